@@ -1,20 +1,51 @@
-// Temporary real-time clock; replaced by the platform core's clock.
+// The one clock: real milliseconds since boot on a screen, virtual milliseconds headless.
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
-static std::chrono::steady_clock::time_point StartTime() {
-  static const auto start = std::chrono::steady_clock::now();
-  return start;
+#include "platform/Internal.h"
+
+namespace {
+
+// The virtual clock starts away from 0, so that no tick count of a run is 0.
+constexpr std::uint64_t kVirtualStart = 0x10000;
+
+std::atomic<bool> g_virtual{false};
+std::atomic<std::uint64_t> g_virtualNow{kVirtualStart};
+
+std::uint64_t RealNow() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
-DWORD GetTickCount() {
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - StartTime())
-                                .count());
+}  // namespace
+
+std::uint64_t ClockNow() { return g_virtual ? g_virtualNow.load() : RealNow(); }
+
+bool ClockIsVirtual() { return g_virtual; }
+
+void ClockUseVirtual(bool bVirtual) {
+  g_virtualNow = kVirtualStart;
+  g_virtual = bVirtual;
 }
+
+void ClockAdvanceTo(std::uint64_t ms) {
+  std::uint64_t now = g_virtualNow.load();
+  while (ms > now && !g_virtualNow.compare_exchange_weak(now, ms)) {
+  }
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(ClockNow()); }
 
 DWORD timeGetTime() { return GetTickCount(); }
 
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(DWORD ms) {
+  if (g_virtual) {
+    ClockAdvanceTo(g_virtualNow.load() + ms);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}

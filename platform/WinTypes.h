@@ -13,9 +13,18 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using LPVOID = void*;
 using HANDLE = void*;
+using COLORREF = DWORD;
+
+// Window and menu handles are opaque: a window handle names a window of the platform's
+// window table and stays invalid for good once that window is destroyed.
+using HWND = struct HWND__*;
+using HMENU = struct HMENU__*;
+using HDC = struct HDC__*;
 
 #ifndef TRUE
 #define TRUE 1
@@ -42,3 +51,63 @@ struct RECT {
 inline WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 inline WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 inline DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
+inline WPARAM MAKEWPARAM(WORD lo, WORD hi) { return MAKELONG(lo, hi); }
+inline LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
+inline int GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(v))); }
+inline int GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(v))); }
+
+// Colours: 0x00BBGGRR.
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+
+// Rectangle helpers (the right and bottom edges are outside the rectangle).
+inline void SetRect(RECT* r, LONG left, LONG top, LONG right, LONG bottom) { *r = RECT{left, top, right, bottom}; }
+inline void SetRectEmpty(RECT* r) { *r = RECT{}; }
+inline BOOL IsRectEmpty(const RECT* r) { return r->right <= r->left || r->bottom <= r->top; }
+inline BOOL EqualRect(const RECT* a, const RECT* b) {
+  return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+inline BOOL PtInRect(const RECT* r, POINT p) { return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom; }
+inline void OffsetRect(RECT* r, LONG dx, LONG dy) {
+  r->left += dx;
+  r->right += dx;
+  r->top += dy;
+  r->bottom += dy;
+}
+inline void InflateRect(RECT* r, LONG dx, LONG dy) {
+  r->left -= dx;
+  r->right += dx;
+  r->top -= dy;
+  r->bottom += dy;
+}
+// Both set *dst to the empty rectangle and answer FALSE when the result is empty.
+inline BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b) {
+  const RECT r{a->left > b->left ? a->left : b->left, a->top > b->top ? a->top : b->top,
+               a->right < b->right ? a->right : b->right, a->bottom < b->bottom ? a->bottom : b->bottom};
+  if (IsRectEmpty(&r)) {
+    SetRectEmpty(dst);
+    return FALSE;
+  }
+  *dst = r;
+  return TRUE;
+}
+inline BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) {
+  if (IsRectEmpty(a)) {
+    *dst = *b;
+  } else if (IsRectEmpty(b)) {
+    *dst = *a;
+  } else {
+    *dst = RECT{a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
+                a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom};
+  }
+  if (IsRectEmpty(dst)) {
+    SetRectEmpty(dst);
+    return FALSE;
+  }
+  return TRUE;
+}

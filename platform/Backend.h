@@ -1,0 +1,21 @@
+// The small interface behind which the headless and the SDL backend live (platform use only).
+#pragma once
+#include <cstdint>
+#include <memory>
+
+class CBackend {
+ public:
+  virtual ~CBackend() = default;
+  virtual bool Open(int width, int height, const char* title) = 0;
+  virtual void Close() = 0;
+  virtual bool IsHeadless() const = 0;
+  // Turns the device's pending input into queue input and shows the screen when it is due.
+  virtual void Poll() = 0;
+  // Waits for device input until the clock reaches untilMs (headless: moves the clock there).
+  virtual void Wait(std::uint64_t untilMs) = 0;
+  // Shows the screen surface now.
+  virtual void Present() = 0;
+};
+
+std::unique_ptr<CBackend> MakeHeadlessBackend();
+std::unique_ptr<CBackend> MakeSdlBackend();

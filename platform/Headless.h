@@ -1,0 +1,38 @@
+// Helpers for tests and tools on the headless backend: scripted input, running the queue,
+// moving the virtual clock, finding dialogs.
+//
+// Input goes into the queue as the desktop's would (screen coordinates; the target window is
+// found when the message is taken). A modal loop cannot return to the test, so what a test
+// wants done inside one it schedules beforehand: HeadlessSchedule runs an action when its time
+// has come and the loop is idle (the clock jumps there when the loop only waits).
+#pragma once
+#include <functional>
+
+#include "platform/WinTypes.h"
+
+class CWnd;
+class CDialog;
+
+void HeadlessMouseMove(int x, int y);
+void HeadlessMouseDown(int x, int y, UINT button = 0x01 /* VK_LBUTTON */);
+void HeadlessMouseUp(int x, int y, UINT button = 0x01);
+void HeadlessClick(int x, int y, UINT button = 0x01);  // move, down, up
+void HeadlessDoubleClick(int x, int y);
+// Clicks the centre of the child with that id (searched among all descendants);
+// FALSE when there is none or it does not show.
+BOOL HeadlessClickControl(CWnd* pParent, UINT nID);
+void HeadlessKeyDown(UINT vk);
+void HeadlessKeyUp(UINT vk);
+void HeadlessKeyPress(UINT vk);  // down and up
+// Code page 949 text as WM_CHAR bytes to the focus window.
+void HeadlessTypeText(LPCSTR lpszText);
+
+// Dispatches everything waiting, due timers and scheduled actions included, without moving
+// the clock; answers the number of messages dispatched.
+int HeadlessRunUntilIdle();
+// Moves the clock on by ms, stopping at each timer and action due on the way.
+void HeadlessAdvanceClock(DWORD ms);
+// Runs an action delayMs from now, as soon as the loop is idle then.
+void HeadlessSchedule(DWORD delayMs, std::function<void()> action);
+// The visible dialog made from that template, topmost first; null when none shows.
+CDialog* HeadlessFindDialog(UINT nIDTemplate);

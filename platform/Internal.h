@@ -1,0 +1,166 @@
+// The platform's shared state and the functions its own files share. Nothing outside
+// platform/ includes this header.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Wnd.h"
+
+constexpr std::uint64_t kNoDeadline = UINT64_MAX;
+
+// One window of the tree.
+struct WndNode {
+  HWND hwnd = nullptr;
+  CWnd* pWnd = nullptr;  // the attached object; null once detached
+  std::string className;
+  UINT classStyle = 0;
+  COLORREF background = CLR_NONE;
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT_PTR id = 0;
+  WndNode* parent = nullptr;          // the desktop for top-level windows; null for the desktop
+  HWND owner = nullptr;               // top-level windows only
+  std::vector<WndNode*> children;     // z order, topmost first
+  RECT rect;                          // in the parent's client coordinates
+  RECT client;                        // the client area in the window's own coordinates
+  RECT update;                        // invalid part of the client area (client coordinates)
+  bool erase = false;                 // the invalid part wants WM_ERASEBKGND
+  bool ncDirty = false;               // the frame wants WM_NCPAINT
+  bool destroying = false;
+  bool iconic = false;
+  bool zoomed = false;
+  RECT restore;                       // the rectangle to restore after minimising or maximising
+
+  bool IsChild() const { return (style & WS_CHILD) != 0; }
+  bool IsTopLevel() const { return parent != nullptr && parent->parent == nullptr; }
+};
+
+struct TimerEntry {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  TIMERPROC proc = nullptr;
+  std::uint64_t due = 0;
+};
+
+// Device input waiting in the queue; its target window is found when it is taken.
+struct InputEvent {
+  enum Kind { kMouseMove, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp, kChar } kind = kMouseMove;
+  POINT pt;         // screen position (mouse)
+  UINT button = 0;  // VK_LBUTTON, VK_RBUTTON, VK_MBUTTON
+  UINT vk = 0;      // key code, or the character byte
+  int delta = 0;    // wheel
+  bool repeat = false;
+  DWORD time = 0;
+};
+
+struct ScheduledAction {
+  std::uint64_t due = 0;
+  std::function<void()> action;
+};
+
+struct PlatformState {
+  std::unique_ptr<CBackend> backend;
+  int screenWidth = 800;
+  int screenHeight = 600;
+  std::vector<DWORD> screen;  // 0x00RRGGBB, rows top down
+  bool screenDirty = true;
+
+  std::unordered_map<std::uintptr_t, std::unique_ptr<WndNode>> windows;
+  std::uintptr_t nextHandle = 0x100;
+  WndNode* desktop = nullptr;
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  HWND active = nullptr;
+
+  struct ClassEntry {
+    std::string name;
+    WNDCLASSINFO info;
+  };
+  std::vector<std::unique_ptr<ClassEntry>> classes;
+
+  std::deque<MSG> posted;
+  bool quit = false;
+  int quitCode = 0;
+  std::deque<InputEvent> input;
+  std::vector<TimerEntry> timers;
+  UINT_PTR nextTimerId = 0x7000;
+  DWORD lastMessageTime = 0;
+
+  BYTE keyState[256] = {};       // as of the message taken last
+  BYTE asyncKeyState[256] = {};  // now
+  POINT cursor;
+  struct LastClick {
+    HWND hwnd = nullptr;
+    UINT button = 0;
+    DWORD time = 0;
+    POINT pt;
+  } lastClick;
+
+  int loopDepth = 0;
+  bool inBackendPoll = false;
+  std::vector<ScheduledAction> actions;  // headless only, in due order
+};
+
+PlatformState& State();
+bool PlatformReady();
+
+// Windows.
+WndNode* NodeOf(HWND hWnd);  // null for a handle that names no live window
+LRESULT CallWindowProcOf(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendToNode(WndNode* node, UINT message, WPARAM wParam, LPARAM lParam);
+void DetachDestroyedWindow(CWnd* pWnd);
+void DestroyAllWindows();
+void RegisterBuiltInClasses();
+bool NodeVisible(const WndNode* node);  // itself and every ancestor visible
+bool NodeEnabled(const WndNode* node);
+RECT NodeScreenRect(const WndNode* node);        // the window rectangle on the screen
+RECT NodeClientScreenRect(const WndNode* node);  // the client area on the screen
+WndNode* TopLevelOf(WndNode* node);
+WndNode* HitTestPoint(POINT screenPoint);        // as WindowFromPoint
+bool NodeNeedsPaint(const WndNode* node);
+WndNode* FindWindowToPaint(HWND filter);
+void InvalidateScreenArea(const RECT& screenRect);  // every window showing there repaints it
+void ActivateTopLevel(WndNode* node, WORD how);
+
+// Screen.
+void ScreenReset(int width, int height);
+// The parts of a screen rectangle where a window shows (its client area, or only its frame),
+// as disjoint rectangles: clipped by its ancestors, without its children and windows above.
+void VisibleRects(const WndNode* node, bool clientArea, const RECT& limit, std::vector<RECT>& out);
+void ScreenFillRects(const std::vector<RECT>& rects, COLORREF color);
+
+// Queue.
+bool PeekQueue(MSG* pMsg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags);
+bool QueueHasWork();
+std::uint64_t NextTimerDue();  // kNoDeadline when no timer runs
+void KillWindowTimers(HWND hWnd);
+void PollBackend();
+// Waits until something is to be done or the clock reaches the deadline. Headless, it runs a
+// due scheduled action or jumps the clock; when nothing can ever come it answers false.
+bool WaitForWork(std::uint64_t deadline);
+void ResetQueue();
+bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+void PushInput(const InputEvent& ev);
+bool RunDueAction();  // headless: runs the first scheduled action that is due
+
+// Clock.
+std::uint64_t ClockNow();
+bool ClockIsVirtual();
+void ClockUseVirtual(bool bVirtual);  // the virtual clock restarts at its fixed start
+void ClockAdvanceTo(std::uint64_t ms);
+
+// Loops: the depth of the message loops running (Run, modal loops, the pumps).
+struct CLoopScope {
+  CLoopScope() { ++State().loopDepth; }
+  ~CLoopScope() { --State().loopDepth; }
+  CLoopScope(const CLoopScope&) = delete;
+  CLoopScope& operator=(const CLoopScope&) = delete;
+};

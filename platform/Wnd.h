@@ -1,0 +1,361 @@
+// Windows: the window tree, window classes and CWnd.
+//
+// How the platform's window core fits together:
+// - Every window is a node of one tree kept by the platform: its handle (HWND), class, style,
+//   id, text, rectangle (in its parent's client coordinates; screen coordinates for top-level
+//   windows), visibility, enabled state, z order among its siblings, owner, invalid area.
+//   Top-level windows hang under the desktop window, which covers the screen.
+// - A CWnd object is attached to each window and receives its messages through the virtual
+//   WindowProc, which looks the message up in the class's message map (MsgMap.h) and falls
+//   back to DefWindowProc, the platform's own behaviour for a message.
+// - Windows are created on a CWnd object (CWnd::CreateEx), or by class name with
+//   CreateWindowEx: a class registered with a factory makes the object, which then deletes
+//   itself when its window is destroyed. Dialog templates create their controls this way.
+// - Destroying a window sends WM_DESTROY (parent first) and WM_NCDESTROY (children first); after
+//   WM_NCDESTROY the object is detached and PostNcDestroy runs, which may delete it. Handles
+//   are never reused, so a message to a destroyed window goes nowhere.
+// - Commands (WM_COMMAND) go from a control to its parent; CWnd::OnCommand gives the control a
+//   look first (OnChildNotify) and then routes through OnCmdMsg, which frames extend.
+// - Painting: each window has an invalid area; WM_PAINT comes through the queue when nothing
+//   else waits. A window paints only where it shows on the screen: never over its children,
+//   nor over windows above it (every window behaves as WS_CLIPCHILDREN | WS_CLIPSIBLINGS).
+//   Drawing goes straight into the one 32-bit screen surface (Screen.h), which the backend
+//   shows at its next present.
+// - Messages, timers and the pumps: Message.h, Timer.h, Pump.h; the application: App.h.
+#pragma once
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+#include "platform/Message.h"
+#include "platform/MsgMap.h"
+#include "platform/Timer.h"
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_MAXIMIZE = 0x01000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+// Class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
+
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+
+// ShowWindow.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+// SetWindowPos.
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
+// GetWindow.
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+
+// GetSystemMetrics.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXBORDER = 5;
+constexpr int SM_CYBORDER = 6;
+constexpr int SM_CXDLGFRAME = 7;
+constexpr int SM_CYDLGFRAME = 8;
+constexpr int SM_CYMENU = 15;
+constexpr int SM_CXFULLSCREEN = 16;
+constexpr int SM_CYFULLSCREEN = 17;
+constexpr int SM_CXFRAME = 32;
+constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
+int GetSystemMetrics(int nIndex);
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
+struct CREATESTRUCT {
+  LPVOID lpCreateParams = nullptr;
+  HMENU hMenu = nullptr;  // a child window's id
+  HWND hwndParent = nullptr;
+  int cy = 0;
+  int cx = 0;
+  int y = 0;
+  int x = 0;
+  LONG style = 0;
+  LPCSTR lpszName = nullptr;
+  LPCSTR lpszClass = nullptr;
+  DWORD dwExStyle = 0;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
+struct PAINTSTRUCT {
+  HDC hdc = nullptr;  // no device contexts yet: draw with CWnd::FillSolidRect
+  BOOL fErase = FALSE;
+  RECT rcPaint;
+};
+
+class CWnd;
+
+// A window class: its name, class style, background colour (CLR_NONE: not erased) and the
+// factory that makes the object of a window created by name (null: only CWnd::CreateEx can use it).
+struct WNDCLASSINFO {
+  LPCSTR lpszClassName = nullptr;
+  UINT style = 0;
+  COLORREF crBackground = CLR_NONE;
+  CWnd* (*pfnCreate)() = nullptr;
+};
+// FALSE when the name is taken (names compare without case) or empty.
+BOOL RegisterWindowClass(const WNDCLASSINFO& info);
+// The class registered under the name, or null.
+const WNDCLASSINFO* FindWindowClass(LPCSTR lpszClassName);
+// The class every window gets when none is named: double clicks, no background.
+constexpr const char* kDefaultWndClass = "AfxWnd";
+
+// Creates a window by class name; the class's factory makes its object, which deletes itself
+// when the window is destroyed. Null on failure.
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, LPVOID lpParam);
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+HWND GetDesktopWindow();
+HWND GetParent(HWND hWnd);  // the parent of a child window, the owner of a top-level one
+HWND GetWindow(HWND hWnd, UINT uCmd);
+BOOL IsChild(HWND hWndParent, HWND hWnd);  // hWnd is a descendant of hWndParent
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+BOOL IsWindowVisible(HWND hWnd);  // the window and all its parents are visible
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);  // answers whether it was disabled before
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL IsIconic(HWND hWnd);
+BOOL IsZoomed(HWND hWnd);
+BOOL UpdateWindow(HWND hWnd);
+BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase);
+BOOL ValidateRect(HWND hWnd, const RECT* pRect);
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* pPaint);
+HWND SetActiveWindow(HWND hWnd);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND hWnd);
+BOOL BringWindowToTop(HWND hWnd);
+// hWndInsertAfter: HWND_TOP, HWND_BOTTOM or the sibling to go under.
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+HWND WindowFromPoint(POINT point);  // the deepest visible window there, disabled children skipped
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class CWnd : public CCmdTarget {
+ public:
+  HWND m_hWnd = nullptr;
+
+  CWnd();
+  ~CWnd() override;  // destroys a window still attached
+
+  static CWnd* FromHandle(HWND hWnd);  // null for a handle that names no window
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+
+  // Creation. A null class name means kDefaultWndClass. For a child, nID is its id.
+  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                      CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+  BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  virtual BOOL DestroyWindow();
+  virtual void PostNcDestroy();  // deletes the object when the platform made it by class name
+
+  // Messages.
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+  // Tree.
+  CWnd* GetParent() const;
+  CWnd* GetOwner() const;
+  CWnd* GetTopLevelParent() const;  // the top-level window holding this one (itself when top-level)
+  class CFrameWnd* GetParentFrame() const;
+  CWnd* GetWindow(UINT nCmd) const;
+  CWnd* GetDlgItem(int nID) const;
+  int GetDlgCtrlID() const;
+  int SetDlgCtrlID(int nID);
+  BOOL IsChild(const CWnd* pWnd) const;
+
+  // Style, text.
+  DWORD GetStyle() const;
+  DWORD GetExStyle() const;
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  void SetWindowText(LPCSTR lpszString);
+  int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
+  std::string GetWindowText() const;
+  int GetWindowTextLength() const;
+
+  // Geometry.
+  void GetWindowRect(RECT* pRect) const;  // screen coordinates
+  void GetClientRect(RECT* pRect) const;  // (0, 0, width, height) of the client area
+  void ClientToScreen(POINT* pPoint) const;
+  void ClientToScreen(RECT* pRect) const;
+  void ScreenToClient(POINT* pPoint) const;
+  void ScreenToClient(RECT* pRect) const;
+  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+  void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
+  // A null pWndInsertAfter puts the window on top (unless SWP_NOZORDER).
+  BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
+  BOOL BringWindowToTop();
+
+  // State.
+  BOOL ShowWindow(int nCmdShow);
+  BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+  BOOL IsWindowEnabled() const;
+  BOOL IsIconic() const;
+  BOOL IsZoomed() const;
+  CWnd* SetActiveWindow();
+  static CWnd* GetActiveWindow();
+  BOOL SetForegroundWindow();
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
+
+  // Painting and colour.
+  void Invalidate(BOOL bErase = TRUE);
+  void InvalidateRect(const RECT* pRect, BOOL bErase = TRUE);
+  void ValidateRect(const RECT* pRect);
+  void UpdateWindow();
+  HDC BeginPaint(PAINTSTRUCT* pPaint);
+  void EndPaint(const PAINTSTRUCT* pPaint);
+  // The colour the default WM_ERASEBKGND fills with (CLR_NONE: none); starts as the class's.
+  void SetBackgroundColor(COLORREF color);
+  COLORREF GetBackgroundColor() const;
+  // Fills a client rectangle (null: all of it) on the screen now, where the window shows.
+  void FillSolidRect(const RECT* pRect, COLORREF color);
+
+  // Timers.
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
+  BOOL KillTimer(UINT_PTR nIDEvent);
+
+  // Modal loops: RunModalLoop pumps messages until EndModalLoop; it answers the result, or -1
+  // when the program quits (the quit request is posted again for the loops outside).
+  virtual int RunModalLoop(DWORD dwFlags = 0);
+  virtual void EndModalLoop(int nResult);
+  virtual BOOL ContinueModal();
+
+  // The message being handled, passed to DefWindowProc.
+  LRESULT Default();
+
+ protected:
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The message map's share of WindowProc: TRUE when a handler took the message.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // A control's look at the notification it sends its parent, before the parent's handlers.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+  // Handlers of the base: each passes the message to DefWindowProc.
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
+  void OnNcDestroy();
+  void OnClose();
+  void OnPaint();
+  void OnTimer(UINT_PTR nIDEvent);
+  void OnSize(UINT nType, int cx, int cy);
+  void OnMove(int x, int y);
+  void OnShowWindow(BOOL bShow, UINT nStatus);
+  void OnEnable(BOOL bEnable);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
+  void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnRButtonUp(UINT nFlags, CPoint point);
+  void OnRButtonDblClk(UINT nFlags, CPoint point);
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSetFocus(CWnd* pOldWnd);
+  void OnKillFocus(CWnd* pNewWnd);
+  void OnCaptureChanged(CWnd* pWnd);
+  void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  void OnSysCommand(UINT nID, LPARAM lParam);
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  BOOL OnQueryNewPalette();
+  void OnPaletteChanged(CWnd* pFocusWnd);
+
+  int m_nModalResult = -1;
+  UINT m_nFlags = 0;
+  BOOL m_bAutoDelete = FALSE;  // set for objects that the platform made by class name
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend LRESULT CallWindowProcOf(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  friend HWND CreateWindowEx(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, LPVOID);
+  friend void DetachDestroyedWindow(CWnd* pWnd);
+};
+
+// Modal-loop flags of CWnd::m_nFlags.
+constexpr UINT WF_CONTINUEMODAL = 0x0020;
+constexpr UINT WF_MODALLOOP = 0x0040;
+constexpr DWORD MLF_NOIDLEMSG = 0x0001;  // RunModalLoop sends no WM_KICKIDLE

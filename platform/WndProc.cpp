@@ -1,0 +1,373 @@
+// CWnd: the object side of a window, its window procedure and command routing.
+#include <algorithm>
+#include <vector>
+
+#include "platform/FrameWnd.h"
+#include "platform/Internal.h"
+#include "platform/Wnd.h"
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  if (m_hWnd != nullptr && NodeOf(m_hWnd) != nullptr) {
+    m_bAutoDelete = FALSE;  // being deleted already
+    ::DestroyWindow(m_hWnd);
+  }
+  m_hWnd = nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  WndNode* n = NodeOf(hWnd);
+  return n != nullptr ? n->pWnd : nullptr;
+}
+
+BOOL CWnd::DestroyWindow() { return m_hWnd != nullptr ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+void CWnd::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
+}
+
+// Messages.
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  std::vector<HWND> children;
+  for (WndNode* c : n->children) children.push_back(c->hwnd);
+  for (HWND c : children) {
+    ::SendMessage(c, message, wParam, lParam);
+    if (bDeep)
+      if (CWnd* child = FromHandle(c)) child->SendMessageToDescendants(message, wParam, lParam, TRUE);
+  }
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_COMMAND) {
+    if (!OnCommand(wParam, lParam)) return FALSE;
+    *pResult = 1;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    LRESULT result = 0;
+    if (!OnNotify(wParam, lParam, &result)) return FALSE;
+    *pResult = result;
+    return TRUE;
+  }
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), message);
+  if (entry == nullptr) return FALSE;
+  AFX_MSG_CALL call;
+  call.message = message;
+  call.wParam = wParam;
+  call.lParam = lParam;
+  *pResult = entry->pfn(this, call);
+  return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT nID = LOWORD(wParam);
+  int nCode = HIWORD(wParam);
+  const HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
+  if (hWndCtrl == nullptr) {
+    nCode = CN_COMMAND;  // a menu item or an accelerator
+  } else if (CWnd* pCtrl = FromHandle(hWndCtrl); pCtrl != nullptr && pCtrl != this) {
+    if (pCtrl->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr)) return TRUE;
+  }
+  return OnCmdMsg(nID, nCode, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
+  auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+  if (pNMHDR == nullptr) return FALSE;
+  if (CWnd* pCtrl = FromHandle(pNMHDR->hwndFrom); pCtrl != nullptr && pCtrl != this)
+    if (pCtrl->OnChildNotify(WM_NOTIFY, static_cast<WPARAM>(pNMHDR->idFrom), lParam, pResult)) return TRUE;
+  AFX_NOTIFY notify{pResult, pNMHDR};
+  const int nCode = static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), static_cast<WORD>(WM_NOTIFY)));
+  return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), nCode, &notify, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+// Tree.
+
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+
+CWnd* CWnd::GetOwner() const { return FromHandle(::GetParent(m_hWnd)); }
+
+CWnd* CWnd::GetTopLevelParent() const {
+  WndNode* top = TopLevelOf(NodeOf(m_hWnd));
+  return top != nullptr ? top->pWnd : nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+  for (HWND h = ::GetParent(m_hWnd); h != nullptr; h = ::GetParent(h))
+    if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(h))) return frame;
+  return nullptr;
+}
+
+CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return nullptr;
+  for (WndNode* c : n->children)
+    if (c->IsChild() && c->id == static_cast<UINT_PTR>(nID)) return c->pWnd;
+  return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const {
+  WndNode* n = NodeOf(m_hWnd);
+  return n != nullptr ? static_cast<int>(n->id) : 0;
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr || !n->IsChild()) return 0;
+  const int old = static_cast<int>(n->id);
+  n->id = static_cast<UINT_PTR>(nID);
+  return old;
+}
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+
+// Style, text.
+
+DWORD CWnd::GetStyle() const {
+  WndNode* n = NodeOf(m_hWnd);
+  return n != nullptr ? n->style : 0;
+}
+
+DWORD CWnd::GetExStyle() const {
+  WndNode* n = NodeOf(m_hWnd);
+  return n != nullptr ? n->exStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return FALSE;
+  const DWORD style = (n->style & ~dwRemove) | dwAdd;
+  if (style == n->style) return FALSE;
+  n->style = style;
+  if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return FALSE;
+  const DWORD style = (n->exStyle & ~dwRemove) | dwAdd;
+  if (style == n->exStyle) return FALSE;
+  n->exStyle = style;
+  if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  return TRUE;
+}
+
+void CWnd::SetWindowText(LPCSTR lpszString) {
+  ::SendMessage(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString != nullptr ? lpszString : ""));
+}
+
+int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
+  if (nMaxCount <= 0 || lpszStringBuf == nullptr) return 0;
+  lpszStringBuf[0] = '\0';
+  return static_cast<int>(
+      ::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpszStringBuf)));
+}
+
+std::string CWnd::GetWindowText() const {
+  std::string text(static_cast<std::size_t>(GetWindowTextLength()) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowText(text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int CWnd::GetWindowTextLength() const { return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+// Geometry.
+
+void CWnd::GetWindowRect(RECT* pRect) const {
+  WndNode* n = NodeOf(m_hWnd);
+  *pRect = n != nullptr ? NodeScreenRect(n) : RECT{};
+}
+
+void CWnd::GetClientRect(RECT* pRect) const {
+  WndNode* n = NodeOf(m_hWnd);
+  *pRect = n != nullptr ? RECT{0, 0, n->client.right - n->client.left, n->client.bottom - n->client.top} : RECT{};
+}
+
+void CWnd::ClientToScreen(POINT* pPoint) const {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  const RECT c = NodeClientScreenRect(n);
+  pPoint->x += c.left;
+  pPoint->y += c.top;
+}
+
+void CWnd::ClientToScreen(RECT* pRect) const {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  const RECT c = NodeClientScreenRect(n);
+  OffsetRect(pRect, c.left, c.top);
+}
+
+void CWnd::ScreenToClient(POINT* pPoint) const {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  const RECT c = NodeClientScreenRect(n);
+  pPoint->x -= c.left;
+  pPoint->y -= c.top;
+}
+
+void CWnd::ScreenToClient(RECT* pRect) const {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  const RECT c = NodeClientScreenRect(n);
+  OffsetRect(pRect, -c.left, -c.top);
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  ::SetWindowPos(m_hWnd, nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
+  MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, bRepaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, nFlags);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr || n->parent == nullptr) return;
+  RECT area;  // in the coordinates of the window's rectangle
+  if (n->IsChild()) {
+    area = RECT{0, 0, n->parent->client.right - n->parent->client.left, n->parent->client.bottom - n->parent->client.top};
+  } else {
+    WndNode* over = pAlternateOwner != nullptr ? NodeOf(pAlternateOwner->m_hWnd) : NodeOf(n->owner);
+    area = over != nullptr && NodeVisible(over) ? NodeScreenRect(over) : RECT{0, 0, State().screenWidth, State().screenHeight};
+  }
+  const int w = n->rect.right - n->rect.left;
+  const int h = n->rect.bottom - n->rect.top;
+  int x = (area.left + area.right - w) / 2;
+  int y = (area.top + area.bottom - h) / 2;
+  if (!n->IsChild()) {  // stay on the screen
+    x = std::max(0, std::min(x, State().screenWidth - w));
+    y = std::max(0, std::min(y, State().screenHeight - h));
+  }
+  ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CWnd::BringWindowToTop() { return ::BringWindowToTop(m_hWnd); }
+
+// State.
+
+BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
+CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
+CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+
+// Painting and colour.
+
+void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::InvalidateRect(const RECT* pRect, BOOL bErase) { ::InvalidateRect(m_hWnd, pRect, bErase); }
+void CWnd::ValidateRect(const RECT* pRect) { ::ValidateRect(m_hWnd, pRect); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+HDC CWnd::BeginPaint(PAINTSTRUCT* pPaint) { return ::BeginPaint(m_hWnd, pPaint); }
+void CWnd::EndPaint(const PAINTSTRUCT* pPaint) { ::EndPaint(m_hWnd, pPaint); }
+
+void CWnd::SetBackgroundColor(COLORREF color) {
+  if (WndNode* n = NodeOf(m_hWnd)) n->background = color;
+}
+
+COLORREF CWnd::GetBackgroundColor() const {
+  WndNode* n = NodeOf(m_hWnd);
+  return n != nullptr ? n->background : CLR_NONE;
+}
+
+void CWnd::FillSolidRect(const RECT* pRect, COLORREF color) {
+  WndNode* n = NodeOf(m_hWnd);
+  if (n == nullptr) return;
+  RECT limit = pRect != nullptr ? *pRect : RECT{0, 0, n->client.right - n->client.left, n->client.bottom - n->client.top};
+  const RECT c = NodeClientScreenRect(n);
+  OffsetRect(&limit, c.left, c.top);
+  std::vector<RECT> rects;
+  VisibleRects(n, true, limit, rects);
+  ScreenFillRects(rects, color);
+}
+
+// Timers.
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
+  return m_hWnd != nullptr ? ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer) : 0;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return m_hWnd != nullptr ? ::KillTimer(m_hWnd, nIDEvent) : FALSE; }
+
+// Handlers of the base.
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnNcDestroy() { Default(); }
+void CWnd::OnClose() { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
+void CWnd::OnPaletteChanged(CWnd*) { Default(); }

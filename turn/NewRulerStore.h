@@ -1,0 +1,104 @@
+// The new-game setup: up to three rulers the player founds before a game starts (each a
+// capital, a nation, a king and up to three generals kept outside the world's tables), the
+// scenario chosen and the ruler chosen for each of the eight player seats. The world owns one.
+#pragma once
+#include "world/Lists.h"
+#include "world/MapPoint.h"
+#include "world/Values.h"
+
+class CTarvas3View;
+
+class CNewRulerStore {
+ public:
+  static constexpr int kSlotCount = 3;
+  static constexpr int kGeneralCount = 3;  // per slot
+  static constexpr int kSeatCount = 8;
+  static constexpr u32 kSeatFree = 65535;
+  static constexpr u32 kCreatedRulerId = 10000;  // + slot: the ruler id of a created ruler
+  // A general's flag word.
+  static constexpr u32 kGeneralEmptyMask = BitsMask<u32>(0, 0);  // no general in this place
+  static constexpr u32 kGeneralPrinceMask = BitsMask<u32>(1, 1);
+  static constexpr u32 kTalentTypeMask = BitsMask<u32>(2, 7);  // 0..5
+  // Slot types.
+  static constexpr u8 kTypeStandard = 0;
+  static constexpr u8 kTypeCulture = 1;
+  static constexpr u8 kTypeEconomy = 2;
+  static constexpr u8 kTypeBeginner = 3;
+
+  // Empty lists, unprepared, no scenario, seats free, no selection, no site.
+  CNewRulerStore();
+  ~CNewRulerStore();
+  CNewRulerStore(const CNewRulerStore&) = delete;
+  CNewRulerStore& operator=(const CNewRulerStore&) = delete;
+
+  // Frees every record the store holds and empties its lists: no slot used, unprepared,
+  // no scenario, seats free, no selection.
+  void Reset();
+  // True while the store holds no prepared records (not yet initialised).
+  bool IsUnprepared() const { return m_initialized == 0; }
+  // Initialises the store: creates the records of the three slots, each empty.
+  void Prepare();
+
+  // The slot being placed or edited: 0..2, any other value none.
+  void SelectSlot(u32 slot) { m_selected = slot < kSlotCount ? static_cast<s32>(slot) : -1; }
+  void ClearSelection() { m_selected = -1; }
+  s32 Selected() const { return m_selected; }
+
+  // Forgets the chosen capital site: the site mark's pane, cell and validity.
+  void ClearSite();
+  // Tests the cell as the selected ruler's capital; with ask the player is told of a refusal
+  // and asked to confirm. A valid (and confirmed) site is taken.
+  bool CheckCapitalSite(const CMapPoint& point, bool ask);
+  // The same test without messages; a valid site is taken at once.
+  bool PlaceCapital(const CMapPoint& point);
+  // The site mark that follows the cursor in the pane.
+  void PreviewCapitalSite(const CMapPoint& point, CTarvas3View* view);
+  // Builds the selected ruler's city, nation, king and generals at the chosen site.
+  void BuildRuler();
+  // The editor's OK: the selected slot becomes used.
+  void CommitRuler();
+
+  // ---- fields ----
+  CCityList& Cities() { return m_cities; }
+  CNationList& Nations() { return m_nations; }
+  CGeneralList& Kings() { return m_kings; }
+  // The generals of slot i (0..2); slot 2's for any other i.
+  CGeneralList& Generals(u32 slot) { return m_generals[SlotOf(slot)]; }
+
+  u32& UsedField(u32 slot) { return m_used[SlotOf(slot)]; }
+  bool IsSlotUsed(u32 slot) const { return slot < kSlotCount && m_used[slot] != 0; }
+  // Scenario 0..3 chosen in the game-select dialog, -1 none.
+  s32& ScenarioField() { return m_scenario; }
+  s32 Scenario() const { return m_scenario; }
+  // The ruler chosen for seat i (0..7), 65535 free; the last seat for any other i.
+  u32& SeatField(u32 seat) { return m_seats[seat < kSeatCount ? seat : kSeatCount - 1]; }
+  u8& TypeField(u32 slot) { return m_type[SlotOf(slot)]; }
+  u32& GeneralFlagsField(u32 slot, u32 j) {
+    return m_generalFlags[SlotOf(slot)][j < kGeneralCount ? j : kGeneralCount - 1];
+  }
+
+  CTarvas3View* MarkerPane() const { return m_markerPane; }
+  const CMapPoint& MarkerPoint() const { return m_markerPoint; }
+  // 1 valid, 0 invalid, -1 none.
+  s32 MarkerValid() const { return m_markerValid; }
+
+ private:
+  static u32 SlotOf(u32 slot) { return slot < kSlotCount ? slot : kSlotCount - 1; }
+  // Deletes the records behind the lists (the lists are emptied by the caller).
+  void FreeRecords();
+
+  CCityList m_cities;
+  CNationList m_nations;
+  CGeneralList m_kings;
+  CGeneralList m_generals[kSlotCount];
+  u32 m_used[kSlotCount] = {};
+  u32 m_initialized = 0;
+  s32 m_scenario = -1;
+  u32 m_seats[kSeatCount];
+  s32 m_selected = -1;
+  u8 m_type[kSlotCount] = {};
+  u32 m_generalFlags[kSlotCount][kGeneralCount] = {};
+  CTarvas3View* m_markerPane = nullptr;
+  CMapPoint m_markerPoint;
+  s32 m_markerValid = -1;
+};

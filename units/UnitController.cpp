@@ -1,0 +1,3 @@
+#include "units/UnitController.h"
+
+CUnitController::CUnitController(CWorldMap* map) : m_map(map) {}

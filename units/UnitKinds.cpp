@@ -1,0 +1,188 @@
+#include "units/AmbassadorUnit.h"
+#include "units/ArmyUnit.h"
+#include "units/CaravanUnit.h"
+#include "units/MigrationUnit.h"
+#include "units/SpyUnit.h"
+#include "units/TransportUnit.h"
+#include "units/WorkUnit.h"
+
+// ---- troop slot ----
+
+void CTroopSlot::Clear() { *this = CTroopSlot(); }
+
+void CTroopSlot::Hash(CWorldHash& h) const {
+  h.U8(m_branch);
+  h.U16(m_soldiers);
+  h.U8(m_strength);
+  h.U8(m_morale);
+  h.U8(m_flags);
+}
+
+// ---- army ----
+
+void CArmyUnit::Reset() {
+  m_food = 0;
+  for (CTroopSlot& slot : m_slots) slot.Clear();
+  CUnit::Reset();
+}
+
+// stand-in until the unit orders exist
+u32 CArmyUnit::MovePoints() const { return 0xFFFFFFFFu; }
+
+CTroopSlot& CArmyUnit::TroopSlot(CTroopSlotIndex i) {
+  if (i < kSlotCount) return m_slots[i];
+  m_spareSlot.Clear();
+  return m_spareSlot;
+}
+
+const CTroopSlot& CArmyUnit::TroopSlot(CTroopSlotIndex i) const {
+  static const CTroopSlot kEmpty;
+  return i < kSlotCount ? m_slots[i] : kEmpty;
+}
+
+u16 CArmyUnit::SoldierCount() const {
+  u32 n = 0;
+  for (const CTroopSlot& slot : m_slots) n += slot.Soldiers();
+  return static_cast<u16>(n);
+}
+
+u32 CArmyUnit::CountSlotsOfBranch(u8 branch) const {
+  u32 n = 0;
+  for (const CTroopSlot& slot : m_slots) n += slot.HasSoldiers() && slot.BranchIndex() == branch;
+  return n;
+}
+
+bool CArmyUnit::IsAllOfBranch(u8 branch) const {
+  for (const CTroopSlot& slot : m_slots)
+    if (slot.HasSoldiers() && slot.BranchIndex() != branch) return false;
+  return true;
+}
+
+bool CArmyUnit::HasDisruptedTroops() const {
+  if (!IsUsed()) return false;
+  for (const CTroopSlot& slot : m_slots)
+    if (slot.HasSoldiers() && slot.IsDisrupted()) return true;
+  return false;
+}
+
+void CArmyUnit::CompactSlots() {
+  u32 to = 0;
+  for (u32 from = 0; from < kSlotCount; ++from) {
+    if (!m_slots[from].HasSoldiers()) continue;
+    if (to != from) m_slots[to].CopyFrom(m_slots[from]);
+    ++to;
+  }
+  for (; to < kSlotCount; ++to) m_slots[to].Clear();
+}
+
+void CArmyUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_food);
+  for (const CTroopSlot& slot : m_slots) slot.Hash(h);
+}
+
+// ---- transport ----
+
+void CTransportUnit::Reset() {
+  m_gold = 0;
+  m_food = 0;
+  CUnit::Reset();
+}
+
+void CTransportUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_gold);
+  h.U16(m_food);
+}
+
+// ---- work ----
+
+void CWorkUnit::SetOrderTo(u32 action, u32 targetKind, const CMapPoint& point) {
+  if (!IsWorkingActionCode(action)) SetContinueFlag(false);
+  SetWorkLeft(0);
+  CUnit::SetOrderTo(action, targetKind, point);
+}
+
+void CWorkUnit::SetOrder(u32 action, u32 targetKind, u16 id) {
+  if (!IsWorkingActionCode(action)) SetContinueFlag(false);
+  SetWorkLeft(0);
+  CUnit::SetOrder(action, targetKind, id);
+}
+
+void CWorkUnit::Reset() {
+  SetWorkLeft(0);
+  CUnit::Reset();
+}
+
+void CWorkUnit::ClearOrder(bool withAction) {
+  SetWorkLeft(0);
+  if (withAction) SetContinueFlag(false);
+  CUnit::ClearOrder(withAction);
+}
+
+void CWorkUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_jobWord);
+}
+
+// ---- envoy and spy ----
+
+void CAmbassadorUnit::Reset() {
+  m_gold = 0;
+  CUnit::Reset();
+}
+
+void CAmbassadorUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_gold);
+}
+
+void CSpyUnit::Reset() {
+  m_gold = 0;
+  CUnit::Reset();
+}
+
+void CSpyUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_gold);
+}
+
+// ---- caravan ----
+
+void CCaravanUnit::Reset() {
+  m_originCity = kNoCity;
+  m_gold = 0;
+  m_amount = 0;
+  m_product = kNoProduct;
+  for (u8& level : m_techLevels) level = 0;
+  CUnit::Reset();
+}
+
+u8& CCaravanUnit::GoodsField(CTechIndex i) {
+  if (i < kTechCount) return m_techLevels[i];
+  m_spareGoods = 0;
+  return m_spareGoods;
+}
+
+void CCaravanUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U8(m_originCity);
+  h.U16(m_gold);
+  h.U8(m_product);
+  h.U8(m_amount);
+  h.Array(m_techLevels);
+}
+
+// ---- migration ----
+
+void CMigrationUnit::Reset() {
+  m_gold = 0;
+  m_food = 0;
+  CUnit::Reset();
+}
+
+void CMigrationUnit::Hash(CWorldHash& h) const {
+  CUnit::Hash(h);
+  h.U16(m_gold);
+  h.U16(m_food);
+}

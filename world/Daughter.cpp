@@ -1,0 +1,17 @@
+#include "world/Daughter.h"
+
+CDaughter::CDaughter() : m_name{}, m_mother(0), m_birthYear(kYearOfFreeSlot), m_state(0) {}
+
+void CDaughter::Reset() {
+  SetName(nullptr);
+  m_mother = kNoMother;
+  m_birthYear = kYearOfFreeSlot;
+  m_state = 0;
+}
+
+void CDaughter::Hash(CWorldHash& h) const {
+  h.Bytes(m_name, kPersonNameSize);
+  h.U8(m_mother);
+  h.U16(m_birthYear);
+  h.U8(m_state);
+}

@@ -1,0 +1,306 @@
+// The record of one person: a general, a king, a free person on the map, a king's son still a
+// child, or a historical person waiting for his debut. The world holds 500 of them and a spare
+// one; index 500 means no person everywhere.
+#pragma once
+#include <cstddef>
+
+#include "world/Hash.h"
+#include "world/MapPoint.h"
+#include "world/Values.h"
+
+constexpr std::size_t kPersonNameSize = 17;  // names of persons, consorts and daughters
+
+// Stores a name in a name field of kPersonNameSize bytes: at most 16 bytes, never half of a
+// double-byte character, zero-filled behind. A null text stores the empty name.
+void StorePersonName(char* field, const char* text);
+
+// A 16-bit year field: 0 stands for 1188 and 65535 for 1500; any other year is kept as it is.
+class CYearField {
+ public:
+  explicit CYearField(u16& field) : m_field(field) {}
+  void Assign(u16 year) { m_field = year == 0 ? u16(1188) : year == 0xFFFF ? u16(1500) : year; }
+  u16 Get() const { return m_field; }
+  // The stored value itself, for the file readers.
+  u16& Ref() { return m_field; }
+
+ private:
+  u16& m_field;
+};
+
+// An ability byte: 1..100, 0 stored as 1.
+class CAbilityByte {
+ public:
+  explicit CAbilityByte(u8& field) : m_field(field) {}
+  void Assign(u32 v) { m_field = static_cast<u8>(v == 0 ? 1 : v < 100 ? v : 100); }
+  u8 Get() const { return m_field; }
+
+ private:
+  u8& m_field;
+};
+
+class CGeneral {
+ public:
+  // ---- values of the fields ----
+  static constexpr u16 kIdMadeInPlay = 0xFFFF;  // births, generated persons, free slots
+  static constexpr u8 kNoCity = 80;
+  static constexpr u8 kNoNation = 80;
+  static constexpr u8 kNoArea = 56;
+  static constexpr u16 kNoUnit = 4080;
+  static constexpr u16 kNoPerson = 500;
+  static constexpr u16 kNotInService = 1500;
+  static constexpr u8 kTroopTypeCount = 4;  // infantry, archers, cavalry, navy
+  static constexpr u8 kAptitudeMax = 5;
+  static constexpr u8 kSpecialtyCount = 12;
+  static constexpr u8 kBattleSpecialtyFirst = 6;
+  static constexpr u8 kProficiencyCount = 4;  // agriculture, commerce, construction, culture
+  static constexpr u8 kProficiencyMax = 10;
+
+  // Kinds of the state word.
+  static constexpr u8 kKindFreeSlot = 0;
+  static constexpr u8 kKindAwaitingDebut = 1;
+  static constexpr u8 kKindGeneral = 2;
+  static constexpr u8 kKindFree = 3;
+  static constexpr u8 kKindKing = 4;
+  static constexpr u8 kKindChild = 5;
+
+  // Birth word.
+  static constexpr u16 kBirthYearMask = BitsMask<u16>(0, 10);
+  static constexpr u16 kBirthSeasonMask = BitsMask<u16>(11, 13);
+  // Talents word: bits 0-5 domestic and 6-11 battle specialties, one bit each.
+  static constexpr u16 kSentToRecruitMask = BitsMask<u16>(12, 12);
+  static constexpr u16 kBattleMarkMask = BitsMask<u16>(13, 13);
+  // Set and cleared by events. The scenario file calls it the healed mark: a healer's visit
+  // once saved the person from death.
+  static constexpr u16 kEventMarkMask = BitsMask<u16>(14, 14);
+  static constexpr u16 kTalentBitsMask = BitsMask<u16>(0, 14);
+  // State word.
+  static constexpr u16 kKindMask = BitsMask<u16>(0, 2);
+  static constexpr u16 kMortalityMask = BitsMask<u16>(3, 6);
+  static constexpr u16 kPersonalityMask = BitsMask<u16>(7, 9);
+  static constexpr u16 kTroopTypeMask = BitsMask<u16>(10, 11);
+  static constexpr u16 kIncitedMask = BitsMask<u16>(12, 12);
+  static constexpr u16 kSonInLawMask = BitsMask<u16>(13, 13);
+  static constexpr u16 kActedMask = BitsMask<u16>(14, 14);
+  static constexpr u16 kBuiltInMask = BitsMask<u16>(15, 15);
+
+  static constexpr u16 SpecialtyMask(u32 n) { return n < 16 ? static_cast<u16>(1u << n) : u16(0); }
+  // Proficiency i (0..3) is bits 4i..4i+3.
+  static constexpr u16 ProficiencyMask(u32 i) { return i < kProficiencyCount ? BitsMask<u16>(4 * i, 4 * i + 3) : u16(0); }
+
+  // Specialty names in talents-bit order ("농업" .. "복병"); empty for n of 12 and above.
+  static const char* SpecialtyName(u32 n);
+  // The letter shown for an aptitude 0..5, "Ｅ" .. "Ｓ"; empty above 5.
+  static const char* TroopAptitudeLetter(u32 aptitude);
+
+  // Empty name, origin area, city, unit, liege and former nation 0, service year 1188,
+  // abilities 1, loyalty, merit and aptitudes 0, grandfather, father and tutor 500, kind 0;
+  // every other field 0, the position (0, 0) included.
+  CGeneral();
+
+  // A free slot as the world resets it: id 65535, empty name, city 80, unit 4080, the four
+  // links 500, former nation 80, service year 1500, abilities 1, loyalty, merit and aptitudes
+  // 0, proficiencies 1, talents bits 0-14 and the state word cleared but for the built-in
+  // flag, which is set. Face, origin area, birth and position keep their values.
+  void Reset();
+
+  // ---- plain fields ----
+  u16& IdField() { return m_id; }
+  u16 Id() const { return m_id; }
+  u16& FaceField() { return m_face; }
+  u16 Face() const { return m_face; }
+  // 6000 + face below 338, else 7662 + face.
+  u16 FacePictureId() const { return static_cast<u16>(m_face < 338 ? 6000 + m_face : 7662 + m_face); }
+
+  // A zero-terminated text of code page 949 in a 17-byte field.
+  char* NameField() { return m_name; }
+  const char* Name() const { return m_name; }
+  void SetName(const char* text) { StorePersonName(m_name, text); }
+
+  u8& OriginAreaField() { return m_originArea; }
+  u8 OriginAreaIndex() const { return m_originArea; }
+  void SetOriginArea(u32 area) { SetAreaIndex(m_originArea, area); }
+
+  u8& CityField() { return m_city; }
+  u8 CityIndex() const { return m_city; }
+  void SetCity(u32 city) { SetNationIndex(m_city, city); }  // 80 for anything from 80 up
+
+  u16& UnitField() { return m_unit; }
+  u16 UnitId() const { return m_unit; }
+  void SetUnit(u32 id) { m_unit = static_cast<u16>(id < kNoUnit ? id : kNoUnit); }
+
+  CMapPoint& PositionField() { return m_position; }
+  const CMapPoint& Position() const { return m_position; }
+
+  // Family links may hold a dead id (601 and up) that names no record.
+  u16& GrandfatherField() { return m_grandfather; }
+  u16 GrandfatherIndex() const { return m_grandfather; }
+  u16& FatherField() { return m_father; }
+  u16 FatherIndex() const { return m_father; }
+  u16& LiegeField() { return m_liege; }
+  u16 LiegeIndex() const { return m_liege; }
+  void SetLiege(u32 person) { SetPersonIndex(m_liege, person); }
+  u16& TutorField() { return m_tutor; }
+  u16 TutorIndex() const { return m_tutor; }
+  void SetTutor(u32 person) { SetPersonIndex(m_tutor, person); }
+
+  u8& FormerNationField() { return m_formerNation; }
+  u8 FormerNationIndex() const { return m_formerNation; }
+  void SetFormerNation(u32 nation) { SetNationIndex(m_formerNation, nation); }
+
+  CYearField ServiceYearField() { return CYearField(m_serviceYear); }
+  u16 ServiceYear() const { return m_serviceYear; }
+  bool IsInService() const { return m_serviceYear != kNotInService; }
+
+  // ---- abilities and standing ----
+  u8& PoliticsField() { return m_politics; }
+  u8& BattleField() { return m_battle; }
+  u8& WitsField() { return m_wits; }
+  u8 Politics() const { return m_politics; }
+  u8 Battle() const { return m_battle; }
+  u8 Wits() const { return m_wits; }
+  void SetPolitics(u32 v) { CAbilityByte(m_politics).Assign(v); }
+  void SetBattle(u32 v) { CAbilityByte(m_battle).Assign(v); }
+  void SetWits(u32 v) { CAbilityByte(m_wits).Assign(v); }
+  u16 AbilitySum() const { return static_cast<u16>(m_politics + m_battle + m_wits); }
+  u8 BestAbility() const;
+
+  CByteMax100 LoyaltyField() { return CByteMax100(m_loyalty); }
+  u8 Loyalty() const { return m_loyalty; }
+  CByteMax255 MeritField() { return CByteMax255(m_merit); }
+  u8 Merit() const { return m_merit; }
+
+  // Aptitude for troop type 0..3. Type 4 (no type) reads 0, and what is written through it is
+  // dropped: the record has no fifth aptitude.
+  u8& TroopAptitudeField(u32 type);
+  u8 TroopAptitude(u32 type) const { return type < kTroopTypeCount ? m_troopAptitudes[type] : u8(0); }
+  // Stores min(v, 5); nothing for a type beyond navy.
+  void SetTroopAptitude(u32 type, u32 v);
+
+  // ---- birth word ----
+  u16& BirthWordField() { return m_birth; }
+  u16 BirthWord() const { return m_birth; }
+  CFieldRef16 BirthYearRef() { return CFieldRef16(m_birth, kBirthYearMask); }
+  CFieldRef16 BirthSeasonRef() { return CFieldRef16(m_birth, kBirthSeasonMask); }
+  u16 BirthYear() const { return GetFieldU16(m_birth, kBirthYearMask); }
+  u8 BirthSeason() const { return static_cast<u8>(GetFieldU16(m_birth, kBirthSeasonMask)); }
+  void SetBirthYear(u32 year) { SetFieldU16(m_birth, kBirthYearMask, year < 2047 ? year : 2047); }
+  void SetBirthSeason(u32 season) { SetFieldU16(m_birth, kBirthSeasonMask, season < 5 ? season : 5); }
+
+  // ---- talents word ----
+  u16& TalentsField() { return m_talents; }
+  u16 Talents() const { return m_talents; }
+  // Bit n of the talents word (n taken modulo 32; 0..11 are the specialties).
+  bool HasSpecialty(u32 n) const { return (m_talents & SpecialtyMask(n % 32)) != 0; }
+  // Battle specialty k (0..5) is bit 6 + k; any other k has none.
+  bool HasBattleSpecialty(u32 k) const { return k < 6 && HasSpecialty(kBattleSpecialtyFirst + k); }
+  void GainSpecialty(u32 n) { m_talents = static_cast<u16>(m_talents | SpecialtyMask(n % 32)); }
+  void LoseSpecialty(u32 n) { m_talents = static_cast<u16>(m_talents & ~SpecialtyMask(n % 32)); }
+
+  bool HasAgricultureSpecialty() const { return HasSpecialty(0); }
+  bool HasCommerceSpecialty() const { return HasSpecialty(1); }
+  bool HasConstructionSpecialty() const { return HasSpecialty(2); }
+  bool HasCultureSpecialty() const { return HasSpecialty(3); }
+  bool HasDiplomacySpecialty() const { return HasSpecialty(4); }
+  bool HasRecruitingSpecialty() const { return HasSpecialty(5); }
+  bool HasMobilitySpecialty() const { return HasSpecialty(6); }
+  bool HasChargeSpecialty() const { return HasSpecialty(7); }
+  bool HasVolleySpecialty() const { return HasSpecialty(8); }
+  bool HasFireAttackSpecialty() const { return HasSpecialty(9); }
+  bool HasSiegeSpecialty() const { return HasSpecialty(10); }
+  bool HasAmbushSpecialty() const { return HasSpecialty(11); }
+
+  CFieldRef16 MobilityRef() { return CFieldRef16(m_talents, SpecialtyMask(6)); }
+  CFieldRef16 ChargeRef() { return CFieldRef16(m_talents, SpecialtyMask(7)); }
+  CFieldRef16 VolleyRef() { return CFieldRef16(m_talents, SpecialtyMask(8)); }
+  CFieldRef16 FireAttackRef() { return CFieldRef16(m_talents, SpecialtyMask(9)); }
+  CFieldRef16 SiegeRef() { return CFieldRef16(m_talents, SpecialtyMask(10)); }
+  CFieldRef16 AmbushRef() { return CFieldRef16(m_talents, SpecialtyMask(11)); }
+  CFieldRef16 SentToRecruitRef() { return CFieldRef16(m_talents, kSentToRecruitMask); }
+  CFieldRef16 BattleMarkRef() { return CFieldRef16(m_talents, kBattleMarkMask); }
+  CFieldRef16 EventMarkRef() { return CFieldRef16(m_talents, kEventMarkMask); }
+
+  bool IsSentToRecruit() const { return (m_talents & kSentToRecruitMask) != 0; }
+  void SetSentToRecruit(bool on) { SetFlag(m_talents, kSentToRecruitMask, on); }
+  bool HasBattleMark() const { return (m_talents & kBattleMarkMask) != 0; }
+  void SetBattleMark(bool on) { SetFlag(m_talents, kBattleMarkMask, on); }
+  bool HasEventMark() const { return (m_talents & kEventMarkMask) != 0; }
+  void SetEventMark(bool on) { SetFlag(m_talents, kEventMarkMask, on); }
+
+  // ---- proficiency word: four values 1..10 ----
+  u16& ProficiencyField() { return m_proficiency; }
+  CFieldRef16 ProficiencyRef(u32 i) { return CFieldRef16(m_proficiency, ProficiencyMask(i)); }
+  // 0 for i beyond the four.
+  u8 Proficiency(u32 i) const { return static_cast<u8>(GetFieldU16(m_proficiency, ProficiencyMask(i))); }
+  // Stores min(v, 10); nothing for i beyond the four.
+  void SetProficiency(u32 i, u32 v) {
+    SetFieldU16(m_proficiency, ProficiencyMask(i), v < kProficiencyMax ? v : kProficiencyMax);
+  }
+
+  // ---- state word ----
+  u16& StateField() { return m_state; }
+  u16 State() const { return m_state; }
+  CFieldRef16 KindRef() { return CFieldRef16(m_state, kKindMask); }
+  CFieldRef16 MortalityRef() { return CFieldRef16(m_state, kMortalityMask); }
+  CFieldRef16 PersonalityRef() { return CFieldRef16(m_state, kPersonalityMask); }
+  CFieldRef16 TroopTypeRef() { return CFieldRef16(m_state, kTroopTypeMask); }
+  CFieldRef16 IncitedRef() { return CFieldRef16(m_state, kIncitedMask); }
+  CFieldRef16 SonInLawRef() { return CFieldRef16(m_state, kSonInLawMask); }
+  CFieldRef16 ActedRef() { return CFieldRef16(m_state, kActedMask); }
+  CFieldRef16 BuiltInFlagRef() { return CFieldRef16(m_state, kBuiltInMask); }
+
+  u8 Kind() const { return static_cast<u8>(GetFieldU16(m_state, kKindMask)); }
+  void KindAssign(u32 kind) { SetFieldU16(m_state, kKindMask, kind < kKindChild ? kind : kKindChild); }
+  u8 Mortality() const { return static_cast<u8>(GetFieldU16(m_state, kMortalityMask)); }
+  void MortalityAssign(u32 v) { SetFieldU16(m_state, kMortalityMask, v < 8 ? v : 8); }
+  u8 Personality() const { return static_cast<u8>(GetFieldU16(m_state, kPersonalityMask)); }
+  void PersonalityAssign(u32 v) { SetFieldU16(m_state, kPersonalityMask, v < 7 ? v : 7); }
+  u8 TroopType() const { return static_cast<u8>(GetFieldU16(m_state, kTroopTypeMask)); }
+  void TroopTypeAssign(u32 v) { SetFieldU16(m_state, kTroopTypeMask, v < 3 ? v : 3); }
+  bool IsIncited() const { return (m_state & kIncitedMask) != 0; }
+  void SetIncited(bool on) { SetFlag(m_state, kIncitedMask, on); }
+  bool IsSonInLaw() const { return (m_state & kSonInLawMask) != 0; }
+  void SetSonInLaw(bool on) { SetFlag(m_state, kSonInLawMask, on); }
+  bool HasActed() const { return (m_state & kActedMask) != 0; }
+  void SetActed(bool on = true) { SetFlag(m_state, kActedMask, on); }
+  bool IsBuiltIn() const { return (m_state & kBuiltInMask) != 0; }
+  void SetBuiltIn(bool on) { SetFlag(m_state, kBuiltInMask, on); }
+
+  bool IsInUse() const { return Kind() != kKindFreeSlot; }
+  bool IsFreeSlot() const { return Kind() == kKindFreeSlot; }
+  bool IsAwaitingDebut() const { return Kind() == kKindAwaitingDebut; }
+  bool IsGeneral() const { return Kind() == kKindGeneral; }
+  bool IsFree() const { return Kind() == kKindFree; }
+  bool IsKing() const { return Kind() == kKindKing; }
+  bool IsChild() const { return Kind() == kKindChild; }
+
+  // Every field in record order.
+  void Hash(CWorldHash& h) const;
+
+ private:
+  static void SetFlag(u16& word, u16 mask, bool on) { SetFieldU16(word, mask, on ? 1u : 0u); }
+
+  u16 m_id;
+  u16 m_face;
+  char m_name[kPersonNameSize + 1];  // one byte more, always 0, ends even a full field
+  u8 m_originArea;                   // area index, 56 = none; its culture is his
+  u8 m_city;                         // 80 = none
+  u16 m_unit;                        // global unit id, 4080 = none
+  CMapPoint m_position;
+  u16 m_grandfather;                 // paternal grandfather, 500 = none
+  u16 m_father;
+  u16 m_liege;
+  u8 m_formerNation;                 // 80 = none
+  u16 m_birth;                       // bits 0-10 year, 11-13 season
+  u16 m_serviceYear;                 // 1500 = not in service
+  u8 m_politics;
+  u8 m_battle;
+  u8 m_wits;
+  u8 m_loyalty;
+  u8 m_merit;
+  u8 m_troopAptitudes[kTroopTypeCount];
+  u16 m_talents;
+  u16 m_proficiency;
+  u16 m_state;
+  u16 m_tutor;                       // the general who educates this child, 500 = none
+  u8 m_noTroopAptitude = 0;          // not part of the record: what troop type 4 reads
+};

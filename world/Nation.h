@@ -1,0 +1,197 @@
+// The record of a nation: its king, culture sphere, its relation toward every other nation,
+// the computer planner's stances, the joint pact, its culture items, its cities and the
+// statistics of the present reign. The world holds 80 of them and a spare one; index 80 means
+// no nation everywhere. A nation exists while its king's person id is not 500.
+#pragma once
+#include "world/Hash.h"
+#include "world/Lists.h"
+#include "world/Store.h"
+#include "world/Values.h"
+
+class CNation {
+ public:
+  static constexpr int kNameSize = 19;
+  static constexpr int kPredecessorNameSize = 17;
+  static constexpr u8 kRelationCount = 80;  // one relation word per nation index 0..79
+  static constexpr u8 kStanceBytes = 30;    // 3 bits per nation, bit-sliced by groups of 8
+  static constexpr u8 kCultureItemWords = 5;  // 80 bits, item n is bit n % 16 of word n / 16
+
+  static constexpr u16 kNoKing = 500;
+  static constexpr u8 kNoNation = 80;
+  static constexpr u8 kNoCode = 255;
+  static constexpr u8 kNoEpithet = 103;
+  static constexpr u8 kMaxStance = 6;
+
+  // The relation word toward another nation.
+  static constexpr u16 kFriendshipMask = BitsMask<u16>(0, 3);  // 0..15
+  static constexpr u16 kTreatyMask = BitsMask<u16>(4, 11);     // 0..120 seasons of peace ("동맹")
+  static constexpr u16 kAllianceMask = BitsMask<u16>(12, 12);  // shown to the player as "혼인"
+
+  // Joint-pact states.
+  static constexpr u8 kPactNone = 0;
+  static constexpr u8 kPactLeads = 1;
+  static constexpr u8 kPactFollows = 2;
+
+  // Empty name, king 500 (no nation), everything else 0. The world resets the record before a
+  // game uses it.
+  CNation();
+
+  // A free slot as the world resets it: code 255, empty name, king 500, every relation and
+  // stance 0, no pact (partner 80), no culture item, target 80, no city, power 0, epithet 103,
+  // the reign's record 0, no predecessor. The culture sphere is kept.
+  void Reset();
+
+  // ---- identity ----
+  u8& CodeField() { return m_code; }
+  u8 Code() const { return m_code; }
+
+  // A zero-terminated text of code page 949 in a 19-byte field.
+  char* NameField() { return m_name; }
+  const char* Name() const { return m_name; }
+  void SetName(const char* text) { StoreName(m_name, kNameSize, text); }
+
+  u16& KingIdField() { return m_king; }
+  u16 KingId() const { return m_king; }
+  bool Exists() const { return m_king != kNoKing; }
+
+  // The culture sphere 0..6 (0 Japan .. 6 Western Europe): the ruler's title word and the
+  // treaty divisor follow it.
+  u8& CultureField() { return m_culture; }
+  u8 Culture() const { return m_culture; }
+  void SetCulture(u32 v) { CByteMax7(m_culture).Assign(v); }
+
+  // ---- relations toward nation index 0..79; any other index gives an unbound reference
+  // that reads 0 and writes nothing ----
+  u16& RelationWordField(u32 other) { return other < kRelationCount ? m_relations[other] : ScratchWord(); }
+  u16 RelationWord(u32 other) const { return other < kRelationCount ? m_relations[other] : u16(0); }
+  CFieldRef16 FriendshipRef(u32 other) { return RelationRef(other, kFriendshipMask); }
+  CFieldRef16 TreatyTurnsRef(u32 other) { return RelationRef(other, kTreatyMask); }
+  CFieldRef16 AllianceBitRef(u32 other) { return RelationRef(other, kAllianceMask); }
+
+  // ---- the planner's stance toward nation index 0..79 ----
+  // 0..6 (a stored 7 reads as 6); 0 for any other index.
+  u8 Stance(u32 other) const;
+  // Stores the value's three low bits; nothing for an index of 80 or more.
+  void SetStance(u32 other, u32 value);
+  void ClearStances();
+  u8& StanceByteField(u32 i) { return i < kStanceBytes ? m_stances[i] : ScratchByte(); }
+
+  // ---- joint pact ----
+  u8& PactStateField() { return m_pactState; }
+  u8 PactState() const { return m_pactState; }
+  // The other nation of the pact; 80 = none.
+  u8& PactPartnerField() { return m_pactPartner; }
+  u8 PactPartner() const { return m_pactPartner; }
+  bool InPact() const { return m_pactState != kPactNone; }
+
+  // ---- culture items 0..79 ----
+  u16& CultureItemWordField(u32 w) { return w < kCultureItemWords ? m_cultureItems[w] : ScratchWord(); }
+  u16 CultureItemWord(u32 w) const { return w < kCultureItemWords ? m_cultureItems[w] : u16(0); }
+  bool OwnsCultureItem(u32 item) const;
+  // Nothing for an item of 80 or more.
+  void GiveCultureItem(u32 item);
+  void ClearCultureItems();
+
+  // The nation this one means to attack; 80 = none.
+  u8& TargetField() { return m_target; }
+  u8 TargetIndex() const { return m_target; }
+
+  // ---- cities, in the order in which they were added ----
+  CCityList& Cities() { return m_cities; }
+  const CCityList& Cities() const { return m_cities; }
+  void AddCity(CCity* city) { m_cities.AddTail(city); }
+  // Nothing when the city is not in the list.
+  void RemoveCity(const CCity* city) { m_cities.Remove(city); }
+  // 0 when the nation does not exist.
+  int CityCount() const { return Exists() ? m_cities.GetCount() : 0; }
+
+  // ---- the present reign ----
+  u16& PowerField() { return m_power; }
+  u16 Power() const { return m_power; }
+  // 0..102; 103 = none.
+  u8& EpithetField() { return m_epithet; }
+  u8 Epithet() const { return m_epithet; }
+  // Statistics 1 to 6 are compared by the epithet rules, which keep them as the threat score,
+  // the assassination score, relations broken, captives executed, cities founded and battles
+  // without a winner.
+  u16& ReignStatistic1Field() { return m_reignStatistic1; }
+  u16& ReignStatistic2Field() { return m_reignStatistic2; }
+  u8& ReignStatistic3Field() { return m_reignStatistic3; }
+  u8& ReignStatistic4Field() { return m_reignStatistic4; }
+  u8& GeneralsDismissedField() { return m_generalsDismissed; }
+  u8& ReignStatistic5Field() { return m_reignStatistic5; }
+  // The city dialogs call it the abandon count.
+  u8& CitiesAbandonedField() { return m_citiesAbandoned; }
+  u16& WarsFoughtField() { return m_warsFought; }
+  u16& WarsWonField() { return m_warsWon; }
+  u16& ReignStatistic6Field() { return m_reignStatistic6; }
+  u8& WarsFoughtUnderKingField() { return m_warsFoughtUnderKing; }
+  u8& WarsWonUnderKingField() { return m_warsWonUnderKing; }
+  // How the king stands to his predecessor: 0 none, 1 son, 2 father, 3 grandson,
+  // 4 grandfather, 5 royal, 6 kin, 7 son-in-law.
+  u8& SuccessionRelationField() { return m_successionRelation; }
+  // A zero-terminated text in a 17-byte field.
+  char* PredecessorNameField() { return m_predecessorName; }
+  const char* PredecessorName() const { return m_predecessorName; }
+  void SetPredecessorName(const char* text) { StoreName(m_predecessorName, kPredecessorNameSize, text); }
+  u8& ChildrenAtAccessionField() { return m_childrenAtAccession; }
+  u16& AccessionYearField() { return m_accessionYear; }
+  // Seasons of the reign, 0..30 (the court scenes call it the season counter).
+  u8& ReignSeasonsField() { return m_reignSeasons; }
+  u8 ReignSeasons() const { return m_reignSeasons; }
+  void SetReignSeasons(u32 v) { StoreCappedAt30(m_reignSeasons, v); }
+
+  // Every value field in order; the city list is left to the world.
+  void Hash(CWorldHash& h) const;
+
+ private:
+  CFieldRef16 RelationRef(u32 other, u16 mask) {
+    return other < kRelationCount ? CFieldRef16(m_relations[other], mask) : CFieldRef16();
+  }
+  // The field handed out for an index past an array: cleared each time, so it reads 0 and
+  // nothing written to it lasts.
+  u8& ScratchByte() {
+    m_spareByte = 0;
+    return m_spareByte;
+  }
+  u16& ScratchWord() {
+    m_spareWord = 0;
+    return m_spareWord;
+  }
+  // Clears the reign's statistics, from the first statistic to the wars won under the king.
+  void ClearReignStatistics();
+
+  u8 m_code;
+  char m_name[kNameSize + 1];  // one byte more, always 0, ends even a full field
+  u16 m_king;
+  u8 m_culture;
+  u16 m_relations[kRelationCount];
+  u8 m_stances[kStanceBytes];
+  u8 m_pactState;
+  u8 m_pactPartner;
+  u16 m_cultureItems[kCultureItemWords];
+  u8 m_target;
+  CCityList m_cities;
+  u16 m_power;
+  u8 m_epithet;
+  u16 m_reignStatistic1;
+  u16 m_reignStatistic2;
+  u8 m_reignStatistic3;
+  u8 m_reignStatistic4;
+  u8 m_generalsDismissed;
+  u8 m_reignStatistic5;
+  u8 m_citiesAbandoned;
+  u16 m_warsFought;
+  u16 m_warsWon;
+  u16 m_reignStatistic6;
+  u8 m_warsFoughtUnderKing;
+  u8 m_warsWonUnderKing;
+  u8 m_successionRelation;
+  char m_predecessorName[kPredecessorNameSize + 1];  // one byte more, always 0
+  u8 m_childrenAtAccession;
+  u16 m_accessionYear;
+  u8 m_reignSeasons;
+  // Not part of the record.
+  u8 m_spareByte = 0;
+  u16 m_spareWord = 0;
+};
