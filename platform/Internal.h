@@ -118,7 +118,7 @@ LRESULT CallWindowProcOf(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT SendToNode(WndNode* node, UINT message, WPARAM wParam, LPARAM lParam);
 void DetachDestroyedWindow(CWnd* pWnd);
 void DestroyAllWindows();
-void RegisterBuiltInClasses();
+void RegisterBuiltInClasses();  // and makes the desktop window
 bool NodeVisible(const WndNode* node);  // itself and every ancestor visible
 bool NodeEnabled(const WndNode* node);
 RECT NodeScreenRect(const WndNode* node);        // the window rectangle on the screen
@@ -126,6 +126,7 @@ RECT NodeClientScreenRect(const WndNode* node);  // the client area on the scree
 WndNode* TopLevelOf(WndNode* node);
 WndNode* HitTestPoint(POINT screenPoint);        // as WindowFromPoint
 bool NodeNeedsPaint(const WndNode* node);
+void PaintWindow(WndNode* node);  // WM_PAINT now; the area counts as painted afterwards
 WndNode* FindWindowToPaint(HWND filter);
 void InvalidateScreenArea(const RECT& screenRect);  // every window showing there repaints it
 void ActivateTopLevel(WndNode* node, WORD how);

@@ -23,6 +23,8 @@ const CurrentMessage* g_current = nullptr;
 
 std::unique_ptr<CWnd> g_desktopWnd;
 
+void ShowNode(WndNode* n, bool show, bool activateOther = true);
+
 constexpr COLORREF kFrameColor = RGB(192, 192, 192);
 constexpr COLORREF kActiveCaption = RGB(0, 0, 128);
 constexpr COLORREF kInactiveCaption = RGB(128, 128, 128);
@@ -218,16 +220,6 @@ void DefaultNcPaint(const WndNode* n) {
   ScreenFillRects(band, active ? kActiveCaption : kInactiveCaption);
 }
 
-void PaintNow(WndNode* n) {
-  const HWND h = n->hwnd;
-  SendToNode(n, WM_PAINT, 0, 0);
-  if (WndNode* after = NodeOf(h)) {  // a handler that did not paint gets no second call
-    SetRectEmpty(&after->update);
-    after->erase = false;
-    after->ncDirty = false;
-  }
-}
-
 BOOL SetWindowPosNode(WndNode* n, WndNode* after, bool toBottom, int x, int y, int cx, int cy, UINT flags) {
   const RECT oldArea = NodeScreenRect(n);
   const bool wasVisible = NodeVisible(n);
@@ -259,7 +251,7 @@ BOOL SetWindowPosNode(WndNode* n, WndNode* after, bool toBottom, int x, int y, i
     }
   }
   if (flags & SWP_SHOWWINDOW) ::ShowWindow(n->hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ::ShowWindow(n->hwnd, SW_HIDE);
+  if ((flags & SWP_HIDEWINDOW) && NodeOf(n->hwnd) != nullptr) ShowNode(n, false, !(flags & SWP_NOACTIVATE));
   n = NodeOf(n->hwnd);
   if (n == nullptr) return TRUE;
   if (!(flags & SWP_NOREDRAW) && (moved || sized || reordered || (flags & SWP_FRAMECHANGED))) {
@@ -277,7 +269,7 @@ BOOL SetWindowPosNode(WndNode* n, WndNode* after, bool toBottom, int x, int y, i
   return TRUE;
 }
 
-void ShowNode(WndNode* n, bool show) {
+void ShowNode(WndNode* n, bool show, bool activateOther) {
   const bool was = (n->style & WS_VISIBLE) != 0;
   if (show == was) return;
   const HWND h = n->hwnd;
@@ -293,7 +285,7 @@ void ShowNode(WndNode* n, bool show) {
     if ((n = NodeOf(h)) == nullptr) return;
     n->style &= ~WS_VISIBLE;
     if (wasOnScreen) InvalidateScreenArea(area);
-    if (State().active == h) ActivateOther(n);
+    if (State().active == h && activateOther) ActivateOther(n);
   }
 }
 
@@ -311,6 +303,16 @@ MINMAXINFO DefaultMinMax() {
 
 // ---------------------------------------------------------------------------------------
 // Handles, classes, the desktop.
+
+void PaintWindow(WndNode* n) {
+  const HWND h = n->hwnd;
+  SendToNode(n, WM_PAINT, 0, 0);
+  if (WndNode* after = NodeOf(h)) {  // a handler that did not paint gets no second call
+    SetRectEmpty(&after->update);
+    after->erase = false;
+    after->ncDirty = false;
+  }
+}
 
 WndNode* NodeOf(HWND hWnd) {
   if (hWnd == nullptr) return nullptr;
@@ -788,7 +790,7 @@ BOOL IsZoomed(HWND hWnd) {
 BOOL UpdateWindow(HWND hWnd) {
   WndNode* n = NodeOf(hWnd);
   if (n == nullptr) return FALSE;
-  if (NodeNeedsPaint(n)) PaintNow(n);
+  if (NodeNeedsPaint(n)) PaintWindow(n);
   return TRUE;
 }
 

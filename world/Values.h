@@ -56,6 +56,18 @@ using CByteMax100 = CClampedField<u8, 100>;
 using CByteMax255 = CClampedField<u8, 255>;
 using CWordMax1000 = CClampedField<u16, 1000>;
 
+constexpr u16 AddCapU16(u16 a, u16 b, u16 cap);
+
+// A city's gold or food: gains stop at 50000.
+class CWordMax50000 : public CClampedField<u16, 50000> {
+ public:
+  explicit CWordMax50000(u16& field) : CClampedField(field), m_word(field) {}
+  void Add(u32 v) { m_word = AddCapU16(m_word, static_cast<u16>(v < 50000 ? v : 50000), 50000); }
+
+ private:
+  u16& m_word;
+};
+
 inline void SetAreaIndex(u8& field, u32 v) { field = static_cast<u8>(v < 56 ? v : 56); }
 inline void SetNationIndex(u8& field, u32 v) { field = static_cast<u8>(v < 80 ? v : 80); }
 inline void SetPersonIndex(u16& field, u32 v) { field = static_cast<u16>(v < 500 ? v : 500); }

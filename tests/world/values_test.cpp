@@ -147,3 +147,14 @@ TEST(MapPoint, GeometryAndArithmetic) {
   EXPECT_EQ(r.right, 256);
   EXPECT_EQ(r.bottom, 96);
 }
+
+TEST(ClampedValues, GoldAndFoodStopAt50000) {
+  u16 gold = 49000;
+  CWordMax50000(gold).Add(2000);
+  EXPECT_EQ(gold, 50000);
+  CWordMax50000(gold).Assign(70000);
+  EXPECT_EQ(gold, 50000);
+  gold = 10;
+  CWordMax50000(gold).Add(0x10005);  // the gain is not taken modulo 65536
+  EXPECT_EQ(gold, 50000);
+}
