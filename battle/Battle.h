@@ -110,6 +110,9 @@ class CBattle {
   CGeneralList& AttackersCaptives() { return m_attackersCaptives; }
   CGeneralList& DefendersCaptives() { return m_defendersCaptives; }
   CGeneralList& Released() { return m_released; }
+  const CGeneralList& AttackersCaptives() const { return m_attackersCaptives; }
+  const CGeneralList& DefendersCaptives() const { return m_defendersCaptives; }
+  const CGeneralList& Released() const { return m_released; }
 
   CWarAnimator*& AnimatorField() { return m_animator; }
   CWarAIState*& AIStateField() { return m_aiState; }

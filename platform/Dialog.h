@@ -45,13 +45,13 @@ class CDialog : public CWnd {
 
  protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;  // the dialog class; WS_VISIBLE waits for WM_INITDIALOG
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-  void OnOKCommand() { OnOK(); }
-  void OnCancelCommand() { OnCancel(); }
   BOOL CreateDialogWindow(CWnd* pParentWnd);
 
   UINT m_nIDTemplate = 0;
   CWnd* m_pParentWnd = nullptr;
+  BOOL m_bShowAfterInit = FALSE;
 
   DECLARE_MESSAGE_MAP()
 };

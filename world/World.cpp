@@ -267,7 +267,28 @@ template <class T, std::size_t N>
 void HashTable(CWorldHash& h, const T (&table)[N]) {
   for (const T& record : table) record.Hash(h);
 }
+
+u16 UnitIdOf(const CUnit* unit) {
+  u16 id = kUnitIdNone;
+  return unit ? unit->GlobalId(id) : kUnitIdNone;
+}
 }  // namespace
+
+void CWorld::HashLists(CWorldHash& h) const {
+  const auto persons = [&](const CGeneralList& list) {
+    h.U16(static_cast<u16>(list.GetCount()));
+    for (const CGeneral* g : list) h.U16(IndexOf(g));
+  };
+  persons(m_battle.AttackersCaptives());
+  persons(m_battle.DefendersCaptives());
+  persons(m_battle.Released());
+  h.U16(UnitIdOf(m_battle.AttackingUnit()));
+  h.U16(UnitIdOf(m_battle.DefendingUnit()));
+  h.U8(IndexOf(m_battle.AttackerCity()));
+  h.U8(IndexOf(m_battle.DefenderCity()));
+  h.U8(IndexOf(m_battle.SideNation()));
+  persons(m_warReport.Recruited());
+}
 
 std::uint64_t CWorld::Checksum() const {
   CWorldHash h;
@@ -288,10 +309,7 @@ std::uint64_t CWorld::Checksum() const {
     h.U16(static_cast<u16>(c.Persons().GetCount()));
     for (const CGeneral* g : c.Persons()) h.U16(IndexOf(g));
     h.U16(static_cast<u16>(c.Units().GetCount()));
-    for (const CUnit* u : c.Units()) {
-      u16 id = kUnitIdNone;
-      h.U16(u ? u->GlobalId(id) : kUnitIdNone);
-    }
+    for (const CUnit* u : c.Units()) h.U16(UnitIdOf(u));
   }
   HashTable(h, m_products);
   HashTable(h, m_cultureItems);
@@ -331,5 +349,6 @@ std::uint64_t CWorld::Checksum() const {
   m_chronicle.Hash(h);
   m_warReport.Hash(h);
   HashTable(h, m_playerSlots);
+  HashLists(h);
   return h.Result();
 }

@@ -1,0 +1,6 @@
+// Text conversion between the desktop's UTF-8 and the game's code page 949.
+#pragma once
+#include <string>
+
+// Characters that code page 949 cannot hold are left out.
+std::string Utf8ToCp949(const std::string& utf8);

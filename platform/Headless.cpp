@@ -1,0 +1,127 @@
+// Scripted input and clock control for tests and tools.
+#include "platform/Headless.h"
+
+#include <algorithm>
+
+#include "platform/Dialog.h"
+#include "platform/Internal.h"
+#include "platform/Pump.h"
+
+namespace {
+
+void PushMouse(InputEvent::Kind kind, int x, int y, UINT button) {
+  InputEvent ev;
+  ev.kind = kind;
+  ev.pt = POINT{x, y};
+  ev.button = button;
+  PushInput(ev);
+}
+
+void PushKey(InputEvent::Kind kind, UINT vk) {
+  InputEvent ev;
+  ev.kind = kind;
+  ev.vk = vk;
+  PushInput(ev);
+}
+
+WndNode* FindDescendant(WndNode* n, UINT nID) {
+  for (WndNode* c : n->children) {
+    if (c->IsChild() && c->id == nID) return c;
+    if (WndNode* found = FindDescendant(c, nID)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void HeadlessMouseMove(int x, int y) { PushMouse(InputEvent::kMouseMove, x, y, 0); }
+
+void HeadlessMouseDown(int x, int y, UINT button) { PushMouse(InputEvent::kButtonDown, x, y, button); }
+
+void HeadlessMouseUp(int x, int y, UINT button) { PushMouse(InputEvent::kButtonUp, x, y, button); }
+
+void HeadlessClick(int x, int y, UINT button) {
+  HeadlessMouseMove(x, y);
+  HeadlessMouseDown(x, y, button);
+  HeadlessMouseUp(x, y, button);
+}
+
+void HeadlessDoubleClick(int x, int y) {
+  HeadlessClick(x, y);
+  HeadlessMouseDown(x, y, VK_LBUTTON);
+  HeadlessMouseUp(x, y, VK_LBUTTON);
+}
+
+BOOL HeadlessClickControl(CWnd* pParent, UINT nID) {
+  WndNode* parent = pParent != nullptr ? NodeOf(pParent->m_hWnd) : nullptr;
+  WndNode* ctrl = parent != nullptr ? FindDescendant(parent, nID) : nullptr;
+  if (ctrl == nullptr || !NodeVisible(ctrl)) return FALSE;
+  const RECT r = NodeScreenRect(ctrl);
+  const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // The click must reach the control (or, when it is disabled, the window under it).
+  WndNode* hit = HitTestPoint(centre);
+  bool reaches = false;
+  for (WndNode* n = hit; n != nullptr; n = n->parent)
+    if (n == ctrl) reaches = true;
+  if (!reaches && NodeEnabled(ctrl)) return FALSE;
+  HeadlessClick(centre.x, centre.y);
+  return TRUE;
+}
+
+void HeadlessKeyDown(UINT vk) { PushKey(InputEvent::kKeyDown, vk); }
+
+void HeadlessKeyUp(UINT vk) { PushKey(InputEvent::kKeyUp, vk); }
+
+void HeadlessKeyPress(UINT vk) {
+  HeadlessKeyDown(vk);
+  HeadlessKeyUp(vk);
+}
+
+void HeadlessTypeText(LPCSTR lpszText) {
+  for (const char* p = lpszText; p != nullptr && *p != '\0'; ++p) PushKey(InputEvent::kChar, static_cast<BYTE>(*p));
+}
+
+int HeadlessRunUntilIdle() {
+  int count = 0;
+  for (;;) {
+    const PumpResult r = PumpOneMessage();
+    if (r == PumpResult::Dispatched) {
+      ++count;
+      continue;
+    }
+    if (r == PumpResult::Quit || !RunDueAction()) return count;
+  }
+}
+
+void HeadlessAdvanceClock(DWORD ms) {
+  PlatformState& s = State();
+  const std::uint64_t target = ClockNow() + ms;
+  for (;;) {
+    HeadlessRunUntilIdle();
+    if (s.quit) break;
+    std::uint64_t next = NextTimerDue();
+    if (!s.actions.empty()) next = std::min(next, s.actions.front().due);
+    if (next > target) break;
+    ClockAdvanceTo(next);
+  }
+  ClockAdvanceTo(target);
+  HeadlessRunUntilIdle();
+}
+
+void HeadlessSchedule(DWORD delayMs, std::function<void()> action) {
+  auto& actions = State().actions;
+  const std::uint64_t due = ClockNow() + delayMs;
+  auto pos = std::upper_bound(actions.begin(), actions.end(), due,
+                              [](std::uint64_t d, const ScheduledAction& a) { return d < a.due; });
+  actions.insert(pos, ScheduledAction{due, std::move(action)});
+}
+
+CDialog* HeadlessFindDialog(UINT nIDTemplate) {
+  WndNode* desktop = State().desktop;
+  if (desktop == nullptr) return nullptr;
+  for (WndNode* top : desktop->children) {
+    auto* dlg = dynamic_cast<CDialog*>(top->pWnd);
+    if (dlg != nullptr && dlg->GetTemplateID() == nIDTemplate && NodeVisible(top)) return dlg;
+  }
+  return nullptr;
+}

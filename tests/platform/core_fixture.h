@@ -1,0 +1,72 @@
+// Shared pieces of the platform core tests: a headless platform per test and a window that
+// records what it receives.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/FrameWnd.h"
+#include "platform/Headless.h"
+#include "platform/Platform.h"
+#include "platform/Pump.h"
+#include "platform/Screen.h"
+#include "platform/Wnd.h"
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PlatformInit(BackendKind::Headless)); }
+  void TearDown() override { PlatformShutdown(); }
+};
+
+struct Logged {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// Records every message; a shared log shows the order across windows.
+class CLogWnd : public CWnd {
+ public:
+  explicit CLogWnd(std::vector<Logged>* shared = nullptr) : m_shared(shared) {}
+  std::vector<Logged> log;
+
+  int Count(UINT message) const {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [message](const Logged& l) { return l.message == message; }));
+  }
+  const Logged* Last(UINT message) const {
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+      if (it->message == message) return &*it;
+    return nullptr;
+  }
+  // A top-level pop-up window on the screen.
+  BOOL CreatePopup(const RECT& r, DWORD style = WS_POPUP | WS_VISIBLE, CWnd* owner = nullptr) {
+    return CreateEx(0, nullptr, "", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                    owner != nullptr ? owner->m_hWnd : nullptr, nullptr);
+  }
+  BOOL CreateChild(CWnd* parent, const RECT& r, UINT id, DWORD style = WS_VISIBLE) {
+    return Create(nullptr, "", WS_CHILD | style, r, parent, id);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const Logged entry{m_hWnd, message, wParam, lParam};
+    log.push_back(entry);
+    if (m_shared != nullptr) m_shared->push_back(entry);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::vector<Logged>* m_shared;
+};
+
+inline std::vector<UINT> MessagesOf(const std::vector<Logged>& log, std::initializer_list<UINT> wanted) {
+  std::vector<UINT> out;
+  for (const Logged& l : log)
+    if (std::find(wanted.begin(), wanted.end(), l.message) != wanted.end()) out.push_back(l.message);
+  return out;
+}
