@@ -28,6 +28,8 @@ class CTroopBranch {
   // (cavalry); any other kind gives 4.
   static u8 KindClass(u32 kind);
   u8 KindClass() const { return KindClass(m_kind); }
+  // The index of this record in the world's table; 24 when it is not one of the 24 records.
+  u8 GetIndex() const;
 
   u8& BaseStrengthField() { return m_baseStrength; }
   u8 BaseStrength() const { return m_baseStrength; }

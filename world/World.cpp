@@ -18,6 +18,8 @@ void ReconstructWorld() {
   new (&s_world) CWorld();
 }
 
+u8 CTroopBranch::GetIndex() const { return g_World.IndexOf(this); }
+
 // ---- turn order ----
 
 void CTurnOrder::Clear() {

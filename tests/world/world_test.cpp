@@ -59,6 +59,9 @@ TEST_F(WorldTest, AccessorsClampToTheSpareRecord) {
   EXPECT_EQ(w.IndexOf(w.City(80)), 80);
   EXPECT_EQ(w.IndexOf(static_cast<const CCity*>(nullptr)), 80);
   EXPECT_EQ(w.IndexOf(w.General(123)), 123);
+  EXPECT_EQ(w.TroopBranch(7)->GetIndex(), 7);
+  const CTroopBranch outside;
+  EXPECT_EQ(outside.GetIndex(), 24);
 }
 
 TEST_F(WorldTest, UnitByIdSplitsByKindBase) {
