@@ -87,9 +87,9 @@ class CBattle {
   void End(u32 outSide);
 
   // The overlays; each tells the battle panes.
-  void SetShowSoldiers(u32 flag);
-  void SetShowMoveRange(u32 flag);
-  void SetShowFireRange(u32 flag);
+  void ShowSoldierCounts(u32 on);
+  void ShowMoveRange(u32 on);
+  void ShowFiringRange(u32 on);
 
   // ---- fields ----
   CMapPoint& Cell() { return m_cell; }
@@ -174,6 +174,6 @@ class CBattle {
 };
 
 // The chance, in percent, that a prisoner refuses to serve the city's owner.
-u16 PrisonerRefusalChance(CCity* city, CGeneral* prisoner);
+u16 RefusalChance(CCity* captorCity, CGeneral* prisoner);
 // The aftermath on the strategic map of the war that has just ended.
 void WarAftermath();

@@ -19,7 +19,7 @@ void CNewRulerStore::Reset() {
   m_selected = -1;
 }
 
-void CNewRulerStore::ClearSite() {
+void CNewRulerStore::ResetMarker() {
   m_markerPane = nullptr;
   m_markerPoint = CMapPoint();
   m_markerValid = -1;

@@ -25,38 +25,38 @@ class CNewRulerStore {
   static constexpr u8 kTypeEconomy = 2;
   static constexpr u8 kTypeBeginner = 3;
 
-  // Empty lists, unprepared, no scenario, seats free, no selection, no site.
+  // Empty lists, not initialised, no scenario, seats free, no selection, no site.
   CNewRulerStore();
   ~CNewRulerStore();
   CNewRulerStore(const CNewRulerStore&) = delete;
   CNewRulerStore& operator=(const CNewRulerStore&) = delete;
 
-  // Frees every record the store holds and empties its lists: no slot used, unprepared,
+  // Frees every record the store holds and empties its lists: no slot used, not initialised,
   // no scenario, seats free, no selection.
   void Reset();
-  // True while the store holds no prepared records (not yet initialised).
-  bool IsUnprepared() const { return m_initialized == 0; }
+  // True while the store is not yet initialised.
+  bool NeedsInit() const { return m_initialized == 0; }
   // Initialises the store: creates the records of the three slots, each empty.
-  void Prepare();
+  void Init();
 
   // The slot being placed or edited: 0..2, any other value none.
-  void SelectSlot(u32 slot) { m_selected = slot < kSlotCount ? static_cast<s32>(slot) : -1; }
+  void Select(u32 slot) { m_selected = slot < kSlotCount ? static_cast<s32>(slot) : -1; }
   void ClearSelection() { m_selected = -1; }
   s32 Selected() const { return m_selected; }
 
-  // Forgets the chosen capital site: the site mark's pane, cell and validity.
-  void ClearSite();
+  // Forgets the site mark's pane, cell and validity (the mark itself is not erased).
+  void ResetMarker();
   // Tests the cell as the selected ruler's capital; with ask the player is told of a refusal
   // and asked to confirm. A valid (and confirmed) site is taken.
   bool CheckCapitalSite(const CMapPoint& point, bool ask);
   // The same test without messages; a valid site is taken at once.
   bool PlaceCapital(const CMapPoint& point);
   // The site mark that follows the cursor in the pane.
-  void PreviewCapitalSite(const CMapPoint& point, CTarvas3View* view);
-  // Builds the selected ruler's city, nation, king and generals at the chosen site.
-  void BuildRuler();
+  void TrackSite(CTarvas3View* pane, const CMapPoint& point);
+  // Prepares the selected ruler's city, nation, king and generals at the stored site.
+  void PrepareSelected();
   // The editor's OK: the selected slot becomes used.
-  void CommitRuler();
+  void CommitSelected();
 
   // ---- fields ----
   CCityList& Cities() { return m_cities; }

@@ -17,6 +17,9 @@ class CCityNamer {
   ~CCityNamer();
   CCityNamer(const CCityNamer&) = delete;
   CCityNamer& operator=(const CCityNamer&) = delete;
+
+  // The placed city whose name equals the text exactly; null when none.
+  static CCity* IsNameInUse(const char* text);
 };
 
 class CGeneralNamer {
@@ -28,6 +31,15 @@ class CGeneralNamer {
 class CWomanNamer {
  public:
   explicit CWomanNamer(CWife* consort);
+  static CWomanNamer CWomanNamerForDaughter(CDaughter* daughter);
+  CWomanNamer(const CWomanNamer&) = delete;
+  CWomanNamer& operator=(const CWomanNamer&) = delete;
+
+  // The consort, or the daughter, in use whose name equals the text exactly; null when none.
+  static CWife* IsNameOfConsort(const char* text);
+  static CDaughter* IsNameOfDaughter(const char* text);
+
+ private:
   explicit CWomanNamer(CDaughter* daughter);
 };
 
@@ -39,18 +51,20 @@ void AddRecruitScore(CNation* nation, CGeneral* person);
 
 // ---- kings and succession ----
 
+// The death of a king: the heir chosen and made king, or null when the line ends and the
+// nation falls. The conqueror is the nation that had him killed, null for a natural death.
+CGeneral* KingDies(CGeneral* king, CNation* conqueror);
 // Every general of the new king's nation changes his loyalty toward him by kinship.
-void AdjustLoyaltyToNewKing(CGeneral* newKing);
-// The succession of a dead king: the heir made king, or null when the nation falls.
-CGeneral* ChooseSuccessor(CGeneral* deadKing, CGeneral* captor);
+void SuccessionLoyalty(CGeneral* successor);
 // A new consort for the heir when a consort slot is free.
 void GiveHeirAConsort(CGeneral* heir);
 // The general may become incited against the king; the divisor is at least 1.
 void InciteByKinship(CGeneral* general, CGeneral* king, u32 divisor);
 // At a change of king: the best general of each other city of the nation may rebel.
-void SuccessionRevolts(CGeneral* newKing, CGeneral* oldKing, CNation* nation);
-// Every general of the nation recomputes his son-in-law mark against the king.
-void UpdateSonsInLawForKing(CNation* nation, CGeneral* king);
+void SuccessionRevolts(CGeneral* successor, CGeneral* oldKing, CNation* nation);
+// Every general of the nation recomputes his son-in-law state toward the new king; an army
+// he leads is cut to his command limit.
+void RefreshSonsInLaw(CNation* nation, CGeneral* successor);
 // The ruler's title text into the buffer, or a static one when none is given; empty when the
 // nation has no epithet.
 const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
@@ -61,30 +75,27 @@ const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
 int CountPersonsInUse();
 // Daughters in use plus the consorts expecting a daughter.
 int CountDaughtersInUse();
-// The record whose name equals the text exactly; null when none.
-CCity* FindCityByName(const char* text);
-CWife* FindConsortByName(const char* text);
-CDaughter* FindDaughterByName(const char* text);
+// The first of the 500 person records whose name equals the text exactly; null when none.
 CGeneral* FindGeneralByName(const char* text);
 
 // ---- games ----
 
-// Resets the world and reads the scenario chosen in the options word; with start set the game
-// starts at once, otherwise the world is prepared for founding a new ruler first. False when
-// the scenario or the map could not be read.
-bool StartNewGame(bool start);
-// Both files of the save slot named by the base name; false when one cannot be written.
-bool SaveGame(const char* fileName);
-// Both files of the save slot read whole into the world; false when one cannot be read.
-bool LoadGame(const char* fileName);
+// Reads the scenario chosen in the options word into a fresh world: with 1 the complete game
+// about to be played, with 0 the scenario with the created rulers' cities on the map. False
+// only when the scenario file cannot be opened, nothing changed then.
+bool NewGameFromScenario(int withCreatedRulers);
+// Both files of the save slot of the base name; false when a file could not be opened.
+bool SaveGame(const char* baseName);
+// The slot of the base name read into the world; false when the state file could not be opened.
+bool LoadGame(const char* baseName);
 
-// ---- the season steps, called one per pass in this order ----
+// ---- the season steps 0 to 37, called one per pass in this order ----
 
 void SeasonStepAdvanceSeason();
 void SeasonStepNewYear();
 void SeasonStepSpring();
 void SeasonStepCityTitles();
-void SeasonStepPersonEvents();
+void SeasonStepNaturalDeaths();
 void SeasonStepBirths();
 void SeasonStepComingOfAge();
 void SeasonStepDebuts();
@@ -92,33 +103,34 @@ void SeasonStepPlayerNations();
 void SeasonStepWorkAndSupply();
 void SeasonStepAbilityGrowth();
 void SeasonStepRebellion();
-void SeasonStepPersonChecks();
-void SeasonStepKind14Persons();
-void SeasonStepLordChange();
-void SeasonStepCityMoves();
-void SeasonStepCityPersons();
+void SeasonStepDefectAlone();
+void SeasonStepDefectWithArmy();
+void SeasonStepOfferService();
+void SeasonStepRecruitSearch();
+void SeasonStepRecruiterSeeks();
 void SeasonStepBreakaway();
-void SeasonStepRelations();
+void SeasonStepWandering();
 void SeasonStepWinter();
 void SeasonStepDisaster1();
 void SeasonStepDisaster2();
 void SeasonStepDisaster3();
 void SeasonStepDisaster4();
-void SeasonStepColdWave();
+void SeasonStepDisaster5();
 void SeasonStepAreaEvents();
-void SeasonStepEndPlagues();
+// step 26 is EndPlagues of the events
 void SeasonStepPlagueStart();
-void SeasonStepSeasonEvents();
-void SeasonStepWorldValue();
+void SeasonStepAutumnHarvest();
+void SeasonStepMarketRate();
 void SeasonStepTreaties();
 void SeasonStepNationRefresh();
 void SeasonStepNationUpkeep();
 void SeasonStepCityLinks();
 void SeasonStepClearActed();
 void SeasonStepSpecialEvents();
-void SeasonStepFame();
+void SeasonStepNationalPower();
 void SeasonStepTurnOrder();
 
-// Consorts and grown daughters who may leave their families.
-void SeasonStepConsortsLeave();
-void SeasonStepDaughtersLeave();
+// Run by the natural deaths: consorts of a crowded household and grown daughters die of age
+// (the family records speak of them leaving after their stay years).
+void ConsortDeaths();
+void DaughterDeaths();

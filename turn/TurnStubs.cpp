@@ -4,20 +4,26 @@
 
 CCityNamer::CCityNamer(CCity*) {}
 CCityNamer::~CCityNamer() {}
+CCity* CCityNamer::IsNameInUse(const char*) { return nullptr; }
 CGeneralNamer::CGeneralNamer(CGeneral*) {}
 CWomanNamer::CWomanNamer(CWife*) {}
 CWomanNamer::CWomanNamer(CDaughter*) {}
+CWomanNamer CWomanNamer::CWomanNamerForDaughter(CDaughter* daughter) {
+  return CWomanNamer(daughter);
+}
+CWife* CWomanNamer::IsNameOfConsort(const char*) { return nullptr; }
+CDaughter* CWomanNamer::IsNameOfDaughter(const char*) { return nullptr; }
 
 void AddClanScore(CNation*) {}
 void AddItemScore(CNation*, u32) {}
 void AddRecruitScore(CNation*, CGeneral*) {}
 
-void AdjustLoyaltyToNewKing(CGeneral*) {}
-CGeneral* ChooseSuccessor(CGeneral*, CGeneral*) { return nullptr; }
+CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
+void SuccessionLoyalty(CGeneral*) {}
 void GiveHeirAConsort(CGeneral*) {}
 void InciteByKinship(CGeneral*, CGeneral*, u32) {}
 void SuccessionRevolts(CGeneral*, CGeneral*, CNation*) {}
-void UpdateSonsInLawForKing(CNation*, CGeneral*) {}
+void RefreshSonsInLaw(CNation*, CGeneral*) {}
 const char* FormatRulerEpithet(const CNation*, char* buffer) {
   if (!buffer) return "";
   buffer[0] = '\0';
@@ -26,12 +32,9 @@ const char* FormatRulerEpithet(const CNation*, char* buffer) {
 
 int CountPersonsInUse() { return 0; }
 int CountDaughtersInUse() { return 0; }
-CCity* FindCityByName(const char*) { return nullptr; }
-CWife* FindConsortByName(const char*) { return nullptr; }
-CDaughter* FindDaughterByName(const char*) { return nullptr; }
 CGeneral* FindGeneralByName(const char*) { return nullptr; }
 
-bool StartNewGame(bool) { return false; }
+bool NewGameFromScenario(int) { return false; }
 bool SaveGame(const char*) { return false; }
 bool LoadGame(const char*) { return false; }
 
@@ -39,7 +42,7 @@ void SeasonStepAdvanceSeason() {}
 void SeasonStepNewYear() {}
 void SeasonStepSpring() {}
 void SeasonStepCityTitles() {}
-void SeasonStepPersonEvents() {}
+void SeasonStepNaturalDeaths() {}
 void SeasonStepBirths() {}
 void SeasonStepComingOfAge() {}
 void SeasonStepDebuts() {}
@@ -47,39 +50,38 @@ void SeasonStepPlayerNations() {}
 void SeasonStepWorkAndSupply() {}
 void SeasonStepAbilityGrowth() {}
 void SeasonStepRebellion() {}
-void SeasonStepPersonChecks() {}
-void SeasonStepKind14Persons() {}
-void SeasonStepLordChange() {}
-void SeasonStepCityMoves() {}
-void SeasonStepCityPersons() {}
+void SeasonStepDefectAlone() {}
+void SeasonStepDefectWithArmy() {}
+void SeasonStepOfferService() {}
+void SeasonStepRecruitSearch() {}
+void SeasonStepRecruiterSeeks() {}
 void SeasonStepBreakaway() {}
-void SeasonStepRelations() {}
+void SeasonStepWandering() {}
 void SeasonStepWinter() {}
 void SeasonStepDisaster1() {}
 void SeasonStepDisaster2() {}
 void SeasonStepDisaster3() {}
 void SeasonStepDisaster4() {}
-void SeasonStepColdWave() {}
+void SeasonStepDisaster5() {}
 void SeasonStepAreaEvents() {}
-void SeasonStepEndPlagues() {}
 void SeasonStepPlagueStart() {}
-void SeasonStepSeasonEvents() {}
-void SeasonStepWorldValue() {}
+void SeasonStepAutumnHarvest() {}
+void SeasonStepMarketRate() {}
 void SeasonStepTreaties() {}
 void SeasonStepNationRefresh() {}
 void SeasonStepNationUpkeep() {}
 void SeasonStepCityLinks() {}
 void SeasonStepClearActed() {}
 void SeasonStepSpecialEvents() {}
-void SeasonStepFame() {}
+void SeasonStepNationalPower() {}
 void SeasonStepTurnOrder() {}
-void SeasonStepConsortsLeave() {}
-void SeasonStepDaughtersLeave() {}
+void ConsortDeaths() {}
+void DaughterDeaths() {}
 
-void CNewRulerStore::Prepare() {}
+void CNewRulerStore::Init() {}
 void CNewRulerStore::FreeRecords() {}
 bool CNewRulerStore::CheckCapitalSite(const CMapPoint&, bool) { return false; }
 bool CNewRulerStore::PlaceCapital(const CMapPoint&) { return false; }
-void CNewRulerStore::PreviewCapitalSite(const CMapPoint&, CTarvas3View*) {}
-void CNewRulerStore::BuildRuler() {}
-void CNewRulerStore::CommitRuler() {}
+void CNewRulerStore::TrackSite(CTarvas3View*, const CMapPoint&) {}
+void CNewRulerStore::PrepareSelected() {}
+void CNewRulerStore::CommitSelected() {}

@@ -64,7 +64,7 @@ TEST(PlayerSlotRecord, ValueNumbersOutsideOneToTwelveTouchNothing) {
 }
 
 void ExpectStoreReset(CNewRulerStore& s) {
-  EXPECT_TRUE(s.IsUnprepared());
+  EXPECT_TRUE(s.NeedsInit());
   EXPECT_EQ(s.Scenario(), -1);
   EXPECT_EQ(s.Selected(), -1);
   for (u32 i = 0; i < CNewRulerStore::kSeatCount; ++i) EXPECT_EQ(s.SeatField(i), 65535u) << i;
@@ -77,7 +77,7 @@ void ExpectStoreReset(CNewRulerStore& s) {
   EXPECT_TRUE(s.Kings().IsEmpty());
 }
 
-TEST(NewRulerStoreRecord, ConstructedUnpreparedWithoutChoices) {
+TEST(NewRulerStoreRecord, ConstructedNeedingInitWithoutChoices) {
   CNewRulerStore s;
   ExpectStoreReset(s);
   EXPECT_EQ(s.MarkerPane(), nullptr);
@@ -93,7 +93,7 @@ TEST(NewRulerStoreRecord, ConstructedUnpreparedWithoutChoices) {
 TEST(NewRulerStoreRecord, ResetForgetsEveryChoice) {
   CNewRulerStore s;
   s.ScenarioField() = 2;
-  s.SelectSlot(1);
+  s.Select(1);
   for (u32 i = 0; i < CNewRulerStore::kSeatCount; ++i) s.SeatField(i) = 10000 + i % 3;
   for (u32 slot = 0; slot < CNewRulerStore::kSlotCount; ++slot) s.UsedField(slot) = 1;
   s.Reset();
@@ -107,11 +107,11 @@ TEST(NewRulerStoreRecord, SelectingASlotOutsideTheThreeSelectsNone) {
   } cases[] = {{0, 0}, {2, 2}, {3, -1}, {0xFFFFFFFFu, -1}};
   for (const auto& c : cases) {
     CNewRulerStore s;
-    s.SelectSlot(c.slot);
+    s.Select(c.slot);
     EXPECT_EQ(s.Selected(), c.selected) << c.slot;
   }
   CNewRulerStore s;
-  s.SelectSlot(1);
+  s.Select(1);
   s.ClearSelection();
   EXPECT_EQ(s.Selected(), -1);
 }
