@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Pump.h"
 #include "platform/Wnd.h"
 
 constexpr std::uint64_t kNoDeadline = UINT64_MAX;
@@ -72,6 +73,7 @@ struct PlatformState {
   int screenHeight = 600;
   std::vector<DWORD> screen;  // 0x00RRGGBB, rows top down
   bool screenDirty = true;
+  bool paintPending = false;  // some window may want painting
 
   std::unordered_map<std::uintptr_t, std::unique_ptr<WndNode>> windows;
   std::uintptr_t nextHandle = 0x100;
@@ -158,10 +160,3 @@ bool ClockIsVirtual();
 void ClockUseVirtual(bool bVirtual);  // the virtual clock restarts at its fixed start
 void ClockAdvanceTo(std::uint64_t ms);
 
-// Loops: the depth of the message loops running (Run, modal loops, the pumps).
-struct CLoopScope {
-  CLoopScope() { ++State().loopDepth; }
-  ~CLoopScope() { --State().loopDepth; }
-  CLoopScope(const CLoopScope&) = delete;
-  CLoopScope& operator=(const CLoopScope&) = delete;
-};

@@ -5,12 +5,14 @@
 //
 //   class CMyWnd : public CWnd { ... DECLARE_MESSAGE_MAP() };
 //   BEGIN_MESSAGE_MAP(CMyWnd, CWnd)
-//     ON_WM_TIMER()
-//     ON_COMMAND(ID_SOMETHING, &CMyWnd::OnSomething)   // or without the &CMyWnd::
+//     ON_WM_TIMER()                          // calls OnTimer(UINT_PTR)
+//     ON_COMMAND(ID_SOMETHING, OnSomething)  // handlers are named as members: OnSomething or CBase::OnSomething
 //   END_MESSAGE_MAP()
 //
 // Every entry is a small function that calls the handler with its own typed arguments, so a
-// handler of the wrong shape does not compile.
+// handler of the wrong shape does not compile; a virtual handler is called virtually.
+// Commands, updates and notifications are found through CCmdTarget::OnCmdMsg, which frames
+// override to route further; window messages through CWnd::OnWndMsg.
 #pragma once
 #include <type_traits>
 

@@ -88,6 +88,10 @@ void AfxPostQuitMessage(int nExitCode) { PostQuitMessage(nExitCode); }
 
 int AfxGetLoopDepth() { return State().loopDepth; }
 
+CLoopScope::CLoopScope() { ++State().loopDepth; }
+
+CLoopScope::~CLoopScope() { --State().loopDepth; }
+
 // ---------------------------------------------------------------------------------------
 // Modal loops.
 

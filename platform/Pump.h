@@ -26,3 +26,13 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 void AfxPostQuitMessage(int nExitCode);
 // The number of message loops running now (the application's Run counts as one).
 int AfxGetLoopDepth();
+
+// Counts a message loop while it lives. The platform's loops hold one; a loop written by hand
+// over PeekMessage and DispatchMessage holds one too, so that the tick guard sees it.
+class CLoopScope {
+ public:
+  CLoopScope();
+  ~CLoopScope();
+  CLoopScope(const CLoopScope&) = delete;
+  CLoopScope& operator=(const CLoopScope&) = delete;
+};

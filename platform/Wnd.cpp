@@ -53,6 +53,7 @@ void InvalidateSubtree(WndNode* n) {
   n->update = ClientSize(n);
   n->erase = true;
   n->ncDirty = true;
+  State().paintPending = true;
   for (WndNode* child : n->children) InvalidateSubtree(child);
 }
 
@@ -73,10 +74,12 @@ void BringToTop(WndNode* n) {
   WndNode* parent = n->parent;
   if (parent == nullptr) return;
   auto& siblings = parent->children;
+  const auto before = std::find(siblings.begin(), siblings.end(), n) - siblings.begin();
   siblings.erase(std::remove(siblings.begin(), siblings.end(), n), siblings.end());
   auto pos = siblings.begin();
   if (n->IsTopLevel() && (n->exStyle & WS_EX_TOPMOST) == 0)
     while (pos != siblings.end() && ((*pos)->exStyle & WS_EX_TOPMOST) != 0) ++pos;
+  const auto after = pos - siblings.begin();
   siblings.insert(pos, n);
   if (n->IsTopLevel()) {
     std::vector<WndNode*> owned;
@@ -84,7 +87,7 @@ void BringToTop(WndNode* n) {
       if (s->owner == n->hwnd) owned.push_back(s);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) BringToTop(*it);
   }
-  if (NodeVisible(n)) InvalidateSubtree(n);
+  if (before != after && NodeVisible(n)) InvalidateSubtree(n);  // parts that were covered show now
 }
 
 // Another top-level window to activate when the active one goes: its owner when it can be,
@@ -353,6 +356,7 @@ void RegisterBuiltInClasses() {
   node->client = node->rect;
   node->update = node->rect;
   node->erase = true;
+  s.paintPending = true;
   g_desktopWnd = std::make_unique<CWnd>();
   g_desktopWnd->m_hWnd = node->hwnd;
   node->pWnd = g_desktopWnd.get();
@@ -435,7 +439,9 @@ WndNode* HitTestPoint(POINT pt) {
 bool NodeNeedsPaint(const WndNode* n) { return NodeVisible(n) && (!IsRectEmpty(&n->update) || n->ncDirty); }
 
 WndNode* FindWindowToPaint(HWND filter) {
-  WndNode* root = filter != nullptr ? NodeOf(filter) : State().desktop;
+  PlatformState& s = State();
+  if (!s.paintPending) return nullptr;
+  WndNode* root = filter != nullptr ? NodeOf(filter) : s.desktop;
   if (root == nullptr) return nullptr;
   std::vector<WndNode*> stack{root};
   while (!stack.empty()) {
@@ -445,6 +451,7 @@ WndNode* FindWindowToPaint(HWND filter) {
     if (NodeNeedsPaint(n)) return n;
     for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
   }
+  if (filter == nullptr) s.paintPending = false;  // nothing anywhere: no need to look again until something is invalidated
   return nullptr;
 }
 
@@ -460,6 +467,7 @@ void InvalidateScreenArea(const RECT& area) {
     if (!IntersectRect(&hit, &wr, &area)) continue;
     const RECT cr = NodeClientScreenRect(n);
     RECT inClient;
+    State().paintPending = true;
     if (!EqualRect(&wr, &cr)) n->ncDirty = true;
     if (IntersectRect(&inClient, &cr, &area)) {
       OffsetRect(&inClient, -cr.left, -cr.top);
@@ -481,10 +489,12 @@ void ActivateTopLevel(WndNode* n, WORD how) {
   s.active = h;
   if (WndNode* o = NodeOf(old)) {
     o->ncDirty = true;
+    s.paintPending = true;
     SendToNode(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->iconic ? 1 : 0), reinterpret_cast<LPARAM>(h));
   }
   if ((n = NodeOf(h)) == nullptr || s.active != h) return;
   n->ncDirty = true;
+  s.paintPending = true;
   SendToNode(n, WM_ACTIVATE, MAKEWPARAM(how, n->iconic ? 1 : 0), reinterpret_cast<LPARAM>(old));
 }
 
@@ -807,6 +817,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase) {
   if (IsRectEmpty(&r)) return TRUE;
   UnionRect(&n->update, &n->update, &r);
   if (bErase) n->erase = true;
+  State().paintPending = true;
   return TRUE;
 }
 
@@ -968,6 +979,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       n->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
       n->ncDirty = true;
+      State().paintPending = true;
       return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || lParam == 0) return 0;

@@ -1,4 +1,4 @@
-// Shared pieces of the platform core tests: a headless platform per test and a window that
+// Helpers of the platform core tests: a headless platform per test and a window that
 // records what it receives.
 #pragma once
 #include <gtest/gtest.h>
@@ -18,7 +18,10 @@
 
 class HeadlessTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(PlatformInit(BackendKind::Headless)); }
+  void SetUp() override {
+    ASSERT_TRUE(PlatformInit(BackendKind::Headless));
+    HeadlessRunUntilIdle();  // the desktop's first paint
+  }
   void TearDown() override { PlatformShutdown(); }
 };
 

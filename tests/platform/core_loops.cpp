@@ -46,6 +46,29 @@ TEST_F(LoopTest, TimersKeepFiringInPumpsNestedThreeDeep) {
   EXPECT_LT(std::chrono::steady_clock::now() - real0, std::chrono::milliseconds(500));
 }
 
+TEST_F(LoopTest, ThePumpsTellDispatchedEmptyAndQuit) {
+  CLogWnd w;
+  ASSERT_TRUE(w.CreatePopup(RECT{0, 0, 10, 10}, WS_POPUP));
+  w.PostMessage(WM_USER);
+  w.PostMessage(WM_USER);
+  w.PostMessage(WM_USER);
+  EXPECT_EQ(PumpOneMessage(), PumpResult::Dispatched);
+  EXPECT_EQ(w.Count(WM_USER), 1);
+  EXPECT_TRUE(PumpPending());
+  EXPECT_EQ(w.Count(WM_USER), 3);
+  EXPECT_EQ(PumpOneMessage(), PumpResult::Empty);
+  PostQuitMessage(2);
+  w.PostMessage(WM_USER);
+  EXPECT_FALSE(PumpPending());
+  EXPECT_EQ(w.Count(WM_USER), 4);
+  EXPECT_EQ(PumpOneMessage(), PumpResult::Quit);
+  EXPECT_FALSE(AfxPumpMessage());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 2u);
+}
+
 TEST_F(LoopTest, AWaitOfThreeSecondsJumpsTheClockAtOnce) {
   const DWORD t0 = GetTickCount();
   const auto real0 = std::chrono::steady_clock::now();
@@ -176,7 +199,9 @@ TEST_F(LoopTest, TheOuterLoopSeesAQuitThatAnInnerPumpTook) {
     EXPECT_EQ(app.Run(), 7);
     EXPECT_TRUE(app.innerPumpSawQuit);
     EXPECT_LT(GetTickCount() - t0, 200u);  // the inner wait did not run out its time
-    if (!modal) EXPECT_EQ(app.innerDepth, 2);
+    if (!modal) {
+      EXPECT_EQ(app.innerDepth, 2);
+    }
     EXPECT_EQ(AfxGetLoopDepth(), 0);
   }
 }

@@ -75,14 +75,14 @@ BEGIN_MESSAGE_MAP(CRoutingApp, CWinApp)
   ON_COMMAND(300, OnAppShared)
 END_MESSAGE_MAP()
 
-class CView : public CWnd {
+class CTestView : public CWnd {
  public:
   std::vector<std::string>* calls = nullptr;
   void OnViewCmd() { calls->push_back("view 300"); }
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CView, CWnd)
+BEGIN_MESSAGE_MAP(CTestView, CWnd)
   ON_COMMAND(300, OnViewCmd)
 END_MESSAGE_MAP()
 
@@ -121,7 +121,7 @@ TEST_F(WindowTest, CommandsRouteFromControlsToParentsAndThroughTheFrame) {
   auto* frame = new CRoutingFrame;
   frame->calls = &calls;
   ASSERT_TRUE(frame->Create(nullptr, "f", WS_POPUP));
-  CView view;
+  CTestView view;
   view.calls = &calls;
   ASSERT_TRUE(view.Create(nullptr, "", WS_CHILD, RECT{0, 0, 10, 10}, frame, 1));
   CReflectingCtrl button;
@@ -247,6 +247,12 @@ TEST_F(WindowTest, WindowsCreatedByClassNameMakeAndDeleteTheirObjects) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_CHILD, 0, 0, 1, 1, parent.m_hWnd, nullptr, nullptr), nullptr);
   EXPECT_EQ(CreateWindowEx(0, "TestCtrl", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr), nullptr);  // no parent
   EXPECT_EQ(g_liveCtrls, 1);
+  const HWND second = CreateWindowEx(0, "TestCtrl", "", WS_CHILD, 0, 0, 1, 1, parent.m_hWnd, nullptr, nullptr);
+  ASSERT_NE(second, nullptr);
+  PostMessage(second, WM_CLOSE, 0, 0);  // closes itself inside its own window procedure
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(g_liveCtrls, 1);
+  EXPECT_FALSE(IsWindow(second));
   parent.DestroyWindow();
   EXPECT_EQ(g_liveCtrls, 0);
   EXPECT_FALSE(IsWindow(h));
@@ -411,6 +417,7 @@ TEST_F(WindowTest, KeysGoToTheFocusAndFocusFollowsActivationAndEnabling) {
   EXPECT_EQ(LOWORD(a.Last(WM_ACTIVATE)->wParam), WA_INACTIVE);
   HeadlessClick(10, 10);  // a click activates the window again
   HeadlessRunUntilIdle();
+  EXPECT_EQ(edit.Count(WM_LBUTTONDOWN), 1);
   EXPECT_EQ(CWnd::GetActiveWindow(), &a);
   EXPECT_EQ(LOWORD(a.Last(WM_ACTIVATE)->wParam), WA_CLICKACTIVE);
   edit.SetFocus();
@@ -419,8 +426,9 @@ TEST_F(WindowTest, KeysGoToTheFocusAndFocusFollowsActivationAndEnabling) {
   HeadlessClick(10, 10);  // a disabled window takes no clicks
   HeadlessKeyPress('Q');
   HeadlessRunUntilIdle();
-  EXPECT_EQ(edit.Count(WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(edit.Count(WM_LBUTTONDOWN), 1);
   EXPECT_EQ(edit.Count(WM_KEYDOWN), 1);
+  b.SetActiveWindow();
   b.DestroyWindow();
   EXPECT_EQ(CWnd::GetActiveWindow(), nullptr);  // the only other window is disabled
 }
