@@ -6,6 +6,7 @@
 #include "units/MigrationUnit.h"
 #include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
+#include "world/World.h"
 
 namespace {
 
@@ -80,9 +81,16 @@ void CUnit::Reset() {
 
 void CUnit::Disband(bool, bool) {}  // stand-in until the unit orders exist
 
-CNation* CUnit::Nation() const { return nullptr; }  // stand-in until the unit orders exist
+// The nation of the leader's city; none for a free record.
+CNation* CUnit::Nation() const {
+  const CCity* city = IsUsed() ? HomeCity() : nullptr;
+  return city && !city->IsUnowned() ? g_World.Nation(city->OwnerIndex()) : nullptr;
+}
 
-CCity* CUnit::HomeCity() const { return nullptr; }  // stand-in until the unit orders exist
+// The leader's city.
+CCity* CUnit::HomeCity() const {
+  return m_general < kUnitLeaderNone ? g_World.General(m_general)->City() : nullptr;
+}
 
 void CUnit::OnNationChanged() {}  // stand-in until the unit orders exist
 

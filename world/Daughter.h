@@ -5,6 +5,9 @@
 #include "world/Hash.h"
 #include "world/Values.h"
 
+class CNation;
+class CWife;
+
 class CDaughter {
  public:
   static constexpr u8 kNoMother = 200;
@@ -32,6 +35,12 @@ class CDaughter {
   u8& MotherField() { return m_mother; }
   u8 MotherIndex() const { return m_mother; }
   void SetMother(u32 wife) { m_mother = static_cast<u8>(wife < kNoMother ? wife : kNoMother); }
+
+  // ---- links (RecordLinks.cpp): none while the slot is free ----
+  CWife* Mother() const;
+  // Her mother's husband.
+  CGeneral* Father() const;
+  CNation* FatherNation() const;
 
   u16& BirthYearField() { return m_birthYear; }
   u16 BirthYear() const { return m_birthYear; }

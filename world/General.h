@@ -8,6 +8,10 @@
 #include "world/MapPoint.h"
 #include "world/Values.h"
 
+class CCity;
+class CNation;
+class CUnit;
+
 constexpr std::size_t kPersonNameSize = 17;  // names of persons, consorts and daughters
 
 // Stores a name in a name field of kPersonNameSize bytes: at most 16 bytes, never half of a
@@ -175,6 +179,35 @@ class CGeneral {
   u8 TroopAptitude(u32 type) const { return type < kTroopTypeCount ? m_troopAptitudes[type] : u8(0); }
   // Stores min(v, 5); nothing for a type beyond navy.
   void SetTroopAptitude(u32 type, u32 v);
+
+  // ---- links, age and standing toward the king (RecordLinks.cpp) ----
+  // His city; none when he is not in use or has none.
+  CCity* City() const;
+  // None when he is not in use. Without a city a child takes his father's nation (the rule
+  // applied again to the father) and anyone else has none; with a city, the city's owner.
+  CNation* Nation() const;
+  // He himself when he is a king, else the king of his nation; none without a nation.
+  CGeneral* King() const;
+  // None when the link is 500 or more.
+  CGeneral* Father() const;
+  // The unit of the unit field; none for 4080.
+  CUnit* Unit() const;
+  // The culture zone of his origin region.
+  u8 OriginCulture() const;
+  // Current year − birth year + 1, as a byte; 0 when he is born after the current year.
+  u8 Age() const;
+  // For a general (kind 2) whose service year is not ahead: current year − service year + 1;
+  // else 0.
+  u16 YearsOfService() const;
+  // Some child (kind 5) has him as tutor.
+  bool HasPupil() const;
+  // He is in use and other is his father, son, brother, uncle, nephew, son-in-law,
+  // father-in-law, grandfather or grandson.
+  bool IsRelative(const CGeneral* other) const;
+  // His standing toward his king: 0 the king, 1 royal, 2 kin, 3 the king's son-in-law, 4 of the
+  // king's culture, 5 of another culture; 255 for none (free persons, persons waiting for
+  // their debut, children without a tie to the king, persons without a king).
+  u8 StatusClass() const;
 
   // ---- birth word ----
   u16& BirthWordField() { return m_birth; }

@@ -6,6 +6,8 @@
 #include "world/Hash.h"
 #include "world/Values.h"
 
+class CNation;
+
 class CWife {
  public:
   static constexpr u8 kIdMadeInPlay = 255;  // consorts made in play and free slots
@@ -64,6 +66,16 @@ class CWife {
 
   CYearField MarriageYearField() { return CYearField(m_marriageYear); }
   u16 MarriageYear() const { return m_marriageYear; }
+
+  // ---- links (RecordLinks.cpp) ----
+  // The husband's person record; none unless he is in use.
+  CGeneral* Husband() const;
+  CNation* HusbandNation() const;
+  // 0 when the husband link is 500; else current year − marriage year + 1, 0 when the
+  // marriage year lies ahead.
+  u16 YearsMarried() const;
+  // The culture zone of her origin region.
+  u8 OriginCulture() const;
 
   // ---- state byte ----
   u8& StateByteField() { return m_state; }
