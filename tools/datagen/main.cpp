@@ -1,0 +1,19 @@
+// Writes the synthetic data set into the folder named on the command line.
+#include <cstdio>
+#include <string>
+
+#include "tools/datagen/MessageWriter.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const char* folder = argv[1];
+  std::string error;
+  if (!WriteDefaultMessageFile(folder, &error)) {
+    std::fprintf(stderr, "Message.zd: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
