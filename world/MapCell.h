@@ -2,6 +2,7 @@
 // they stand, so every bit position below is part of the save format.
 #pragma once
 #include "world/Hash.h"
+#include "world/MapPoint.h"
 #include "world/Values.h"
 
 // Land types 0..63; the map file stores 0..62.
@@ -24,6 +25,37 @@ constexpr u8 kCellAreaLast = 55;        // a read above 55 gives 56 = none
 constexpr u8 kCellAreaNone = 56;
 constexpr u8 kTerritoryCityNone = 80;
 constexpr u16 kMapObjectNone = 4080;
+
+// Land-type classes. The terrains 9..58 are the five land terrains crossed by a river, the
+// terrain cycling fastest: (t - 9) mod 5 is 0 plain, 1 desert, 2 forest, 3 jungle, 4 marsh.
+constexpr u8 kLandOcean = 0;
+constexpr u8 kLandCoastalSea = 1;
+constexpr u8 kLandPlain = 2;
+constexpr u8 kLandDesert = 3;
+constexpr u8 kLandForest = 4;
+constexpr u8 kLandJungle = 5;
+constexpr u8 kLandMarsh = 6;
+constexpr u8 kLandMountains = 7;
+constexpr u8 kLandLake = 8;
+constexpr u8 kLandTypeLastRiver = 58;
+constexpr u8 kRiverForms = 10;
+
+constexpr bool IsRiverLandType(u32 t) { return t >= kLandTypeFirstRiver && t <= kLandTypeLastRiver; }
+// True for the terrain itself (2..6) and for its ten river forms.
+constexpr bool IsTerrainOrItsRiver(u32 t, u32 terrain) {
+  return t == terrain || (IsRiverLandType(t) && (t - kLandTypeFirstRiver) % 5 == terrain - kLandPlain);
+}
+constexpr bool IsSeaLandType(u32 t) { return t == kLandOcean || t == kLandCoastalSea; }
+constexpr bool IsPlainLandType(u32 t) { return IsTerrainOrItsRiver(t, kLandPlain); }
+constexpr bool IsDesertLandType(u32 t) { return IsTerrainOrItsRiver(t, kLandDesert); }
+constexpr bool IsForestLandType(u32 t) { return IsTerrainOrItsRiver(t, kLandForest); }
+constexpr bool IsJungleLandType(u32 t) { return IsTerrainOrItsRiver(t, kLandJungle); }
+constexpr bool IsMarshLandType(u32 t) { return IsTerrainOrItsRiver(t, kLandMarsh); }
+constexpr bool IsMountainLandType(u32 t) { return t == kLandMountains; }
+constexpr bool IsLakeLandType(u32 t) { return t == kLandLake; }
+constexpr bool IsBayLandType(u32 t) { return t >= kLandTypeFirstBay && t <= kLandTypeLastBay; }
+// Ocean, coastal sea and lake.
+constexpr bool IsWaterLandType(u32 t) { return IsSeaLandType(t) || IsLakeLandType(t); }
 
 // The name shown for a land type; null for 63 and above (never stored).
 const char* LandTypeName(u32 landType);
@@ -77,7 +109,18 @@ class CMapCell {
   // ---- first word ----
   constexpr u8 LandTypeValue() const { return static_cast<u8>(GetFieldU32(m_firstWord, kLandTypeMask)); }
   constexpr void LandTypeAssign(u32 v) { SetFieldU32(m_firstWord, kLandTypeMask, v < 63 ? v : 63); }
-  constexpr bool IsBay() const { return LandTypeValue() >= kLandTypeFirstBay && LandTypeValue() <= kLandTypeLastBay; }
+  constexpr bool IsBay() const { return IsBayLandType(LandTypeValue()); }
+  constexpr bool IsBayCell() const { return IsBay(); }
+  constexpr bool IsSea() const { return IsSeaLandType(LandTypeValue()); }
+  constexpr bool IsPlain() const { return IsPlainLandType(LandTypeValue()); }
+  constexpr bool IsDesert() const { return IsDesertLandType(LandTypeValue()); }
+  constexpr bool IsForest() const { return IsForestLandType(LandTypeValue()); }
+  constexpr bool IsJungle() const { return IsJungleLandType(LandTypeValue()); }
+  constexpr bool IsMarsh() const { return IsMarshLandType(LandTypeValue()); }
+  constexpr bool IsMountain() const { return IsMountainLandType(LandTypeValue()); }
+  constexpr bool IsLake() const { return IsLakeLandType(LandTypeValue()); }
+  constexpr bool IsRiver() const { return IsRiverLandType(LandTypeValue()); }
+  constexpr bool IsWater() const { return IsWaterLandType(LandTypeValue()); }
 
   constexpr u8 FacilityKindValue() const { return static_cast<u8>(GetFieldU32(m_firstWord, kFacilityKindMask)); }
   constexpr void FacilityKindAssign(u32 v) {
@@ -109,6 +152,8 @@ class CMapCell {
   constexpr void PlannedRoadDirectionsAssign(u32 v) {
     SetFieldU32(m_firstWord, kPlannedRoadDirectionsMask, v < kRoadDirectionsAll ? v : kRoadDirectionsAll);
   }
+  // Not a bay, and roads leave the cell.
+  constexpr bool HasRoad() const { return !IsBay() && RoadDirectionsValue() != 0; }
 
   // The sea-route node of a bay; a value above 100 reads as the spare node 100.
   constexpr u8 SeaRouteNodeValue() const {
@@ -157,6 +202,9 @@ class CMapCell {
   constexpr void SetDisasterHitMark(bool on) { SetFlag(m_secondWord, kDisasterHitMask, on); }
   constexpr bool HasPlannedWall() const { return (m_secondWord & kPlannedWallMask) != 0; }
   constexpr void SetPlannedWall(bool on) { SetFlag(m_secondWord, kPlannedWallMask, on); }
+
+  // The position of this cell in the world's map; (-1, -1) for a cell that is not one of it.
+  CMapPoint GetPosition() const;
 
   void Hash(CWorldHash& h) const {
     h.U32(m_firstWord);

@@ -1,5 +1,7 @@
 #include "world/SeaRouteNode.h"
 
+#include "world/World.h"
+
 CSeaRouteNode::CSeaRouteNode() {
   m_position.SetBoth(-1);
   for (u8& link : m_links) link = kSeaRouteLinkNone;
@@ -18,6 +20,16 @@ u8& CSeaRouteNode::LinkField(u32 i) {
 
 void CSeaRouteNode::SetLink(u32 i, u32 node) {
   if (i < kSeaRouteLinkCount) m_links[i] = static_cast<u8>(node < kSeaRouteLinkNone ? node : kSeaRouteLinkNone);
+}
+
+CSeaRouteNode* CSeaRouteNode::LinkedNode(u32 i) const {
+  const u8 link = Link(i);
+  return link < kSeaRouteLinkNone ? g_World.SeaRouteNode(link) : nullptr;
+}
+
+u8 CSeaRouteNode::Index(u8& out) const {
+  out = g_World.IndexOf(this);
+  return out;
 }
 
 void CSeaRouteNode::Hash(CWorldHash& h) const {

@@ -24,6 +24,12 @@ class CSeaRouteNode {
   u8& LinkField(u32 i);
   u8 Link(u32 i) const { return i < kSeaRouteLinkCount ? m_links[i] : kSeaRouteLinkNone; }
   void SetLink(u32 i, u32 node);
+  // The node that link i names in the world's table; null when the link is none.
+  CSeaRouteNode* LinkedNode(u32 i) const;
+
+  // The node's index in the world's table (100 for the spare node or a node outside the
+  // table), written to out and returned.
+  u8 Index(u8& out) const;
 
   void Hash(CWorldHash& h) const;
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!WriteDefaultMessageFile(folder, &error)) {
     std::fprintf(stderr, "Message.zd: %s\n", error.c_str());
+    return 1;
+  }
+  if (!WriteMapFiles(folder)) {
+    std::fprintf(stderr, "MapFix.zd, MapVar1.zd .. MapVar4.zd: not written\n");
     return 1;
   }
   return 0;
