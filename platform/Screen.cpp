@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/Files.h"
 #include "platform/Internal.h"
 
 namespace {
@@ -93,3 +94,49 @@ COLORREF GetScreenPixel(int x, int y) {
 }
 
 const DWORD* GetScreenBits() { return State().screen.data(); }
+
+namespace {
+
+void PutLe(std::vector<BYTE>& out, std::size_t at, DWORD v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+}
+
+}  // namespace
+
+BOOL SaveScreenshot(const char* path, HWND window) {
+  const PlatformState& s = State();
+  if (!PlatformReady() || path == nullptr || path[0] == '\0' || s.screen.empty()) return FALSE;
+  RECT area{0, 0, s.screenWidth, s.screenHeight};
+  if (window != nullptr) {
+    const WndNode* n = NodeOf(window);
+    if (n == nullptr) return FALSE;
+    const RECT wr = NodeScreenRect(n);
+    if (!IntersectRect(&area, &area, &wr)) return FALSE;
+  }
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t{3};
+  const std::size_t header = 14 + 40;
+  std::vector<BYTE> file(header + stride * static_cast<std::size_t>(h), 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  PutLe(file, 2, static_cast<DWORD>(file.size()), 4);
+  PutLe(file, 10, static_cast<DWORD>(header), 4);
+  PutLe(file, 14, 40, 4);
+  PutLe(file, 18, static_cast<DWORD>(w), 4);
+  PutLe(file, 22, static_cast<DWORD>(h), 4);
+  PutLe(file, 26, 1, 2);
+  PutLe(file, 28, 24, 2);
+  PutLe(file, 34, static_cast<DWORD>(stride * static_cast<std::size_t>(h)), 4);
+  PutLe(file, 38, 3780, 4);  // 96 pixels an inch
+  PutLe(file, 42, 3780, 4);
+  for (int y = 0; y < h; ++y) {  // bottom row first
+    BYTE* row = file.data() + header + stride * static_cast<std::size_t>(h - 1 - y);
+    const DWORD* src = s.screen.data() + static_cast<std::size_t>(area.top + y) * s.screenWidth + area.left;
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = static_cast<BYTE>(src[x]);
+      row[3 * x + 1] = static_cast<BYTE>(src[x] >> 8);
+      row[3 * x + 2] = static_cast<BYTE>(src[x] >> 16);
+    }
+  }
+  return WriteFileReplacingAtPath(path, file.data(), file.size());
+}

@@ -25,6 +25,15 @@ using COLORREF = DWORD;
 using HWND = struct HWND__*;
 using HMENU = struct HMENU__*;
 using HDC = struct HDC__*;
+// Drawing objects (Gdi.h): like device contexts, opaque handles of the platform's object table,
+// invalid for good once deleted. Every kind converts to HGDIOBJ.
+using HGDIOBJ = void*;
+using HBITMAP = struct HBITMAP__*;
+using HPALETTE = struct HPALETTE__*;
+using HPEN = struct HPEN__*;
+using HBRUSH = struct HBRUSH__*;
+using HRGN = struct HRGN__*;
+using HFONT = struct HFONT__*;
 
 #ifndef TRUE
 #define TRUE 1

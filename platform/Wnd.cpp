@@ -8,6 +8,7 @@
 
 #include "platform/App.h"
 #include "platform/FrameWnd.h"
+#include "platform/GdiInternal.h"
 #include "platform/Internal.h"
 
 namespace {
@@ -835,24 +836,36 @@ BOOL ValidateRect(HWND hWnd, const RECT* pRect) {
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint) {
   WndNode* n = NodeOf(hWnd);
   if (n == nullptr || pPaint == nullptr) return nullptr;
-  pPaint->hdc = nullptr;
+  const HDC hdc = MakeDc(DcObject::kPaint, hWnd);
+  FindDc(hdc)->paintArea = n->update;
+  pPaint->hdc = hdc;
   pPaint->rcPaint = n->update;
   pPaint->fErase = FALSE;
   if (n->ncDirty) {
     n->ncDirty = false;
     SendToNode(n, WM_NCPAINT, 1, 0);
-    if ((n = NodeOf(hWnd)) == nullptr) return nullptr;
+    n = NodeOf(hWnd);
   }
-  if (n->erase) {
+  if (n != nullptr && n->erase) {
     n->erase = false;
-    pPaint->fErase = SendToNode(n, WM_ERASEBKGND, 0, 0) == 0;
-    if ((n = NodeOf(hWnd)) == nullptr) return nullptr;
+    pPaint->fErase = SendToNode(n, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
+    n = NodeOf(hWnd);
+  }
+  if (n == nullptr) {  // destroyed meanwhile
+    DestroyDc(hdc);
+    pPaint->hdc = nullptr;
+    return nullptr;
   }
   SetRectEmpty(&n->update);
-  return nullptr;
+  return hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* pPaint) {
+  if (pPaint == nullptr) return FALSE;
+  const DcObject* dc = FindDc(pPaint->hdc);
+  if (dc != nullptr && dc->kind == DcObject::kPaint && dc->hwnd == hWnd) DestroyDc(pPaint->hdc);
+  return TRUE;
+}
 
 HWND SetActiveWindow(HWND hWnd) {
   const HWND old = State().active;

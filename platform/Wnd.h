@@ -20,7 +20,8 @@
 //   else waits. A window paints only where it shows on the screen: never over its children,
 //   nor over windows above it (every window behaves as WS_CLIPCHILDREN | WS_CLIPSIBLINGS).
 //   Drawing goes straight into the one 32-bit screen surface (Screen.h), which the backend
-//   shows at its next present.
+//   shows at its next present: during WM_PAINT through the device context of BeginPaint
+//   (limited to the invalid area), at any other moment through GetDC (Gdi.h, Dc.h).
 // - Messages, timers and the pumps: Message.h, Timer.h, Pump.h; the application: App.h.
 #pragma once
 #include <string>
@@ -144,12 +145,14 @@ struct MINMAXINFO {
 };
 
 struct PAINTSTRUCT {
-  HDC hdc = nullptr;  // no device contexts yet: draw with CWnd::FillSolidRect
+  HDC hdc = nullptr;  // draws on the client area, limited to rcPaint; EndPaint deletes it
   BOOL fErase = FALSE;
   RECT rcPaint;
 };
 
 class CWnd;
+class CDC;
+class CRgn;
 
 // A window class: its name, class style, background colour (CLR_NONE: not erased) and the
 // factory that makes the object of a window created by name (null: only CWnd::CreateEx can use it).
@@ -185,8 +188,21 @@ BOOL IsZoomed(HWND hWnd);
 BOOL UpdateWindow(HWND hWnd);
 BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase);
 BOOL ValidateRect(HWND hWnd, const RECT* pRect);
+// BeginPaint sends WM_NCPAINT when the frame wants it and WM_ERASEBKGND (wParam: the paint
+// device context) when the invalid area wants erasing, then validates the window.
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* pPaint);
+// ScrollWindowEx.
+constexpr UINT SW_SCROLLCHILDREN = 0x0001;  // accepted; child windows stay where they are
+constexpr UINT SW_INVALIDATE = 0x0002;
+constexpr UINT SW_ERASE = 0x0004;
+// Moves what the client area shows inside the scroll rectangle (null: all of it) by (dx, dy),
+// touching only what lies inside the clip rectangle (null: all of it). The part that did not
+// receive pixels which were showing (the uncovered strip, what was hidden before) is the update
+// region: given back in hrgnUpdate and prcUpdate, and invalidated with SW_INVALIDATE. Answers
+// the update region's kind, ERROR for a bad window.
+int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
+                   RECT* prcUpdate, UINT flags);
 HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hWnd);
@@ -285,6 +301,15 @@ class CWnd : public CCmdTarget {
   COLORREF GetBackgroundColor() const;
   // Fills a client rectangle (null: all of it) on the screen now, where the window shows.
   void FillSolidRect(const RECT* pRect, COLORREF color);
+  // Device contexts of the client area and of the whole window (temporary objects, released
+  // with ReleaseDC).
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+  // ScrollWindowEx with SW_INVALIDATE | SW_ERASE.
+  void ScrollWindow(int xAmount, int yAmount, const RECT* lpRect = nullptr, const RECT* lpClipRect = nullptr);
+  int ScrollWindowEx(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectClip, CRgn* prgnUpdate,
+                     RECT* lpRectUpdate, UINT flags);
 
   // Timers.
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
@@ -315,6 +340,7 @@ class CWnd : public CCmdTarget {
   void OnNcDestroy();
   void OnClose();
   void OnPaint();
+  BOOL OnEraseBkgnd(CDC* pDC);  // ON_WM_ERASEBKGND is in Dc.h
   void OnTimer(UINT_PTR nIDEvent);
   void OnSize(UINT nType, int cx, int cy);
   void OnMove(int x, int y);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/Internal.h"
 #include "platform/Wnd.h"
@@ -329,6 +330,22 @@ void CWnd::FillSolidRect(const RECT* pRect, COLORREF color) {
   ScreenFillRects(rects, color);
 }
 
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+
+CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* pDC) { return pDC != nullptr ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* lpRect, const RECT* lpClipRect) {
+  ::ScrollWindowEx(m_hWnd, xAmount, yAmount, lpRect, lpClipRect, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+}
+
+int CWnd::ScrollWindowEx(int dx, int dy, const RECT* lpRectScroll, const RECT* lpRectClip, CRgn* prgnUpdate,
+                         RECT* lpRectUpdate, UINT flags) {
+  return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip,
+                          prgnUpdate != nullptr ? static_cast<HRGN>(*prgnUpdate) : nullptr, lpRectUpdate, flags);
+}
+
 // Timers.
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
@@ -344,6 +361,7 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy() { Default(); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "core_fixture.h"
 
@@ -53,8 +54,11 @@ TEST_F(SdlTest, AClickOnTheDesktopWindowArrivesAtTheWindowUnderIt) {
     child.SetFocus();
     ASSERT_EQ(SDL_PushEvent(&text), 1);
     EXPECT_TRUE(PumpUntil([&] { return child.Count(WM_CHAR) == 2; }));
-    EXPECT_EQ(child.log[child.log.size() - 2].wParam, 0xB0u);
-    EXPECT_EQ(child.Last(WM_CHAR)->wParam, 0xA1u);
+    std::vector<WPARAM> chars;
+    for (const Logged& l : child.log) {
+      if (l.message == WM_CHAR) chars.push_back(l.wParam);
+    }
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0u, 0xA1u}));
     EXPECT_EQ(GetScreenPixel(10, 10), RGB(0, 128, 0));  // painted in real time as well
 
     child.DestroyWindow();
