@@ -1,8 +1,13 @@
 // Stand-ins until the information dialogs and reports exist.
 #include "dialogs/Chronicle.h"
 #include "dialogs/Dialogs.h"
+#include "world/World.h"
 
 void CChronicle::AddEvent(u8, const char*, const CNation*) {}
 void CChronicle::AddReign(CGeneral*, u8) {}
 
-CCultureItem* FindCultureItemByCode(u8) { return nullptr; }
+CCultureItem* FindCultureItemByCode(u8 code) {
+  for (u32 i = 0; i < kCultureItemCount; ++i)
+    if (g_World.CultureItem(i)->Code() == code) return g_World.CultureItem(i);
+  return nullptr;
+}

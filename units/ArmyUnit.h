@@ -30,6 +30,9 @@ class CArmyUnit : public CUnit {
   bool HasDisruptedTroops() const;
   // Moves the slots with soldiers to the front in their order; the others are cleared.
   void CompactSlots();
+  // Every slot holding more soldiers than the leader's limit gives the excess back to the
+  // army's home city.
+  void TrimToLeaderLimit();
 
   void Hash(CWorldHash& h) const override;
 

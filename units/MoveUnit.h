@@ -14,3 +14,7 @@ class CMoveUnit : public CUnit {
   u32 MovePoints() const override { return 30; }
   u8& Kind(u8& out) const override { return out = kKind; }
 };
+
+// A new move unit for the person, placed on a free cell near his city; null when none can be
+// made.
+CMoveUnit* CreateMoveUnitFor(CGeneral* person);

@@ -4,6 +4,9 @@
 #include "world/Hash.h"
 #include "world/Values.h"
 
+class CCity;
+class CGeneral;
+
 class CTroopSlot {
  public:
   static constexpr u8 kNoBranch = 24;
@@ -16,6 +19,14 @@ class CTroopSlot {
   bool IsDisrupted() const { return GetFieldU8(m_flags, kDisruptedMask) != 0; }
   void Clear();
   void CopyFrom(const CTroopSlot& other) { *this = other; }
+
+  // The strength of the slot's branch raised in the city under the person: the city's
+  // strength for the branch, cut to 8/10 (rounded) when the branch is bound to an origin
+  // culture other than his; at most 100.
+  u8 StrengthFor(const CGeneral* person, const CCity* city) const;
+  // The starting morale of troops raised in the city: 100 with the training-ground title,
+  // else tactics / 4 + 50, at most 100.
+  static u8 MoraleFor(const CGeneral* person, const CCity* city);
 
   // Field access. The setters of the clamped fields store min(value, max).
   CByteMax24 BranchField() { return CByteMax24(m_branch); }  // troop branch index, 24 = empty

@@ -1,9 +1,11 @@
 #include "units/Unit.h"
 
+#include "app/Tarvas3App.h"
 #include "units/AmbassadorUnit.h"
 #include "units/ArmyUnit.h"
 #include "units/CaravanUnit.h"
 #include "units/MigrationUnit.h"
+#include "units/MoveUnit.h"
 #include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
 #include "world/World.h"
@@ -119,6 +121,17 @@ void CUnit::ClearOrder(bool withAction) {
 
 // stand-in until the unit orders exist
 CMapPoint CUnit::FindFreeCellNear(const CMapPoint&) const { return m_position; }
+
+CGeneral* CUnit::Leader() const { return m_general < kUnitLeaderNone ? g_World.General(m_general) : nullptr; }
+
+void CUnit::CentreView(bool force) const {
+  CTarvas3App::SendCommandToMainView(force ? 246 : 146, reinterpret_cast<LPARAM>(this));
+}
+
+void CUnit::OrderReturnHome() { SetOrder(kUnitActionMove, kTargetKindCity, g_World.IndexOf(HomeCity())); }
+
+// stand-in until the unit orders exist
+CMoveUnit* CreateMoveUnitFor(CGeneral*) { return nullptr; }
 
 void CUnit::SetIndex(u16 index) {
   u8 kind = 0;

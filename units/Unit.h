@@ -102,6 +102,15 @@ class CUnit {
   const char* ShipName() const;
   const char* GroupName() const;
 
+  // The leading person; null without one.
+  CGeneral* Leader() const;
+  // Asks the main map view to scroll to the unit (command 146; 246 with force, which moves
+  // the view even when the unit is in sight).
+  void CentreView(bool force) const;
+  // The standing order to move to its home city: target cleared, action 49, target the home
+  // city, standing-order bit set.
+  void OrderReturnHome();
+
   CByteMax7 CultureField() { return CByteMax7(m_culture); }  // 0..6, 7 = free record
   u8 Culture() const { return m_culture; }
   u16& GeneralField() { return m_general; }  // leading person, 500 = none

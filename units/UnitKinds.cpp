@@ -5,10 +5,42 @@
 #include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
 #include "units/WorkUnit.h"
+#include "world/World.h"
 
 // ---- troop slot ----
 
 void CTroopSlot::Clear() { *this = CTroopSlot(); }
+
+namespace {
+
+// The origin cultures a branch is bound to; false for a branch bound to none.
+bool IsBoundBranch(u8 branch, u8 culture, bool& matches) {
+  switch (branch) {
+    case 5: matches = culture == 4; return true;
+    case 6: matches = culture == 5 || culture == 6; return true;
+    case 13: matches = culture == 6; return true;
+    case 16: matches = culture == 0; return true;
+    case 17: matches = culture == 2; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+u8 CTroopSlot::StrengthFor(const CGeneral* person, const CCity* city) const {
+  if (!city) return 0;
+  u32 s = city->BranchStrength(g_World.TroopBranch(m_branch));
+  bool matches = true;
+  if (IsBoundBranch(m_branch, person ? person->OriginCulture() : u8(7), matches) && !matches) s = (s * 8 + 5) / 10;
+  return static_cast<u8>(s < 100 ? s : 100);
+}
+
+u8 CTroopSlot::MoraleFor(const CGeneral*, const CCity* city) {
+  if (!city) return 0;
+  if (city->HasTrainingGround()) return 100;
+  const u32 morale = city->TechLevel(CCity::kTechTactics) / 4u + 50u;
+  return static_cast<u8>(morale < 100 ? morale : 100);
+}
 
 void CTroopSlot::Hash(CWorldHash& h) const {
   h.U8(m_branch);
@@ -74,6 +106,8 @@ void CArmyUnit::CompactSlots() {
   }
   for (; to < kSlotCount; ++to) m_slots[to].Clear();
 }
+
+void CArmyUnit::TrimToLeaderLimit() {}  // stand-in until the unit orders exist
 
 void CArmyUnit::Hash(CWorldHash& h) const {
   CUnit::Hash(h);

@@ -9,6 +9,13 @@
 #include "world/Store.h"
 #include "world/Values.h"
 
+class CArea;
+class CCultureItem;
+class CNation;
+class CProduct;
+class CTroopBranch;
+class CTroopSlot;
+
 // Field setters that clamp.
 inline void SetWordMax50000(u16& field, u32 v) { field = static_cast<u16>(v < 50000 ? v : 50000); }
 inline void SetWordMax3000(u16& field, u32 v) { field = static_cast<u16>(v < 3000 ? v : 3000); }
@@ -27,6 +34,15 @@ const char* CityTitleName(u32 i);
 // The price of a product in a city by its supply level: below 10 "최고" .. 40 "최저".
 const char* SupplyPriceLabel(u32 supply);
 
+// The placed city whose code is the given one, scanning the records in index order; null when
+// none.
+CCity* FindCityByCode(u8 code);
+bool CityCodeExists(u8 code);
+// The first owned city of the world's city list that holds title i; null when none.
+CCity* FindCityWithFacility(u32 i);
+// Clears the poor-harvest mark on every cell of the city's territory.
+void ClearPoorHarvest(CCity* city);
+
 class CCity {
  public:
   static constexpr int kNameSize = 21;
@@ -44,6 +60,10 @@ class CCity {
   static constexpr u8 kMaxStock = 200;
   static constexpr u8 kSourceSupply = 40;   // a source of the product lies in the territory
   static constexpr u8 kMaxTechLevel = 200;
+  static constexpr u8 kTechAnnounceLevel = 20;  // a level first reached is announced
+  static constexpr u8 kNoTech = 10;
+  static constexpr u8 kNoProduct = 31;
+  static constexpr int kFullNameSize = 42;  // nation name, a blank, city name, terminator
 
   // Technologies.
   static constexpr u8 kTechAgriculture = 0;
@@ -85,7 +105,11 @@ class CCity {
   // (-1, -1), culture-item slots 80, policy target 80, both lists emptied. The style is kept.
   void Reset();
 
-  // ---- identity and place ----
+  // ---- identity, place and owner ----
+  // The record's index 0..79, 80 for an address that is not a city record; written to out
+  // and returned.
+  u8 Index(u8& out) const;
+
   u8& CodeField() { return m_code; }
   u8 Code() const { return m_code; }
 
@@ -104,6 +128,32 @@ class CCity {
   // The record holds a city: the position's x, read unsigned, is below 65535.
   bool IsPlaced() const { return static_cast<u16>(m_position.x) != 0xFFFF; }
   bool IsAt(const CMapPoint& p) const { return IsPlaced() && m_position == p; }
+
+  // The owner's record; null when unowned or not placed.
+  CNation* OwnerNation() const;
+  // The owner's king; null without an owner or king.
+  CGeneral* OwnerKing() const;
+  // The owner's king lives in this city.
+  bool IsCapital() const;
+  // Placed, owned, and the owner is one of the eight player nations.
+  bool IsPlayerCity() const;
+  // The owner has more than one city.
+  bool HasOtherCities() const;
+
+  // The region of the city's cell; null when not placed.
+  CArea* Area() const;
+  // The region's plague byte is 1.
+  bool IsPlagued() const;
+  // The yield class 0..4 of the region (4 when not placed).
+  u8 AreaClass() const;
+  // The region-code groups the story chains test.
+  bool AreaInGroup1() const;
+  bool AreaInGroup2() const;
+  bool AreaInGroup3() const;
+
+  // The owner's name and a blank when owned, then the city's name, into a buffer of at least
+  // kFullNameSize bytes; returns the buffer.
+  char* FormatFullName(char* buffer) const;
 
   // The culture zone of the city's buildings, 0..6 (0 Japan .. 6 Western Europe); 7 = none.
   u8& StyleField() { return m_zone; }
@@ -143,6 +193,16 @@ class CCity {
   // the capacity leaves room for.
   void ReturnWounded(u32 n);
 
+  // The armies led by persons of the generals list (the armies inside the city).
+  int CollectGeneralsArmies(CArmyUnitList& list) const;
+  u32 GeneralsArmySoldiers() const;
+  // The soldiers of the armies the city has sent out.
+  u32 FieldArmySoldiers() const;
+  // The city's soldiers and those of both kinds of armies.
+  u32 TotalTroops() const;
+  // The gold pays for one troop of branch 0.
+  bool CanPayOneTroop(bool dear) const;
+
   // ---- specialty products; index 31 (none) reads 0 and writes a scratch byte ----
   u8& ProductStockField(CProductIndex i) { return i < kProductKinds ? m_stock[i] : Scratch(0); }
   u8& ProductStateField(CProductIndex i) { return i < kProductKinds ? m_supply[i] : Scratch(0); }
@@ -154,9 +214,20 @@ class CCity {
   void TakeProductStock(CProductIndex i, u32 n);
   // supply = min(v, 40).
   void SetProductSupply(CProductIndex i, u32 v) { SetSupplyMax40(ProductStateField(i), v); }
+  // The price of the product here, by its supply ("최고" .. "최저").
+  const char* PriceLabel(CProductIndex i) const { return SupplyPriceLabel(ProductSupply(i)); }
+  // The same by product record; a record outside the table is the index none.
+  u8 ProductStock(const CProduct& product) const;
+  u8 ProductSupply(const CProduct& product) const;
+  void AddProductStock(const CProduct& product, u32 n);
+  void TakeProductStock(const CProduct& product, u32 n);
+  void SetProductSupply(const CProduct& product, u32 v);
   int StockedProductCount() const;
   u32 TotalStock() const;
   bool HasAnyStock() const { return StockedProductCount() != 0; }
+  // The product the other city has in stock whose supply here is lowest, the later of equal
+  // supplies; 31 when none. Caravans choose their goods with it.
+  u8 MostNeededProductFrom(const CCity* other) const;
 
   // ---- technologies; index 10 (none) reads 0 and writes a scratch byte ----
   u8& TechLevelField(CTechIndex i) { return i < kTechCount ? m_tech[i] : Scratch(0); }
@@ -164,13 +235,34 @@ class CCity {
   u32 TechTotal() const;
   // The total / 10, at most 200.
   u8 TechAverage() const;
+  // The technology of the highest level, the first of equals; 0 when all are 0.
+  u8 LeadingTech() const;
+  // The technology in which this city leads the other by the most, the first of equals; 10
+  // when it leads in none.
+  u8 TechLeadOver(const CCity* other) const;
+  // The technology that governs a facility kind of the map (1..9 and 12); 10 for the city
+  // site, downtowns, villages, walls and none.
+  static u8 TechOfCellKind(u32 kind);
+  // That technology's level field; null when the kind has none.
+  u8* TechForCellKind(u32 kind);
+  // Below level 20: level = min(level + n, 200), and when it reaches 20 a player city
+  // announces it (centring the view first with centreView) and 1 is returned whether
+  // announced or not. From 20 up: level = min(level + n, 200) and 0.
+  int RaiseTech(CTechIndex i, u32 n, bool announce = false, bool centreView = false);
+  // This city comes first when the placed cities are sorted ascending by their technology
+  // totals, the table order kept among equals: it is the least advanced city of the world
+  // (the title step favours it in a tie).
+  bool IsTopTechCity() const;
 
   // ---- culture items ----
-  // Slot i (0..7) holds a culture-item index, 80 when empty; any other i reads as empty.
-  u8& CultureItemSlotField(u32 i) { return i < kCultureSlots ? m_cultureItems[i] : Scratch(kNoCultureItem); }
-  u8 CultureItemSlot(u32 i) const { return i < kCultureSlots ? m_cultureItems[i] : kNoCultureItem; }
+  // Slot i (0..7) holds a culture-item index, 80 when empty; any other i reads 0 and writes a
+  // scratch byte.
+  u8& CultureItemSlotField(u32 i) { return i < kCultureSlots ? m_cultureItems[i] : Scratch(0); }
+  u8 CultureItemSlot(u32 i) const { return i < kCultureSlots ? m_cultureItems[i] : u8(0); }
   // One of the slots holds item index (0..79); never true for the empty index.
   bool HasCultureItem(u32 index) const;
+  // The same for a record; one outside the table is the empty index.
+  bool HasCultureItemRecord(const CCultureItem* item) const;
 
   // ---- titles: bit i (0..9) is the title of technology i and stands for its facility ----
   u16& TitlesField() { return m_titles; }
@@ -214,12 +306,21 @@ class CCity {
     if (i < kNoCity) m_roadLinks[i / 16] = static_cast<u16>(m_roadLinks[i / 16] | (1u << (i % 16)));
   }
   void ClearRoadLinks();
+  bool IsRoadLinked(const CCity* city) const;
+  void SetRoadLink(const CCity* city);
+  // Another owned city of the world's city list, road-linked to this one, has an owner that
+  // is not hostile to this city's owner.
+  bool HasRoadToFriend() const;
 
   // ---- policy ----
   // The city the policy aims at (an enemy city to attack, an own city to supply); 80 = none.
   u8& PolicyTargetField() { return m_policyTarget; }
   u8 DelegationTargetIndex() const { return m_policyTarget; }
   void SetDelegationTargetIndex(u32 city) { m_policyTarget = static_cast<u8>(city < kNoCity ? city : kNoCity); }
+  // The policy target's record; null for none.
+  CCity* DelegationTarget() const;
+  // Stores the city's index, 80 for null.
+  void SetDelegationTarget(const CCity* city);
 
   u16& FlagsField() { return m_flags; }
   u16 Flags() const { return m_flags; }
@@ -259,6 +360,167 @@ class CCity {
 
   void AddUnit(CUnit* unit) { m_units.AddTail(unit); }
   bool RemoveUnit(const CUnit* unit) { return m_units.Remove(unit); }
+  // The person leads a unit that the city has sent out.
+  bool HasUnitOf(const CGeneral* person) const;
+  // The units sent out that are in use and have a leader.
+  int LedUnitCount() const { return m_units.CountLed(); }
+  // GeneralCount + LedUnitCount ("장군 %d/%d").
+  int PersonCount() const { return GeneralCount() + LedUnitCount(); }
+  // Every unit in use whose home is this city, sent out or inside; 0 when not placed.
+  int UnitCount() const;
+  // Fills the list with the units in use inside the city; the count.
+  int ListFieldUnits(CUnitList& list) const;
+  // The same with those that have not acted this season.
+  int ListActiveFieldUnits(CUnitList& list) const;
+
+  // The rank of a person in his city: 30000 for the king; else 5500 royal, 3000 kin, 1500 the
+  // king's son-in-law, 0 otherwise; plus years of service, the ability sum and 6 × loyalty
+  // (loyalty + 20 for a person of the king's culture).
+  static u32 GeneralRankKey(const CGeneral* person);
+  // Sorts the generals by rank, highest first, so that the lord is the highest ranked.
+  void SortGenerals();
+
+  // Among the persons of the city that pass the person flags and are at least the age, the
+  // one with the largest ability × 100 + age (a 16-bit key; the first of equals; key 0 never
+  // wins); null when none.
+  CGeneral* BestGeneralByPolitics(u32 flags, u32 minimumAge) const;
+  CGeneral* BestGeneralByBattle(u32 flags, u32 minimumAge) const;
+  CGeneral* BestGeneralByWits(u32 flags, u32 minimumAge) const;
+  CGeneral* BestGeneralByAbilities(u32 flags, u32 minimumAge) const;
+  // The generals of the generals list other than the excluded one with at least those wits:
+  // the one with the highest wits (the first of equals; wits 0 never win); null when none.
+  CGeneral* WisestOtherGeneral(const CGeneral* excluded, u32 minimumWits) const;
+  // The generals of the generals list sorted by ability sum, highest first: the first that is
+  // neither a nor b; null when none.
+  CGeneral* OtherGeneral(const CGeneral* a, const CGeneral* b) const;
+  // The generals list holds a person in use who has not acted this season.
+  bool HasActiveGeneral() const;
+  // A general in use is in the city.
+  bool HasServingGeneral() const;
+  // At least one general in use is in the city.
+  bool CanBanish() const { return HasServingGeneral(); }
+  // False with fewer than two persons; true when the owner's king lives in another city;
+  // else true only when the king is not among the generals.
+  bool CanMoveGenerals() const;
+  bool CanTradeFoodForGold() const;
+  bool CanTradeGoldForFood() const;
+
+  // The city nearest to this one among the nation's cities, or with no nation among all
+  // placed cities, skipping the excluded city and cities on this city's cell; null when none.
+  CCity* NearestCity(const CNation* nation, const CCity* excluded) const;
+  // Asks the main map view to centre on the city (command 243 with flag, else 144).
+  void NotifyMainWindow(bool flag) const;
+  // The city's persons that pass the person flags, the lord left out, who stand in the
+  // territory or in no city's territory within the territory radius; the count.
+  int PersonsInReach(CGeneralList& list, u32 flags) const;
+  // The same with the generals in use who have not acted.
+  int GuestsInReach(CGeneralList& list) const;
+  // The free persons standing in the territory whose former nation is not the owner; the
+  // count.
+  int FreePersonsInTerritory(CGeneralList& list) const;
+
+  // ---- territory ----
+  // scale + 2 for an owned city, 2 for an unowned one; with a scale given, that scale + 2.
+  u8 TerritoryRadius(u32 scale = 0) const;
+  // The cell lies on the map within the radius and is marked as this city's.
+  bool IsInTerritory(const CMapPoint& p) const;
+  // Empties the list and fills it with the territory's cells in the order of
+  // CMapPointList::CollectWithin; with facilityCellsOnly only the cells with a facility other
+  // than the city site. Returns the count.
+  int CollectTerritory(CMapPointList& list, bool facilityCellsOnly) const;
+  // The cells within the radius marked as this city's become nobody's.
+  void ReleaseTerritory(u32 radius);
+  // The cells within the radius become this city's: within 3 whoever holds them, farther
+  // only when nobody does; cells of plain, desert, forest, marsh and bays, and any cell with a
+  // product source.
+  void ClaimTerritory();
+  // Releases the cells of the current radius (claimed again by ClaimTerritory).
+  void RecomputeTerritory() { ReleaseTerritory(TerritoryRadius()); }
+  bool HasBlightedCell() const;
+  bool HasBumperCell() const;
+  void MarkPoorHarvest();
+  void MarkBumperHarvest();
+  // Facility cells of the kind in the territory; 0 with plagueCheck for a plagued city
+  // without title 8.
+  int CountFacilityCells(u32 kind, bool plagueCheck) const;
+  int VillageCount(bool plagueCheck) const { return CountFacilityCells(11, plagueCheck); }
+  int PortCount(bool plagueCheck) const { return CountFacilityCells(12, plagueCheck); }
+  // The city's cell is road-connected to a neighbour.
+  bool HasRoadExit() const;
+  // |the lord's origin culture − the city's zone|; 0 without a lord.
+  u8 LordCultureDistance() const;
+
+  // ---- the start of the owner's turn, one step for all cities at a time (CityTurn.cpp) ----
+  // Gold in seasons 1 and 4, food in season 4 (and the fields' food of a summer crop in
+  // season 3).
+  void TurnIncome();
+  // In season 4 the troops are fed and the persons paid.
+  void TurnUpkeep();
+  // The supplies fall in season 0 and follow the sources in the other seasons.
+  void TurnProducts();
+  void TurnSoldiers();
+  void TurnWounded();
+  // The capital's technologies bring culture items (season 2).
+  void TurnCultureItems();
+  void TurnFacilities();
+  // Sea hazards of the units at sea, then the growth of navigation.
+  void TurnEvents();
+  // The sources produce their products into the stocks (after every nation's turn).
+  void ProduceProducts();
+  // The standing orders of the units sent out, then of those inside: 1 when a unit is still
+  // busy (call again), 0 when none has anything left to do.
+  int RunUnitOrders();
+
+  // The season's income; in estimate mode as if in season 4, and nothing is announced.
+  void Income(u32& gold, u32& food, bool estimate);
+  // The food the troops eat (soldiers and the armies inside, 6 %); outside estimate mode it
+  // is eaten, and a shortage makes soldiers desert. Returns the need.
+  u32 FeedTroops(bool estimate);
+  // The generals are paid by merit, the king is not; their loyalty follows what they expected.
+  // Returns the pay asked.
+  u32 PaySalaries(bool estimate);
+  // The gold of a territory cell of the facility kind and value.
+  u32 CellGold(const CMapPoint& cell, u32 kind, u32 value) const;
+  // The food of a territory cell; with grainOnly only fields give food.
+  u32 CellFood(const CMapPoint& cell, u32 kind, u32 value, bool grainOnly) const;
+  // The salary factor of a standing class toward the king; 0 for none.
+  static u8 SalaryFactor(u32 statusClass);
+  // Some neighbour cell holds no army of a nation hostile to the owner; false: surrounded.
+  bool HasOpenSide() const;
+  // The map object of the cell is an army whose nation is hostile to the owner.
+  bool HostileArmyAt(const CMapPoint& p) const;
+  // Owned, the owner holds the third culture item, season 3, zone 0, 1 or 3.
+  bool HasSummerCrop() const;
+  // Supply 40 for every product with a source in the territory; 39 for one of supply 40
+  // without.
+  void RefreshProductSources();
+  // The soldiers conscription adds this season.
+  u32 SoldierGrowth() const;
+  u32 GrowthPerVillage() const;
+  void SeaHazardPlayer();
+  void SeaHazardComputer();
+  void NavigationGrowth();
+
+  // ---- troop branches and raising troops (TroopBranch.cpp) ----
+  // Bit b of the unlocked branches here or in a road-linked city of the same owner.
+  bool HasBranchUnlocked(u32 b) const;
+  // The branch may be raised here; with checkGold one troop must be payable at the dear cost.
+  bool CanRaiseBranch(u32 b, bool checkGold) const;
+  // The gold n troops of the branch cost, at least 1; 0 for none.
+  u32 BranchCost(u32 b, u32 n, bool dear) const;
+  // The troops a sum of gold buys; 0 for no gold or a branch without a cost unit.
+  u32 BranchTroopsForGold(u32 b, u32 gold, bool dear) const;
+  // The strength 0..100 of the branch raised here.
+  u8 BranchStrength(const CTroopBranch* branch) const;
+  // The branch the person is given, by his preferences for the mode; 24 when the city can
+  // raise none, 0 when none of his preferred branches can be raised.
+  u8 ChooseTroopBranch(u8& out, const CGeneral* person, u32 mode) const;
+  // The branch of the second choice (battles), with the culture lists only in the field.
+  u8 ChooseTroopBranchB(u8& out, const CGeneral* person, bool fieldFlag) const;
+  // Raises as many troops of the chosen branch as the person may lead, the city has and its
+  // gold pays into the slot; false with the slot empty when none can be raised.
+  bool FillTroopSlot(CTroopSlot& slot, const CGeneral* person, u32 mode);
+  bool FillTroopSlotB(CTroopSlot& slot, const CGeneral* person, bool allSoldiers, bool fieldFlag, bool dear);
 
   // Every value field in order; the two lists are left to the world.
   void Hash(CWorldHash& h) const;

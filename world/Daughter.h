@@ -36,7 +36,7 @@ class CDaughter {
   u8 MotherIndex() const { return m_mother; }
   void SetMother(u32 wife) { m_mother = static_cast<u8>(wife < kNoMother ? wife : kNoMother); }
 
-  // ---- links (RecordLinks.cpp): none while the slot is free ----
+  // ---- links: none while the slot is free ----
   CWife* Mother() const;
   // Her mother's husband.
   CGeneral* Father() const;

@@ -1,6 +1,10 @@
 #include "world/General.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "world/Queries.h"
+#include "world/World.h"
 
 namespace {
 
@@ -119,4 +123,197 @@ void CGeneral::Hash(CWorldHash& h) const {
   h.U16(m_proficiency);
   h.U16(m_state);
   h.U16(m_tutor);
+}
+
+// ---- the record's place and its links ----
+
+namespace {
+
+CNation* OwnerOf(const CCity* city) {
+  return city && !city->IsUnowned() ? g_World.Nation(city->OwnerIndex()) : nullptr;
+}
+
+// Walks of the father chain stop after this many steps: a chain from a damaged save that
+// loops ends there with none.
+constexpr int kFatherChainLimit = kPersonCount;
+
+}  // namespace
+
+CGeneral* CGeneral::LinkedPerson(u16 link) { return link < kNoPerson ? g_World.General(link) : nullptr; }
+
+u16 CGeneral::Index() const { return g_World.IndexOf(this); }
+
+u16& CGeneral::Index(u16& out) const { return out = Index(); }
+
+CGeneral* FindGeneralById(u16 id) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    CGeneral* p = g_World.General(i);
+    if (p->Id() == id) return p->IsInUse() ? p : nullptr;
+  }
+  return nullptr;
+}
+
+CCity* CGeneral::City() const {
+  if (!IsInUse() || m_city >= kNoCity) return nullptr;
+  return g_World.City(m_city);
+}
+
+CNation* CGeneral::Nation() const {
+  const CGeneral* person = this;
+  for (int step = 0; step <= kFatherChainLimit; ++step) {
+    if (!person || !person->IsInUse()) return nullptr;
+    if (const CCity* city = person->City()) return OwnerOf(city);
+    if (!person->IsChild()) return nullptr;
+    person = person->Father();
+  }
+  return nullptr;
+}
+
+CGeneral* CGeneral::King() const {
+  if (IsKing()) return const_cast<CGeneral*>(this);
+  const CNation* nation = Nation();
+  return nation ? nation->King() : nullptr;
+}
+
+bool CGeneral::IsUnderPlayer() const {
+  const CNation* owner = OwnerOf(City());
+  return owner && owner->IsPlayer();
+}
+
+CUnit* CGeneral::Unit() const { return m_unit < kNoUnit ? g_World.UnitById(m_unit) : nullptr; }
+
+u8& CGeneral::UnitKind(u8& out) const {
+  const CUnit* unit = Unit();
+  if (!unit) return out = kTargetKindNone;
+  return unit->Kind(out);
+}
+
+void CGeneral::SetPositionWithUnit(const CMapPoint& point) {
+  m_position = point;
+  if (CUnit* unit = Unit()) unit->PositionField() = point;
+}
+
+bool CGeneral::IsAtOneOf(const CMapPointList& points) const {
+  for (const CMapPoint& p : points)
+    if (p == m_position) return true;
+  return false;
+}
+
+CArea* CGeneral::OriginArea() const { return g_World.Area(m_originArea); }
+
+u8 CGeneral::OriginCulture() const { return OriginArea()->CultureZone(); }
+
+u8& CGeneral::OriginCulture(u8& out) const { return out = OriginCulture(); }
+
+u8 CGeneral::CultureDistance(const CGeneral* other) const {
+  if (!other) return 0;
+  const int a = OriginCulture();
+  const int b = other->OriginCulture();
+  return static_cast<u8>(a > b ? a - b : b - a);
+}
+
+CNation* CGeneral::FormerNation() const {
+  return m_formerNation < kNoNation ? g_World.Nation(m_formerNation) : nullptr;
+}
+
+CGeneral* CGeneral::Pupil() const {
+  const u16 me = Index();
+  if (me >= kNoPerson) return nullptr;
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    CGeneral* p = g_World.General(i);
+    if (p->IsChild() && p->TutorIndex() == me) return p;
+  }
+  return nullptr;
+}
+
+bool CGeneral::IsInCityGenerals() const {
+  const CCity* city = City();
+  return city && city->HasGeneral(this);
+}
+
+bool CGeneral::IsUnitInCity() const {
+  const CCity* city = City();
+  const CUnit* unit = Unit();
+  return city && unit && city->Units().Find(unit) >= 0;
+}
+
+bool CGeneral::IsCityLord() const {
+  const CCity* city = City();
+  return city && city->Lord() == this;
+}
+
+bool CGeneral::IsInCityTerritory(const CCity* city) const {
+  if (!city) return false;
+  if (const CCity* holder = g_World.Map().TerritoryCityAt(m_position)) return holder == city;
+  return MapDistance(m_position, city->Position()) <= city->TerritoryRadius();
+}
+
+bool CGeneral::IsCommandingUnitInCity() const {
+  if (!IsGeneral() && !IsKing()) return false;
+  const CUnit* unit = Unit();
+  return unit && unit->IsEnvoySpyOrMove() && IsUnitInCity();
+}
+
+CCity* CGeneral::CityStandingIn() const {
+  if (!IsFree() || g_World.CityList().IsEmpty()) return nullptr;
+  return g_World.CityList().CityAt(m_position);
+}
+
+u8 CGeneral::Age() const {
+  const u16 year = g_World.Year();
+  const u16 birth = BirthYear();
+  return birth > year ? u8(0) : static_cast<u8>(year - birth + 1);
+}
+
+u16 CGeneral::YearsOfService() const {
+  const u16 year = g_World.Year();
+  if (Kind() != kKindGeneral || m_serviceYear > year) return 0;
+  return static_cast<u16>(year - m_serviceYear + 1);
+}
+
+char* CGeneral::FormatNameWithNation(char* buffer, std::size_t size) const {
+  if (!buffer || size == 0) return buffer;
+  const CNation* nation = Nation();
+  if (nation) {
+    std::snprintf(buffer, size, "%s %s", nation->Name(), m_name);
+  } else {
+    std::snprintf(buffer, size, "%s", m_name);
+  }
+  return buffer;
+}
+
+// ---- ranking ----
+
+bool CGeneral::IsAmongFirst(const CGeneralList& list, int n) const {
+  const int at = list.Find(this);
+  return at >= 0 && at < n;
+}
+
+namespace {
+
+constexpr int kTopCount = 10;
+
+// The generals in use in index order, and the person at the end when he is not one of them.
+void CollectRankedGenerals(CGeneralList& list, const CGeneral* person) {
+  list.Collect(kPersonQueryInUse | kPersonQueryKindGeneral);
+  if (list.Find(person) < 0) list.AddTail(const_cast<CGeneral*>(person));
+}
+
+}  // namespace
+
+bool CGeneral::IsTopTenIn(u32 ability) const {
+  CGeneralList list;
+  CollectRankedGenerals(list, this);
+  list.SortByKey(ability, true);
+  return IsAmongFirst(list, kTopCount);
+}
+
+bool CGeneral::IsTopTenInAny() const {
+  CGeneralList list;
+  CollectRankedGenerals(list, this);
+  for (u32 ability = 0; ability < 3; ++ability) {
+    list.SortByKey(ability, true);
+    if (IsAmongFirst(list, kTopCount)) return true;
+  }
+  return false;
 }

@@ -8,9 +8,13 @@
 #include "world/MapPoint.h"
 #include "world/Values.h"
 
+class CArea;
 class CCity;
+class CGeneralList;
+class CMapPointList;
 class CNation;
 class CUnit;
+class CWife;
 
 constexpr std::size_t kPersonNameSize = 17;  // names of persons, consorts and daughters
 
@@ -180,7 +184,10 @@ class CGeneral {
   // Stores min(v, 5); nothing for a type beyond navy.
   void SetTroopAptitude(u32 type, u32 v);
 
-  // ---- links, age and standing toward the king (RecordLinks.cpp) ----
+  // ---- the record's place and its links to other records ----
+  // The record's index 0..499; 500 for the spare record and for a record outside the table.
+  u16 Index() const;
+  u16& Index(u16& out) const;
   // His city; none when he is not in use or has none.
   CCity* City() const;
   // None when he is not in use. Without a city a child takes his father's nation (the rule
@@ -188,26 +195,152 @@ class CGeneral {
   CNation* Nation() const;
   // He himself when he is a king, else the king of his nation; none without a nation.
   CGeneral* King() const;
-  // None when the link is 500 or more.
-  CGeneral* Father() const;
+  bool IsSubjectOf(const CGeneral* king) const { return King() == king; }
+  // In use, with a city owned by a human player's nation.
+  bool IsUnderPlayer() const;
   // The unit of the unit field; none for 4080.
   CUnit* Unit() const;
-  // The culture zone of his origin region.
+  // The kind 14..21 of his unit, 26 without one.
+  u8& UnitKind(u8& out) const;
+  // Moves him, and the unit he leads, to the point.
+  void SetPositionWithUnit(const CMapPoint& point);
+  bool IsAtOneOf(const CMapPointList& points) const;
+  CArea* OriginArea() const;
+  // The culture zone 0..6 of his origin region.
   u8 OriginCulture() const;
+  u8& OriginCulture(u8& out) const;
+  // |his culture − the other's culture|.
+  u8 CultureDistance(const CGeneral* other) const;
+  // None when the field is 80.
+  CNation* FormerNation() const;
+  // The persons the links name; none for 500 and for a dead id (601 and up), which names no
+  // record.
+  CGeneral* Father() const { return LinkedPerson(m_father); }
+  CGeneral* Grandfather() const { return LinkedPerson(m_grandfather); }
+  CGeneral* Liege() const { return LinkedPerson(m_liege); }
+  CGeneral* Tutor() const { return LinkedPerson(m_tutor); }
+  bool IsBoundTo(const CGeneral* person) const { return person && Liege() == person; }
+  // The first child (in index order) whom he tutors.
+  CGeneral* Pupil() const;
+  bool HasPupil() const { return Pupil() != nullptr; }
+  // He stands in his city's list of generals.
+  bool IsInCityGenerals() const;
+  // His unit stands in his city's list of units sent out.
+  bool IsUnitInCity() const;
+  // He is the first of his city's list of generals.
+  bool IsCityLord() const;
+  // The cell he stands on belongs to the city's territory, or to no territory and lies
+  // within the city's territory radius.
+  bool IsInCityTerritory(const CCity* city) const;
+  // A general or king whose envoy, spy or move unit stands in his city's list of units.
+  bool IsCommandingUnitInCity() const;
+  // For a free person: the city of the world's city list standing on his cell.
+  CCity* CityStandingIn() const;
   // Current year − birth year + 1, as a byte; 0 when he is born after the current year.
   u8 Age() const;
   // For a general (kind 2) whose service year is not ahead: current year − service year + 1;
   // else 0.
   u16 YearsOfService() const;
-  // Some child (kind 5) has him as tutor.
-  bool HasPupil() const;
-  // He is in use and other is his father, son, brother, uncle, nephew, son-in-law,
+  // "<nation> <name>", or his name alone without a nation, cut to the buffer's size.
+  char* FormatNameWithNation(char* buffer, std::size_t size) const;
+
+  // ---- ranking among all generals ----
+  // He is one of the first n of the list.
+  bool IsAmongFirst(const CGeneralList& list, int n) const;
+  // Among the first ten of the generals in use (he added at the end when he is none of
+  // them) by ability 0 politics, 1 battle, 2 wits.
+  bool IsTopTenIn(u32 ability) const;
+  // The same list sorted by politics, then again by battle, then again by wits: among the
+  // first ten after one of the three sorts.
+  bool IsTopTenInAny() const;
+
+  // ---- family and relations (Family.cpp); each is named from his side: IsFather(other)
+  // holds when other is his father ----
+  bool IsGrandfather(const CGeneral* other) const;
+  bool IsFather(const CGeneral* other) const;
+  bool IsSon(const CGeneral* other) const;
+  bool IsGrandson(const CGeneral* other) const;
+  bool IsFatherOrSon(const CGeneral* other) const { return IsFather(other) || IsSon(other); }
+  // Another person with his father link, which may be a dead id.
+  bool IsBrother(const CGeneral* other) const;
+  bool IsUncle(const CGeneral* other) const;
+  bool IsNephew(const CGeneral* other) const;
+  // Seniority of brothers: the earlier birth, and at the same year and season the higher
+  // record index, is the elder. Of two brothers exactly one is the elder.
+  bool IsElderBrother(const CGeneral* other) const;
+  bool IsYoungerBrother(const CGeneral* other) const;
+
+  // Ties through the king's daughters (the son-in-law flag).
+  bool IsKingsSonInLaw() const;
+  // His king when he is the king's son-in-law.
+  CGeneral* FatherInLaw() const;
+  bool IsSonInLaw(const CGeneral* other) const;
+  bool IsFatherInLaw(const CGeneral* other) const;
+  bool IsMaternalGrandfather(const CGeneral* other) const;
+  bool IsMaternalGrandson(const CGeneral* other) const;
+
+  // Ties through consorts.
+  bool IsSister(const CWife* consort) const;
+  bool IsAunt(const CWife* consort) const;
+  bool IsNiece(const CWife* consort) const;
+  // Other, a king's son-in-law, is married to his aunt, his niece or his sister.
+  bool IsUncleByMarriage(const CGeneral* other) const;
+  bool IsNieceHusband(const CGeneral* other) const;
+  bool IsSisterHusband(const CGeneral* other) const;
+  bool IsWifesBrother(const CGeneral* other) const;
+
+  // The king's family.
+  // The king, or his father, son, grandfather or grandson.
+  bool IsRoyal() const;
+  // Related to a king other than himself.
+  bool IsKinOfKing() const;
+  // He is in use and other is his father or son, brother, uncle, nephew, son-in-law,
   // father-in-law, grandfather or grandson.
   bool IsRelative(const CGeneral* other) const;
-  // His standing toward his king: 0 the king, 1 royal, 2 kin, 3 the king's son-in-law, 4 of the
-  // king's culture, 5 of another culture; 255 for none (free persons, persons waiting for
-  // their debut, children without a tie to the king, persons without a king).
+  // Other is he, or both have the same king (or both none).
+  bool ServesSameKing(const CGeneral* other) const;
+  bool IsSameCultureAsKing() const;
+  bool IsOtherCultureThanKing() const;
+  bool IsSameCulture(const CGeneral* other) const;
+
+  // Standing toward his king.
+  static constexpr u8 kStatusKing = 0;
+  static constexpr u8 kStatusRoyal = 1;
+  static constexpr u8 kStatusKin = 2;
+  static constexpr u8 kStatusSonInLaw = 3;
+  static constexpr u8 kStatusSameCulture = 4;
+  static constexpr u8 kStatusOtherCulture = 5;
+  static constexpr u8 kStatusNone = 255;
+  // 0 the king, 1 royal, 2 kin, 3 the king's son-in-law, 4 of the king's culture, 5 of
+  // another culture; 255 for free persons, persons waiting for their debut, children without
+  // a tie to the king and persons without a king.
   u8 StatusClass() const;
+  // 20, 15, 10, 10, 5, 0 by class; 0 for none.
+  u8 StatusWeight() const;
+  // "국왕" .. "타향"; empty for none.
+  static const char* StatusClassName(u32 statusClass);
+  // Soldiers one troop slot of his army may hold: 1000 royal, 800 son-in-law or kin, 600.
+  u16 MaxSoldiers() const;
+
+  // Sets the son-in-law flag when one of his married consorts is a daughter of the king (who
+  // is not he), clears it otherwise; then an army he leads is trimmed to his new limit.
+  bool UpdateSonInLawFlag(const CGeneral* king);
+  // The same toward his own king, when he and his king are in use.
+  void RefreshSonInLaw();
+
+  // Persons in use whose father he is: children, or children and generals.
+  int CountSons(bool childrenOnly) const;
+  // Some person in use has him as father; with the flag only a child counts.
+  bool HasSon(bool childrenOnly) const;
+  // A king's daughters in use, only those still children with the flag; 0 for anyone else.
+  int CountDaughters(bool youngOnly) const;
+  bool HasDaughter(bool youngOnly) const { return CountDaughters(youngOnly) != 0; }
+  // His consorts in use and married.
+  int CountWives() const;
+  bool HasWife() const { return CountWives() != 0; }
+  // The first person he tutors who does not serve his king (any, when he has no king) loses
+  // his tutor; false when there is none.
+  bool ReleasePupil();
 
   // ---- birth word ----
   u16& BirthWordField() { return m_birth; }
@@ -259,14 +392,15 @@ class CGeneral {
   bool HasEventMark() const { return (m_talents & kEventMarkMask) != 0; }
   void SetEventMark(bool on) { SetFlag(m_talents, kEventMarkMask, on); }
 
-  // ---- proficiency word: four values 1..10 ----
+  // ---- proficiency word: four values 1..10 of the domestic skills agriculture, commerce,
+  // construction and culture (not to be confused with the troop aptitudes 0..5) ----
   u16& ProficiencyField() { return m_proficiency; }
   CFieldRef16 ProficiencyRef(u32 i) { return CFieldRef16(m_proficiency, ProficiencyMask(i)); }
   // 0 for i beyond the four.
   u8 Proficiency(u32 i) const { return static_cast<u8>(GetFieldU16(m_proficiency, ProficiencyMask(i))); }
-  // Stores min(v, 10); nothing for i beyond the four.
+  // Stores v within 1..10 (0 stores 1); nothing for i beyond the four.
   void SetProficiency(u32 i, u32 v) {
-    SetFieldU16(m_proficiency, ProficiencyMask(i), v < kProficiencyMax ? v : kProficiencyMax);
+    SetFieldU16(m_proficiency, ProficiencyMask(i), v < 1 ? 1u : v < kProficiencyMax ? v : kProficiencyMax);
   }
 
   // ---- state word ----
@@ -291,6 +425,7 @@ class CGeneral {
   void TroopTypeAssign(u32 v) { SetFieldU16(m_state, kTroopTypeMask, v < 3 ? v : 3); }
   bool IsIncited() const { return (m_state & kIncitedMask) != 0; }
   void SetIncited(bool on) { SetFlag(m_state, kIncitedMask, on); }
+  // The son-in-law flag itself; IsSonInLaw(other) is the relation.
   bool IsSonInLaw() const { return (m_state & kSonInLawMask) != 0; }
   void SetSonInLaw(bool on) { SetFlag(m_state, kSonInLawMask, on); }
   bool HasActed() const { return (m_state & kActedMask) != 0; }
@@ -311,6 +446,8 @@ class CGeneral {
 
  private:
   static void SetFlag(u16& word, u16 mask, bool on) { SetFieldU16(word, mask, on ? 1u : 0u); }
+  // The record a link names; none for 500 and above.
+  static CGeneral* LinkedPerson(u16 link);
 
   u16 m_id;
   u16 m_face;
@@ -337,3 +474,7 @@ class CGeneral {
   u16 m_tutor;                       // the general who educates this child, 500 = none
   u8 m_noTroopAptitude = 0;          // not part of the record: what troop type 4 reads
 };
+
+// The in-use person whose scenario id is id: the first record (in index order) with that id
+// answers, and only when it is in use; none otherwise.
+CGeneral* FindGeneralById(u16 id);

@@ -1,8 +1,10 @@
-// The queries of the messages' expressions that read a record's own fields or a value of the
-// world. Record operands name a parameter slot; an empty slot reads the table's spare record,
-// and a text query about a record that does not exist gives the empty text. Records built on a
-// caller's stack (persons of events) are read as they are.
+// The queries of the messages' expressions: a record's fields, the relations of persons and
+// nations, the totals of a nation and values of the world. Record operands name a parameter
+// slot; an empty slot reads the table's spare record, and a text query about a record that
+// does not exist gives the empty text. Records built on a caller's stack (persons of events)
+// are read as they are. An index operand is clamped to one past the last entry, which reads 0.
 #include "world/Message.h"
+#include "world/Queries.h"
 #include "world/World.h"
 
 namespace {
@@ -15,6 +17,52 @@ CWife* ConsortOrNone(CWife* w) { return w ? w : g_World.Wife(kWifeCount); }
 u32 Clamped(s32 v, u32 max) {
   if (v < 0) return 0;
   return static_cast<u32>(v) < max ? static_cast<u32>(v) : max;
+}
+
+// The culture regions 0..6 by name.
+const char* const kCultureRegionNames[] = {"일본", "중국", "몽골", "인도", "이슬람", "동유럽", "서유럽"};
+
+const char* CultureRegionName(u32 zone) { return zone < 7 ? kCultureRegionNames[zone] : ""; }
+
+s32 Flag(bool on) { return on ? 1 : 0; }
+
+// Both record operands are read before either is used.
+struct CPersonPair {
+  CGeneral* first;
+  CGeneral* second;
+};
+CPersonPair ReadPersonPair(CMessageEngine& e) {
+  CGeneral* first = PersonOrNone(e.ReadPersonOperand());
+  CGeneral* second = PersonOrNone(e.ReadPersonOperand());
+  return {first, second};
+}
+struct CNationPair {
+  CNation* first;
+  CNation* second;
+};
+CNationPair ReadNationPair(CMessageEngine& e) {
+  CNation* first = NationOrNone(e.ReadNationOperand());
+  CNation* second = NationOrNone(e.ReadNationOperand());
+  return {first, second};
+}
+
+// A relation test of the first person about the second.
+template <bool (CGeneral::*Test)(const CGeneral*) const>
+s32 PersonRelation(CMessageEngine& e) {
+  const CPersonPair p = ReadPersonPair(e);
+  return Flag((p.first->*Test)(p.second));
+}
+
+// A test of one person.
+template <bool (CGeneral::*Test)() const>
+s32 PersonTest(CMessageEngine& e) {
+  return Flag((PersonOrNone(e.ReadPersonOperand())->*Test)());
+}
+
+// The region of the city; the spare region for a city not on the map.
+CArea* RegionOf(const CCity* city) {
+  CArea* region = city->Area();
+  return region ? region : g_World.Area(kAreaCount);
 }
 
 // ---- persons ----
@@ -30,6 +78,58 @@ s32 PersonKind(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->
 s32 PersonIndex(CMessageEngine& e) { return g_World.IndexOf(PersonOrNone(e.ReadPersonOperand())); }
 s32 PersonFace(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->Face(); }
 s32 PersonCity(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->CityIndex(); }
+s32 PersonNation(CMessageEngine& e) {
+  return g_World.IndexOf(NationOrNone(PersonOrNone(e.ReadPersonOperand())->Nation()));
+}
+s32 PersonCultureDistance(CMessageEngine& e) {
+  const CPersonPair p = ReadPersonPair(e);
+  return p.first->CultureDistance(p.second);
+}
+s32 PersonHasWife(CMessageEngine& e) { return Flag(PersonOrNone(e.ReadPersonOperand())->HasWife()); }
+s32 PersonHasDaughter(CMessageEngine& e) { return Flag(PersonOrNone(e.ReadPersonOperand())->HasDaughter(false)); }
+s32 PersonAge(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->Age(); }
+s32 PersonYearsOfService(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->YearsOfService(); }
+s32 PersonIsConsortsFather(CMessageEngine& e) {
+  const CPersonPair p = ReadPersonPair(e);
+  const u16 father = p.second->Index();
+  if (p.first->Index() >= kPersonCount || father >= kPersonCount) return 0;
+  CWifeList consorts;
+  consorts.Collect(kWifeQueryInUse | kWifeQueryMarried, nullptr, p.first);
+  for (const CWife* w : consorts)
+    if (w->FatherIndex() == father) return 1;
+  return 0;
+}
+s32 PersonIsAnyKin(CMessageEngine& e) {
+  const CPersonPair p = ReadPersonPair(e);
+  return Flag(p.first->IsRelative(p.second) || p.first->IsUncleByMarriage(p.second) ||
+              p.first->IsNieceHusband(p.second) || p.first->IsSisterHusband(p.second));
+}
+s32 PersonIsSubjectOf(CMessageEngine& e) {
+  const CPersonPair p = ReadPersonPair(e);
+  return Flag(p.first->IsSubjectOf(p.second));
+}
+s32 PersonConsortName(CMessageEngine& e) {
+  const CGeneral* p = PersonOrNone(e.ReadPersonOperand());
+  const s32 n = e.ReadNumberOperand();
+  const CWife* consort = nullptr;
+  if (p->Index() < kPersonCount) {
+    CWifeList consorts;
+    consorts.Collect(kWifeQueryInUse | kWifeQueryMarried, nullptr, p);
+    consort = consorts.GetAt(n <= 1 ? 0 : n - 1);
+  }
+  e.InsertText(consort ? consort->Name() : "");
+  return 0;
+}
+s32 PersonNationName(CMessageEngine& e) {
+  const CNation* nation = PersonOrNone(e.ReadPersonOperand())->Nation();
+  e.InsertText(nation ? nation->Name() : "");
+  return 0;
+}
+s32 PersonCultureRegionName(CMessageEngine& e) {
+  const CGeneral* p = PersonOrNone(e.ReadPersonOperand());
+  e.InsertText(p->OriginAreaIndex() < kAreaCount ? CultureRegionName(p->OriginCulture()) : "");
+  return 0;
+}
 s32 PersonOriginCulture(CMessageEngine& e) {
   return g_World.Area(PersonOrNone(e.ReadPersonOperand())->OriginAreaIndex())->CultureZone();
 }
@@ -43,7 +143,8 @@ s32 PersonLoyalty(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand()
 s32 PersonMerit(CMessageEngine& e) { return PersonOrNone(e.ReadPersonOperand())->Merit(); }
 s32 PersonAptitude(CMessageEngine& e) {
   CGeneral* p = PersonOrNone(e.ReadPersonOperand());
-  return p->TroopAptitude(Clamped(e.ReadNumberOperand(), 4));
+  const u32 type = Clamped(e.ReadNumberOperand(), CGeneral::kTroopTypeCount);
+  return type < CGeneral::kTroopTypeCount ? p->TroopAptitude(type) : 0;
 }
 template <u32 N>
 s32 PersonSpecialty(CMessageEngine& e) {
@@ -81,6 +182,40 @@ s32 NationTarget(CMessageEngine& e) { return NationOrNone(e.ReadNationOperand())
 s32 NationPactPartner(CMessageEngine& e) { return NationOrNone(e.ReadNationOperand())->PactPartner(); }
 s32 NationIndex(CMessageEngine& e) { return g_World.IndexOf(NationOrNone(e.ReadNationOperand())); }
 s32 NationCode(CMessageEngine& e) { return NationOrNone(e.ReadNationOperand())->Code(); }
+s32 NationFriendship(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return n.first->Friendship(n.second);
+}
+s32 NationTreatyTurns(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return n.first->TreatyTurns(n.second);
+}
+s32 NationIsAllied(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return Flag(n.first->IsAlliedWith(n.second));
+}
+s32 NationCapital(CMessageEngine& e) {
+  return g_World.IndexOf(CityOrNone(NationOrNone(e.ReadNationOperand())->Capital()));
+}
+s32 NationTreatyTurnsLeft(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return n.first->TreatyTurnsLeft(n.second);
+}
+s32 NationLeadsPact(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return Flag(n.first->LeadsPactWith(n.second));
+}
+s32 NationSameGroup(CMessageEngine& e) {
+  const CNationPair n = ReadNationPair(e);
+  return Flag(n.first->SameGroup(n.second));
+}
+s32 NationCityCount(CMessageEngine& e) { return NationOrNone(e.ReadNationOperand())->CityCount(); }
+s32 NationGeneralCount(CMessageEngine& e) { return NationOrNone(e.ReadNationOperand())->GeneralCount(); }
+s32 NationSoldiers(CMessageEngine& e) { return static_cast<s32>(NationOrNone(e.ReadNationOperand())->SoldierCount()); }
+s32 NationWounded(CMessageEngine& e) { return static_cast<s32>(NationOrNone(e.ReadNationOperand())->WoundedCount()); }
+s32 NationTroops(CMessageEngine& e) { return static_cast<s32>(NationOrNone(e.ReadNationOperand())->TroopCount()); }
+s32 NationGold(CMessageEngine& e) { return static_cast<s32>(NationOrNone(e.ReadNationOperand())->GoldTotal()); }
+s32 NationFood(CMessageEngine& e) { return static_cast<s32>(NationOrNone(e.ReadNationOperand())->FoodTotal()); }
 
 // ---- cities ----
 
@@ -93,30 +228,47 @@ s32 CityOwner(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Owner
 s32 CityStyle(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Style(); }
 s32 CityTech(CMessageEngine& e) {
   CCity* c = CityOrNone(e.ReadCityOperand());
-  return c->TechLevel(Clamped(e.ReadNumberOperand(), 10));
+  const u32 t = Clamped(e.ReadNumberOperand(), CCity::kTechCount);
+  return t < CCity::kTechCount ? c->TechLevel(t) : 0;
 }
 s32 CityFacility(CMessageEngine& e) {
   CCity* c = CityOrNone(e.ReadCityOperand());
-  return c->HasFacility(Clamped(e.ReadNumberOperand(), 10)) ? 1 : 0;
+  const u32 i = Clamped(e.ReadNumberOperand(), CCity::kTechCount);
+  return i < CCity::kTechCount ? Flag(c->HasFacility(i)) : 0;
+}
+s32 CityTitle(CMessageEngine& e) {
+  CityOrNone(e.ReadCityOperand());
+  const u32 t = Clamped(e.ReadNumberOperand(), CCity::kTechCount);
+  e.InsertText(t < CCity::kTechCount ? CityTitleName(t) : "");
+  return 0;
 }
 s32 CityScale(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Scale(); }
 s32 CityGold(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Gold(); }
 s32 CityFood(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Food(); }
 s32 CityStock(CMessageEngine& e) {
   CCity* c = CityOrNone(e.ReadCityOperand());
-  return c->ProductStock(Clamped(e.ReadNumberOperand(), 31));
+  const u32 i = Clamped(e.ReadNumberOperand(), CCity::kProductKinds);
+  return i < CCity::kProductKinds ? c->ProductStock(i) : 0;
 }
 s32 CitySupply(CMessageEngine& e) {
   CCity* c = CityOrNone(e.ReadCityOperand());
-  return c->ProductSupply(Clamped(e.ReadNumberOperand(), 31));
+  const u32 i = Clamped(e.ReadNumberOperand(), CCity::kProductKinds);
+  return i < CCity::kProductKinds ? c->ProductSupply(i) : 0;
 }
 s32 CitySoldiers(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Soldiers(); }
 s32 CityWounded(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Wounded(); }
 s32 CityCultureItem(CMessageEngine& e) {
   CCity* c = CityOrNone(e.ReadCityOperand());
-  return c->CultureItemSlot(Clamped(e.ReadNumberOperand(), 8));
+  const u32 i = Clamped(e.ReadNumberOperand(), CCity::kCultureSlots);
+  return i < CCity::kCultureSlots ? c->CultureItemSlot(i) : 0;
 }
 s32 CityDefence(CMessageEngine& e) { return CityOrNone(e.ReadCityOperand())->Defence(); }
+s32 CityRegionName(CMessageEngine& e) {
+  const CArea* region = RegionOf(CityOrNone(e.ReadCityOperand()));
+  e.InsertText(g_World.IndexOf(region) < kAreaCount ? region->Name() : "");
+  return 0;
+}
+s32 CityRegion(CMessageEngine& e) { return g_World.IndexOf(RegionOf(CityOrNone(e.ReadCityOperand()))); }
 s32 CityOwnerName(CMessageEngine& e) {
   const u8 owner = CityOrNone(e.ReadCityOperand())->OwnerIndex();
   e.InsertText(owner < kNationCount ? g_World.Nation(owner)->Name() : "");
@@ -159,8 +311,32 @@ constexpr CQueryEntry kQueries[] = {
     {34, PersonIndex},
     {35, PersonFace},
     {36, PersonCity},
+    {37, PersonNation},
     {38, PersonOriginCulture},
+    {39, PersonCultureDistance},
+    {40, PersonRelation<&CGeneral::IsFather>},
+    {41, PersonRelation<&CGeneral::IsSon>},
+    {42, PersonRelation<&CGeneral::IsFatherOrSon>},
+    {43, PersonRelation<&CGeneral::IsElderBrother>},
+    {44, PersonRelation<&CGeneral::IsYoungerBrother>},
+    {45, PersonRelation<&CGeneral::IsBrother>},
+    {46, PersonRelation<&CGeneral::IsUncle>},
+    {47, PersonRelation<&CGeneral::IsNephew>},
+    {48, PersonRelation<&CGeneral::IsUncleByMarriage>},
+    {49, PersonRelation<&CGeneral::IsNieceHusband>},
+    {50, PersonRelation<&CGeneral::IsSisterHusband>},
+    {51, PersonRelation<&CGeneral::IsWifesBrother>},
+    {52, PersonTest<&CGeneral::IsRoyal>},
+    {53, PersonTest<&CGeneral::IsKinOfKing>},
+    {54, PersonTest<&CGeneral::IsKingsSonInLaw>},
+    {55, PersonTest<&CGeneral::IsSameCultureAsKing>},
+    {56, PersonTest<&CGeneral::IsOtherCultureThanKing>},
+    {57, PersonTest<&CGeneral::IsCityLord>},
+    {58, PersonRelation<&CGeneral::IsRelative>},
+    {59, PersonRelation<&CGeneral::ServesSameKing>},
     {60, Nothing},
+    {61, PersonHasWife},
+    {62, PersonHasDaughter},
     {63, PersonFather},
     {64, PersonPolitics},
     {65, PersonBattle},
@@ -182,18 +358,34 @@ constexpr CQueryEntry kQueries[] = {
     {81, PersonSpecialty<10>},
     {82, PersonSpecialty<11>},
     {83, PersonIncited},
+    {84, PersonAge},
     {85, PersonBirthYear},
     {86, PersonBirthSeason},
     {88, NationName},
     {89, NationKing},
+    {90, NationFriendship},
+    {91, NationTreatyTurns},
+    {92, NationIsAllied},
     {93, NationTarget},
     {94, NationPactPartner},
     {95, NationIndex},
+    {96, NationCapital},
+    {97, NationTreatyTurnsLeft},
+    {98, NationLeadsPact},
+    {99, NationSameGroup},
+    {100, NationCityCount},
+    {101, NationGeneralCount},
+    {102, NationSoldiers},
+    {103, NationWounded},
+    {104, NationTroops},
+    {105, NationGold},
+    {106, NationFood},
     {107, CityName},
     {108, CityOwner},
     {109, CityStyle},
     {110, CityTech},
     {111, CityFacility},
+    {112, CityTitle},
     {113, CityScale},
     {114, CityGold},
     {115, CityFood},
@@ -207,7 +399,15 @@ constexpr CQueryEntry kQueries[] = {
     {123, RandomOf},
     {124, CurrentYear},
     {125, CurrentSeason},
+    {127, PersonRelation<&CGeneral::IsSonInLaw>},
+    {128, PersonIsConsortsFather},
+    {129, PersonYearsOfService},
+    {130, PersonIsAnyKin},
+    {131, PersonIsSubjectOf},
+    {132, PersonConsortName},
+    {133, PersonNationName},
     {134, PersonCityName},
+    {135, PersonCultureRegionName},
     {136, ConsortName},
     {137, ConsortOriginArea},
     {138, ConsortSkill},
@@ -216,9 +416,15 @@ constexpr CQueryEntry kQueries[] = {
     {141, PersonScenarioId},
     {142, NationCode},
     {143, ConsortCode},
+    {144, CityRegionName},
     {145, OneToFour},
     {146, CityOwnerName},
+    {147, PersonRelation<&CGeneral::IsGrandfather>},
+    {148, PersonRelation<&CGeneral::IsGrandson>},
+    {149, PersonRelation<&CGeneral::IsMaternalGrandfather>},
+    {150, PersonRelation<&CGeneral::IsMaternalGrandson>},
     {151, ScenarioNumber},
+    {152, CityRegion},
 };
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include "world/Store.h"
 #include "world/Values.h"
 
+class CArea;
+class CCity;
+class CCultureItem;
+class CGeneral;
+
 class CNation {
  public:
   static constexpr int kNameSize = 19;
@@ -53,6 +58,15 @@ class CNation {
   u16& KingIdField() { return m_king; }
   u16 KingId() const { return m_king; }
   bool Exists() const { return m_king != kNoKing; }
+  // The record's index 0..79; 80 for the spare record and for a record outside the table.
+  u8 Index() const;
+  u8& Index(u8& out) const;
+  // It exists and holds one of the eight player places.
+  bool IsPlayer() const;
+  // The king's person record; none when the nation does not exist.
+  CGeneral* King() const;
+  // The city the king stays in; none when the nation does not exist or the king has no city.
+  CCity* Capital() const;
 
   // The culture sphere 0..6 (0 Japan .. 6 Western Europe): the ruler's title word and the
   // treaty divisor follow it.
@@ -68,6 +82,59 @@ class CNation {
   CFieldRef16 TreatyTurnsRef(u32 other) { return RelationRef(other, kTreatyMask); }
   CFieldRef16 AllianceBitRef(u32 other) { return RelationRef(other, kAllianceMask); }
 
+  // ---- relations toward another nation: each does nothing and gives 0 when this nation does
+  // not exist or the other is none; the Mutual forms also need the other to exist ----
+  // 0..15.
+  u8 Friendship(const CNation* other) const;
+  // Friendship := the value read as an unsigned 16-bit number, at most 15.
+  void SetFriendship(const CNation* other, u32 value);
+  void SetFriendshipMutual(CNation* other, u32 value);
+  // Friendship := min(friendship + n, 15).
+  void AddFriendship(const CNation* other, u32 n);
+  void AddFriendshipMutual(CNation* other, u32 n);
+  // Friendship := friendship − n, not below 0.
+  void ReduceFriendship(const CNation* other, u32 n);
+  void ReduceFriendshipMutual(CNation* other, u32 n);
+
+  // The treaty counter 0..120: seasons of peace left, times the treaty divisor.
+  u8 TreatyTurns(const CNation* other) const;
+  // 120 toward an ally, 36 otherwise; 0 when either does not exist.
+  u8 TreatyLimit(const CNation* other) const;
+  // Both must exist. A value below 0 or above the limit stores 0; any other is stored.
+  void SetTreatyTurns(const CNation* other, s32 value);
+  void SetTreatyTurnsMutual(CNation* other, s32 value);
+  // Both must exist. Counter := min(counter + n, limit): a counter above the limit, left from
+  // an alliance that ended, falls to the limit.
+  void AddTreatyTurns(const CNation* other, u32 n);
+  void AddTreatyTurnsMutual(CNation* other, u32 n);
+  // Counter := counter − n, not below 0.
+  void ReduceTreatyTurns(const CNation* other, u32 n);
+  void ReduceTreatyTurnsMutual(CNation* other, u32 n);
+  // This nation exists, the other exists and is not this one, and the counter is above 0.
+  bool HasTreatyWith(const CNation* other) const;
+  // The other is given, is not this nation, and there is no treaty with it; an alliance
+  // without a running treaty counter is hostile.
+  bool IsHostileTo(const CNation* other) const;
+  // Each side drops the other as its target and adds 36 to its counter; 1, or 0 when either
+  // does not exist.
+  int MakeTruce(CNation* other);
+  // Both counters 0; a pact in which either leads the other ends. 1, or 0 when either does
+  // not exist.
+  int BreakTreaty(CNation* other);
+  // 1 for two nations of the same culture sphere, 2 otherwise; 0 when either does not exist.
+  u8 TreatyDivisor(const CNation* other) const;
+  // The counter divided by the divisor, rounded up.
+  u8 TreatyTurnsLeft(const CNation* other) const;
+  // The same culture sphere.
+  bool SameGroup(const CNation* other) const;
+
+  // Both must exist: each side drops the other as its target and gets the alliance bit.
+  void FormAlliance(CNation* other);
+  // The other exists and is not this nation, and the alliance bit toward it is set.
+  bool IsAlliedWith(const CNation* other) const;
+  // Clears both alliance bits; 1, or 0 when the other is none, this nation or gone.
+  int EndAllianceWith(CNation* other);
+
   // ---- the planner's stance toward nation index 0..79 ----
   // 0..6 (a stored 7 reads as 6); 0 for any other index.
   u8 Stance(u32 other) const;
@@ -75,6 +142,10 @@ class CNation {
   void SetStance(u32 other, u32 value);
   void ClearStances();
   u8& StanceByteField(u32 i) { return i < kStanceBytes ? m_stances[i] : ScratchByte(); }
+  // The same by record; none reads 0 and writes nothing.
+  u8 StanceToward(const CNation* other) const;
+  void SetStanceToward(const CNation* other, u32 value);
+  void ClearStanceToward(const CNation* other) { SetStanceToward(other, 0); }
 
   // ---- joint pact ----
   u8& PactStateField() { return m_pactState; }
@@ -83,6 +154,20 @@ class CNation {
   u8& PactPartnerField() { return m_pactPartner; }
   u8 PactPartner() const { return m_pactPartner; }
   bool InPact() const { return m_pactState != kPactNone; }
+  // The leading nation of the pact this one follows; the following nation of the pact it
+  // leads; none otherwise.
+  CNation* PactLeader() const;
+  CNation* PactFollower() const;
+  // Follows the leader (taking its target), or with none follows nobody and drops its target.
+  void SetPactFollowing(const CNation* leader);
+  // Leads the follower, or with none leads nobody.
+  void SetPactLeading(const CNation* follower);
+  // Ends a pact this nation leads, then leads the follower, who follows it.
+  void FormPact(CNation* follower);
+  // A pact this nation leads ends for both; a nation that only follows is left as it is.
+  void EndPact();
+  // This nation leads a pact that the other follows.
+  bool LeadsPactWith(const CNation* other) const;
 
   // ---- culture items 0..79 ----
   u16& CultureItemWordField(u32 w) { return w < kCultureItemWords ? m_cultureItems[w] : ScratchWord(); }
@@ -91,10 +176,19 @@ class CNation {
   // Nothing for an item of 80 or more.
   void GiveCultureItem(u32 item);
   void ClearCultureItems();
+  bool OwnsCultureItemRecord(const CCultureItem* item) const;
+  // False when no item has the code.
+  bool OwnsCultureItemByCode(u8 code) const;
+  // Of the items by code 0..133, one that the other nation owns and this one does not.
+  bool LacksCultureItemOf(const CNation* other) const;
 
   // The nation this one means to attack; 80 = none.
   u8& TargetField() { return m_target; }
   u8 TargetIndex() const { return m_target; }
+  // None when the nation does not exist or has no target.
+  CNation* Target() const;
+  // Stores the nation's index, 80 for none; nothing when this nation does not exist.
+  void SetTarget(const CNation* nation);
 
   // ---- cities, in the order in which they were added ----
   CCityList& Cities() { return m_cities; }
@@ -104,6 +198,67 @@ class CNation {
   void RemoveCity(const CCity* city) { m_cities.Remove(city); }
   // 0 when the nation does not exist.
   int CityCount() const { return Exists() ? m_cities.GetCount() : 0; }
+
+  // ---- totals over its cities and persons; 0 when the nation does not exist ----
+  // The persons of its cities' lists of generals and the units sent out led by a general,
+  // less one for the king: −1 for a nation without cities.
+  int GeneralCount() const;
+  // The soldiers of its cities and of its armies in use.
+  u32 SoldierCount() const;
+  u32 WoundedCount() const;
+  u32 TroopCount() const { return SoldierCount() + WoundedCount(); }
+  u32 GoldTotal() const;
+  u32 FoodTotal() const;
+  // Some city of the nation has units, inside it or sent out.
+  bool HasUnits() const;
+  // The regions of its cities, each once.
+  int CollectAreas(CTypedPtrList<CArea>& list) const;
+
+  // ---- its persons ----
+  // Of the generals in the capital's list of generals, other than except, the one with the
+  // highest ability total (the first of equals).
+  CGeneral* BestGeneralInCapital(const CGeneral* except) const;
+  // The first of its generals by ability total, highest first, that is neither person.
+  CGeneral* StrongestGeneral(const CGeneral* except1, const CGeneral* except2) const;
+
+  // ---- the nation's turn (NationTurn.cpp) ----
+  // The start-of-turn steps 0..8, one per pass of the world's phase 2.
+  void TurnMerit();
+  void TurnCityIncome();
+  void TurnCityUpkeep();
+  void TurnCityProducts();
+  void TurnCitySoldiers();
+  void TurnCityWounded();
+  void TurnCapitalCulture();
+  void TurnCityTerritory();
+  void TurnCityEvents();
+  // The command phase: the announcement of a player's turn; a computer nation's whole turn.
+  void AnnounceTurn();
+  void ComputerTurn();
+  // One round of standing orders: 1 when a unit acted, 0 when nothing is left to act.
+  int RunStandingOrders();
+  // A city of the nation is entrusted to the computer (a policy other than direct rule).
+  bool HasEntrustedCity() const;
+  // The music of a player's turn; the id started or kept, -1 when nothing was done.
+  int PlayTurnMusic(bool playersOnly);
+  // Of its persons passing the person query flags and at least minimumAge old, the one with
+  // the largest ability × 100 + age (the first of equals).
+  CGeneral* BestPersonByPolitics(u32 flags, u32 minimumAge) const;
+  CGeneral* BestPersonByBattle(u32 flags, u32 minimumAge) const;
+  // Up to n of its generals by kinship rank (the king's family first), the four persons
+  // skipped, until one stands further from the king than maximumClass; the number added.
+  int CollectGeneralsByKinship(CGeneralList& list, u32 maximumClass, int n, const CGeneral* except1,
+                               const CGeneral* except2, const CGeneral* except3, const CGeneral* except4) const;
+  // A general in use of this nation, not its king.
+  bool IsOwnGeneral(const CGeneral* person) const;
+  // One of its generals is among the ten best of an ability.
+  bool HasRankedGeneral() const;
+  // The generals of this nation whose father is the king.
+  int CollectKingsSons(CGeneralList& list) const;
+  bool HasSonGeneral() const;
+  // How the person stands to the present king: 0 the king himself or none of these, 1 son,
+  // 2 father, 3 grandson, 4 grandfather, 5 royal, 6 kin, 7 son-in-law.
+  u8 SuccessionRelation(const CGeneral* person) const;
 
   // ---- the present reign ----
   u16& PowerField() { return m_power; }
@@ -195,3 +350,7 @@ class CNation {
   u8 m_spareByte = 0;
   u16 m_spareWord = 0;
 };
+
+// The first nation record (in index order) whose code is the code, when it exists; none
+// otherwise, even when a later record has the code.
+CNation* FindNationByCode(u8 code);

@@ -118,6 +118,25 @@ class CFieldRef {
   }
   constexpr W Mask() const { return m_mask; }
 
+  // Boolean assigners of one bit of a word (the number is the bit): any non-zero value
+  // stores 1, zero stores 0.
+  template <unsigned Bit>
+  static constexpr void AssignBit(W& word, u32 v) {
+    SetField<W>(word, static_cast<W>(1u << Bit), v != 0 ? 1u : 0u);
+  }
+  static constexpr void AssignBit3(W& word, u32 v) { AssignBit<3>(word, v); }
+  static constexpr void AssignBit4(W& word, u32 v) { AssignBit<4>(word, v); }
+  static constexpr void AssignBit5(W& word, u32 v) { AssignBit<5>(word, v); }
+  static constexpr void AssignBit6(W& word, u32 v) { AssignBit<6>(word, v); }
+  static constexpr void AssignBit7(W& word, u32 v) { AssignBit<7>(word, v); }
+  static constexpr void AssignBit8(W& word, u32 v) { AssignBit<8>(word, v); }
+  static constexpr void AssignBit10(W& word, u32 v) { AssignBit<10>(word, v); }
+  static constexpr void AssignBit11(W& word, u32 v) { AssignBit<11>(word, v); }
+  static constexpr void AssignBit12(W& word, u32 v) { AssignBit<12>(word, v); }
+  static constexpr void AssignBit13(W& word, u32 v) { AssignBit<13>(word, v); }
+  static constexpr void AssignBit14(W& word, u32 v) { AssignBit<14>(word, v); }
+  static constexpr void AssignBit15(W& word, u32 v) { AssignBit<15>(word, v); }
+
  private:
   W* m_word = nullptr;
   W m_mask = 0;
@@ -177,6 +196,19 @@ constexpr u16 MulDivU16(u16 a, u16 b, u16 c) {
   return static_cast<u16>((std::int64_t(a) * b) / c);
 }
 constexpr u32 MulDivU32(u32 a, u32 b, u32 c) { return c == 0 ? 0xFFFFFFFFu : (a * b) / c; }
+// a × b / c as the Windows kernel computes it: a 64-bit product, the quotient rounded to the
+// nearest integer with halves away from zero; -1 for c = 0 or a result outside 32 bits.
+constexpr s32 MulDiv(s32 a, s32 b, s32 c) {
+  if (c == 0) return -1;
+  const std::int64_t product = std::int64_t(a) * b;
+  const std::int64_t divisor = c;
+  std::int64_t quotient = product / divisor;
+  const std::int64_t rest = product % divisor;
+  const std::int64_t twiceRest = 2 * (rest < 0 ? -rest : rest);
+  if (twiceRest >= (divisor < 0 ? -divisor : divisor)) quotient += (product < 0) != (divisor < 0) ? -1 : 1;
+  if (quotient > INT32_MAX || quotient < INT32_MIN) return -1;
+  return static_cast<s32>(quotient);
+}
 constexpr u16 PercentOf(u16 v, u16 p) { return MulDivU16(v, p, 100); }
 
 // Newton's iteration; exact for every 16-bit value.

@@ -1,5 +1,7 @@
 #include "world/Wife.h"
 
+#include "world/World.h"
+
 CWife::CWife()
     : m_id(0),
       m_face(0),
@@ -48,3 +50,24 @@ void CWife::Hash(CWorldHash& h) const {
   h.U8(m_state);
   h.U16(m_marriageYear);
 }
+
+// ---- links ----
+
+CGeneral* CWife::Husband() const {
+  if (m_husband >= kNoPerson) return nullptr;
+  CGeneral* husband = g_World.General(m_husband);
+  return husband->IsInUse() ? husband : nullptr;
+}
+
+CNation* CWife::HusbandNation() const {
+  const CGeneral* husband = Husband();
+  return husband ? husband->Nation() : nullptr;
+}
+
+u16 CWife::YearsMarried() const {
+  const u16 year = g_World.Year();
+  if (m_husband >= kNoPerson || m_marriageYear > year) return 0;
+  return static_cast<u16>(year - m_marriageYear + 1);
+}
+
+u8 CWife::OriginCulture() const { return g_World.Area(m_originArea)->CultureZone(); }

@@ -67,7 +67,7 @@ class CWife {
   CYearField MarriageYearField() { return CYearField(m_marriageYear); }
   u16 MarriageYear() const { return m_marriageYear; }
 
-  // ---- links (RecordLinks.cpp) ----
+  // ---- links ----
   // The husband's person record; none unless he is in use.
   CGeneral* Husband() const;
   CNation* HusbandNation() const;

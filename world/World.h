@@ -130,7 +130,7 @@ class CWorld {
   CRoad* Road(u32 i) { return &m_roads[Clamp(i, kRoadCount)]; }
   CWall* Wall(u32 i) { return &m_walls[Clamp(i, kWallCount)]; }
   CSeaRouteNode* SeaRouteNode(u32 i) { return &m_seaRouteNodes[Clamp(i, kSeaRouteNodeCount)]; }
-  CDebutEntry* Debut(u32 i) { return &m_debuts[Clamp(i, kDebutCount)]; }
+  CDebutEntry* DebutEntry(u32 i) { return &m_debuts[Clamp(i, kDebutCount)]; }
   CGeneral* General(u32 i) { return &m_persons[Clamp(i, kPersonCount)]; }
   CWife* Wife(u32 i) { return &m_wives[Clamp(i, kWifeCount)]; }
   CDaughter* Daughter(u32 i) { return &m_daughters[Clamp(i, kDaughterCount)]; }
@@ -148,7 +148,7 @@ class CWorld {
   CBattle& Battle() { return m_battle; }
   CChronicle& Chronicle() { return m_chronicle; }
   CWarReport& WarReport() { return m_warReport; }
-  CNewRulerStore* Setup() { return m_setup; }
+  CNewRulerStore* NewRulerStore() { return m_setup; }
   CCityList& CityList() { return m_cityList; }
   CTurnOrder& TurnOrder() { return m_turnOrder; }
   // Player-nation pointer i (0..7); null when empty.
@@ -183,6 +183,10 @@ class CWorld {
   u32 Option(u32 mask) const { return GetFieldU32(m_options, mask); }
   void SetOption(u32 mask, u32 value) { SetFieldU32(m_options, mask, value); }
   CFieldRef32 OptionRef(u32 mask) { return CFieldRef32(m_options, mask); }
+  u32 MusicOption() const { return Option(kOptionMusic); }
+  void SetOptionBit12(bool on) { SetOption(kOptionOwnTerritory, on ? 1 : 0); }
+  void SetOptionBit13(bool on) { SetOption(kOptionOtherTerritories, on ? 1 : 0); }
+  void SetOptionBit16(bool on) { SetOption(kOptionUnits, on ? 1 : 0); }
   u8& DisasterField() { return m_disasters; }
   CTarvas3Doc*& DocumentField() { return m_document; }
   s32& PhaseField() { return m_phase; }
@@ -194,6 +198,7 @@ class CWorld {
   u8& EndKindField() { return m_endKind; }
   u8& ActingNationByte() { return m_actingNation; }
   u32* EventDoneBits() { return m_eventDone; }
+  void ClearEventDoneBits() { m_eventDone[0] = m_eventDone[1] = m_eventDone[2] = 0; }
   u32& StoryBits() { return m_storyBits; }
   u16* Bookmark(u32 i) { return m_bookmarks[i < 4 ? i : 3]; }
   u8& WarMusicField() { return m_warMusic; }

@@ -285,9 +285,9 @@ TEST(CityRecord, TechnologiesAndCultureSlots) {
   EXPECT_FALSE(c.HasCultureItem(0));
   c.CultureItemSlotField(7) = 0;
   EXPECT_TRUE(c.HasCultureItem(0));
-  EXPECT_EQ(c.CultureItemSlot(8), 80);
+  EXPECT_EQ(c.CultureItemSlot(8), 0);  // one past the slots reads 0
   c.CultureItemSlotField(8) = 5;
-  EXPECT_EQ(c.CultureItemSlotField(8), 80);
+  EXPECT_EQ(c.CultureItemSlotField(8), 0);
   EXPECT_FALSE(c.HasCultureItem(5));
 }
 

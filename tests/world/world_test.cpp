@@ -23,7 +23,7 @@ TEST_F(WorldTest, StateAndOptionsAsConstructed) {
   EXPECT_EQ(w.StoryBits(), 0u);
   EXPECT_EQ(w.EventDoneBits()[0] | w.EventDoneBits()[1] | w.EventDoneBits()[2], 0u);
   EXPECT_EQ(w.PlayerNationCount(), 0);
-  EXPECT_NE(w.Setup(), nullptr);
+  EXPECT_NE(w.NewRulerStore(), nullptr);
 
   const struct {
     u32 mask;
@@ -36,6 +36,14 @@ TEST_F(WorldTest, StateAndOptionsAsConstructed) {
   };
   for (const auto& o : options) EXPECT_EQ(w.Option(o.mask), o.value) << std::hex << o.mask;
   EXPECT_EQ(w.Options(), 0x000134F0u);
+  EXPECT_EQ(w.MusicOption(), 8u);
+  w.SetOptionBit13(false);
+  w.SetOptionBit16(false);
+  w.SetOptionBit12(true);
+  EXPECT_EQ(w.Options(), 0x000014F0u);
+  w.EventDoneBits()[1] = 5;
+  w.ClearEventDoneBits();
+  EXPECT_EQ(w.EventDoneBits()[1], 0u);
 
   // Every table starts empty: nothing in use, every finder gives the first record.
   EXPECT_EQ(w.NationCount(), 0);
@@ -48,8 +56,8 @@ TEST_F(WorldTest, StateAndOptionsAsConstructed) {
   EXPECT_EQ(w.DaughterCount(), 0);
   EXPECT_EQ(w.FreeNationSlot(), w.Nation(0));
   EXPECT_EQ(w.FreeUnitSlot(kUnitKindCaravan), w.CaravanUnit(0));
-  EXPECT_EQ(w.Debut(3)->m_year, 1188);
-  EXPECT_EQ(w.Debut(3)->m_person, 0);
+  EXPECT_EQ(w.DebutEntry(3)->m_year, 1188);
+  EXPECT_EQ(w.DebutEntry(3)->m_person, 0);
 }
 
 TEST_F(WorldTest, AccessorsClampToTheSpareRecord) {
@@ -90,13 +98,13 @@ TEST_F(WorldTest, ResetsFromAnIndexUpToTheSpareRecord) {
   w.ResetCities(200);  // beyond the spare record: nothing
   EXPECT_EQ(w.City(0)->Position(), CMapPoint(1, 2));
 
-  for (u32 i = 0; i <= 100; ++i) w.Debut(i)->m_person = 7;
+  for (u32 i = 0; i <= 100; ++i) w.DebutEntry(i)->m_person = 7;
   w.ResetDebuts(99);
-  EXPECT_EQ(w.Debut(98)->m_person, 7);
-  EXPECT_EQ(w.Debut(99)->m_person, 500);
-  EXPECT_EQ(w.Debut(99)->m_nation, 80);
-  EXPECT_EQ(w.Debut(100)->m_person, 500);
-  EXPECT_EQ(w.DebutOf(w.General(7)), w.Debut(0));
+  EXPECT_EQ(w.DebutEntry(98)->m_person, 7);
+  EXPECT_EQ(w.DebutEntry(99)->m_person, 500);
+  EXPECT_EQ(w.DebutEntry(99)->m_nation, 80);
+  EXPECT_EQ(w.DebutEntry(100)->m_person, 500);
+  EXPECT_EQ(w.DebutOf(w.General(7)), w.DebutEntry(0));
   EXPECT_EQ(w.DebutOf(w.General(8)), nullptr);
 }
 

@@ -1,0 +1,46 @@
+#include "world/CityNeeds.h"
+
+#include "app/GameMessages.h"
+#include "world/World.h"
+
+namespace CityNeeds {
+
+bool IsBestTroopType(const CGeneral* person, u32 type) {
+  if (!person || type >= CGeneral::kTroopTypeCount) return false;
+  const u8 aptitude = person->TroopAptitude(type);
+  for (u32 t = 0; t < CGeneral::kTroopTypeCount; ++t)
+    if (person->TroopAptitude(t) > aptitude) return false;
+  return true;
+}
+
+void Say(CGeneral* person, const char* text) { ShowPersonMessage(person, text, 8, -1); }
+
+void LeaveCityWithUnit(CGeneral* person, CUnit* unit) {
+  if (!person) return;
+  person->SetSentToRecruit(false);
+  if (CCity* city = person->City()) {
+    const bool wasLord = city->Lord() == person;
+    city->RemoveGeneral(person);
+    if (unit) city->AddUnit(unit);
+    if (wasLord) city->SortGenerals();
+  }
+  if (!unit) return;
+  if (person->HasActed()) unit->SetActedBit();
+  person->PositionField() = unit->Position();
+}
+
+bool AcquireCultureItem(CNation* nation, CCultureItem* item, bool announce, bool scene, const CCity* spared) {
+  if (!nation || !item) return false;
+  if (!announce) scene = false;
+  const u8 index = g_World.IndexOf(item);
+  if (index >= kCultureItemCount || nation->OwnsCultureItem(index)) return false;
+  bool crossed = false;
+  for (CCity* city : nation->Cities()) {
+    if (city == spared || city->HasCultureItemRecord(item)) continue;
+    crossed |= city->RaiseTech(item->Technology(), item->Amount(), announce, scene) != 0;
+  }
+  nation->GiveCultureItem(index);
+  return crossed;
+}
+
+}  // namespace CityNeeds

@@ -1,0 +1,32 @@
+// Person and nation operations that the city's rules use and the person and nation records
+// do not give yet. Each is named after the operation of the record it stands for and takes
+// that record first.
+#pragma once
+#include "world/Values.h"
+
+class CCity;
+class CCultureItem;
+class CGeneral;
+class CNation;
+class CUnit;
+
+namespace CityNeeds {
+
+// ---- persons ----
+// His aptitude for the troop type is at least each of his four aptitudes.
+bool IsBestTroopType(const CGeneral* person, u32 type);
+// The text in the message box with his portrait.
+void Say(CGeneral* person, const char* text);
+// He goes out of his city with the unit: the recruiting mark cleared, out of the generals
+// (the city re-sorts them when he was its lord), the unit into the list of units sent out,
+// the unit marked acted when he has acted, his position the unit's.
+void LeaveCityWithUnit(CGeneral* person, CUnit* unit);
+
+// ---- nations ----
+// Gives the nation an item it does not own: every city of the nation but the spared one that
+// does not hold the item gains the item's amount in the item's technology (announced with
+// announce, and with the centring of the view with scene as well); then the nation owns it.
+// True when one of the rises was a first crossing of level 20.
+bool AcquireCultureItem(CNation* nation, CCultureItem* item, bool announce, bool scene, const CCity* spared);
+
+}  // namespace CityNeeds
