@@ -5,6 +5,10 @@
 class CCultureItem;
 class CGeneral;
 
+// printf-style: the plain message box of the framework (start-up and file errors); its result.
+int GameMessageBox(const char* format, ...);
+// printf-style: a message box that waits for the player; its result.
+int GameMessageWait(const char* format, ...);
 // printf-style: the text in the game's message box that closes by itself after the reading
 // time or at a click (kind 8, no sound); the box's result.
 int GameMessage(const char* format, ...);

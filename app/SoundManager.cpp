@@ -2,11 +2,11 @@
 // effects with up to four voices each through the sound-effect library.
 #include "app/SoundManager.h"
 
+#include "app/GameMessages.h"
 #include "platform/CDAudio.h"
 #include "platform/Clock.h"
 
 // The game message box that waits for the player (the message boxes' module).
-int GameMessageWait(const char* format, ...);
 
 CSoundManager theSoundManager;
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/GameMessages.h"
+
 int GameMessageWait(const char* format, ...) {
   std::va_list args;
   va_start(args, format);

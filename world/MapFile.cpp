@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameMessages.h"
 #include "platform/Files.h"
 #include "world/World.h"
 
 // The standard message box with the exclamation icon (the message boxes' module).
-int GameMessageBox(const char* format, ...);
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "app/GameMessages.h"
 #include "framework/DataFile.h"
 #include "world/Text.h"
 
-int GameMessageBox(const char* format, ...);
 
 namespace {
 
