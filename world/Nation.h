@@ -241,6 +241,10 @@ class CNation {
   bool HasEntrustedCity() const;
   // The music of a player's turn; the id started or kept, -1 when nothing was done.
   int PlayTurnMusic(bool playersOnly);
+  // The season's product-supply update of every city (a season step calls it).
+  void SeasonCityProducts();
+  // Work units whose site has left the nation's hands lose their job in hand.
+  void CheckWorkSites(bool notify);
   // Of its persons passing the person query flags and at least minimumAge old, the one with
   // the largest ability × 100 + age (the first of equals).
   CGeneral* BestPersonByPolitics(u32 flags, u32 minimumAge) const;

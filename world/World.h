@@ -253,6 +253,32 @@ class CWorld {
   // Every table, field by field, in a fixed order.
   std::uint64_t Checksum() const;
 
+  // ---- the phase machine (Phase.cpp) ----
+  // One small step of the current phase; called once per idle pass.
+  void Tick();
+  // An invalid value stops the machine (-1, previous kept); in phase 13 only 0 is taken.
+  // Returns the phase that was current.
+  s32 SetPhase(s32 phase);
+  void StartWar();
+  void SkipWar();
+  void BeginSeason();
+  void EndCommandPhase();
+  void EndGame(u8 kind);
+  bool OfferTutorial();
+  void PhaseTitle();
+  void PhaseSeason();
+  void PhaseNationStart();
+  void PhaseCommand();
+  void PhaseOrders();
+  void PhaseBattle();
+  void PhaseBattleOutside();
+  void PhaseWarAftermath();
+  void PhaseSave();
+  void PhaseLoad();
+  void PhaseRulerPlace();
+  void PhaseRulerDialog();
+  void PhaseEnd();
+
  private:
   static constexpr u32 Clamp(u32 i, u32 none) { return i < none ? i : none; }
   template <class T, std::size_t N>
@@ -324,6 +350,38 @@ class CWorld {
 
 // The world of the running program.
 extern CWorld& g_World;
+
+// ---- the phase machine's free operations and services (Phase.cpp) ----
+
+constexpr int kSeasonStepCount = 38;
+
+// What the phases call outside the world model. The defaults are the turn engine's season
+// steps, save and load, the planner, the battle and the dialogs; tests may replace entries.
+struct CPhaseServices {
+  void (*m_seasonSteps[kSeasonStepCount])();
+  void (*m_runPlanner)(CNation* nation);
+  int (*m_runStandingOrders)(CNation* nation);  // 1 while a unit acted
+  bool (*m_battleTick)();                       // true while the battle goes on
+  void (*m_warAftermath)();
+  int (*m_titleLoop)(char* fileName);  // 0 back, 1 start, 2 + n a new ruler in slot n
+  int (*m_saveSlotDialog)(bool load, char* fileName);  // non-zero: a slot was chosen
+  bool (*m_saveGame)(const char* baseName);
+  bool (*m_loadGame)(const char* baseName);  // false leaves the world as it was
+  int (*m_askOkCancel)(u32 message);         // non-zero: OK
+  int (*m_newRulerDialog)();                 // 1: OK
+};
+extern CPhaseServices g_PhaseServices;
+// Puts the default services back.
+void ResetPhaseServices();
+
+bool IsValidPhase(s32 value);
+bool NoPlayerNationLeft();
+CNation* LastNation();
+bool NoGeneralOrCityLeft();
+bool PlayMovie(const char* fileName, bool a, bool b, bool display);
+void StopMovie();
+int PlayRegionMusic(u8 region);
+int RunSaveSlotDialog(bool load, char* fileName);
 
 // Destroys the world and constructs it anew in place (tests and tools start from a fresh world).
 void ReconstructWorld();

@@ -1,0 +1,27 @@
+// The dialogs and sequences that the phase machine runs modally. Stand-ins (PhaseStubs.cpp)
+// until the dialogs exist.
+#pragma once
+#include "world/MapPoint.h"
+#include "world/Values.h"
+
+class CNation;
+
+// The title loop: the scenario dialog and the game-select dialog until one gives a result;
+// 0 back, 1 start (the file name, when one was chosen, names the game to load), 2 + n a new
+// ruler in slot n.
+int RunTitleLoop(char* fileName);
+// The save-slot dialog in save or load mode; non-zero when a slot was chosen, its file name
+// written.
+int RunSaveSlotDlg(bool load, char* fileName);
+// The new-ruler dialog; 1 on OK.
+int RunNewRulerDlg();
+// A question with OK and Cancel; non-zero on OK.
+int GameAskOkCancel(const char* text);
+// The tutorial notice; its check box in and out; the dialog's result.
+int RunTutorialDlg(bool& check);
+void OpenGuidanceHelp();
+// Plays the movie file in the first pane of the map splitter with the movie control's style;
+// false when the program is closing.
+bool PlayMovieInMainPane(const char* path, int style);
+// The name of scenario 0..3 (the turn engine's scenario table).
+const char* ScenarioName(u32 scenario);

@@ -1,0 +1,19 @@
+// A pane of the main frame's map splitter. Only the edge-scroll state that the world's tick
+// reads is declared so far.
+#pragma once
+#include "platform/WinTypes.h"
+
+class CTarvas3View {
+ public:
+  // Set while the player holds the mouse button at the pane's edge with an edge cursor.
+  BOOL m_bEdgeScroll = FALSE;
+  // The tick count of the last edge scroll; 0 when none is recorded.
+  DWORD m_dwLastEdgeScroll = 0;
+
+  // Scrolls the map one step toward the held edge.
+  void EdgeScrollStep();
+  int EdgeScrollCount() const { return m_nEdgeScrolls; }
+
+ private:
+  int m_nEdgeScrolls = 0;
+};
