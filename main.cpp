@@ -29,6 +29,8 @@ class CStartApp : public CWinApp {
   BOOL OnIdle(LONG count) override {
     CWinApp::OnIdle(count);
     g_instance.Poll();
+    CTickGuard guard;
+    if (guard) g_World.Tick();
     return PlatformIsHeadless() ? FALSE : TRUE;
   }
 };
