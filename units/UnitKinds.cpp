@@ -154,6 +154,15 @@ void CWorkUnit::ClearOrder(bool withAction) {
   CUnit::ClearOrder(withAction);
 }
 
+CMapPoint CWorkUnit::AdjacentCitySite() const {
+  for (u8 d = 0; d < kDirectionCount; ++d) {
+    CMapPoint p = Position();
+    StepMapPoint(p, d);
+    if (g_World.Map().CitySiteAt(p)) return p;
+  }
+  return CMapPoint(-1, -1);
+}
+
 void CWorkUnit::Hash(CWorldHash& h) const {
   CUnit::Hash(h);
   h.U16(m_jobWord);

@@ -32,6 +32,10 @@ class CWorkUnit : public CUnit {
   bool HasLeaderStyleFlag() const { return GetFieldU16(m_jobWord, kLeaderStyleMask) != 0; }
   void SetLeaderStyleFlag(bool on) { SetFieldU16(m_jobWord, kLeaderStyleMask, on ? 1 : 0); }
 
+  // The first of the four cells next to the unit, in direction order, that holds a city
+  // site; (-1, -1) when none does.
+  CMapPoint AdjacentCitySite() const;
+
   void Hash(CWorldHash& h) const override;
 
  private:

@@ -1,19 +1,8 @@
 #include "world/CityNeeds.h"
 
-#include "app/GameMessages.h"
 #include "world/World.h"
 
 namespace CityNeeds {
-
-bool IsBestTroopType(const CGeneral* person, u32 type) {
-  if (!person || type >= CGeneral::kTroopTypeCount) return false;
-  const u8 aptitude = person->TroopAptitude(type);
-  for (u32 t = 0; t < CGeneral::kTroopTypeCount; ++t)
-    if (person->TroopAptitude(t) > aptitude) return false;
-  return true;
-}
-
-void Say(CGeneral* person, const char* text) { ShowPersonMessage(person, text, 8, -1); }
 
 void LeaveCityWithUnit(CGeneral* person, CUnit* unit) {
   if (!person) return;

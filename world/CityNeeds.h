@@ -13,10 +13,6 @@ class CUnit;
 namespace CityNeeds {
 
 // ---- persons ----
-// His aptitude for the troop type is at least each of his four aptitudes.
-bool IsBestTroopType(const CGeneral* person, u32 type);
-// The text in the message box with his portrait.
-void Say(CGeneral* person, const char* text);
 // He goes out of his city with the unit: the recruiting mark cleared, out of the generals
 // (the city re-sorts them when he was its lord), the unit into the list of units sent out,
 // the unit marked acted when he has acted, his position the unit's.

@@ -171,10 +171,10 @@ void LoseUnitAtSea(const CCity* city, CUnit* unit, const CCity* target) {
     return;
   }
   if (target) {
-    CityNeeds::Say(leader, MessageTextPC(2165, leader, const_cast<CCity*>(target)));
+    leader->Say(MessageTextPC(2165, leader, const_cast<CCity*>(target)));
     ShowText(MessageTextPSS(2166, leader, unit->ShipName(), areaName));
   } else {
-    CityNeeds::Say(leader, MessageTextP(2162, leader));
+    leader->Say(MessageTextP(2162, leader));
     ShowText(MessageTextPSS(2163, leader, unit->ShipName(), areaName));
   }
   unit->Disband(false, true);

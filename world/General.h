@@ -254,6 +254,40 @@ class CGeneral {
   // first ten after one of the three sorts.
   bool IsTopTenInAny() const;
 
+  // ---- growth and speech (PersonGrowth.cpp) ----
+  // 0 top ten in all three abilities with 10 years of service or more, 1 top ten in politics,
+  // 2 in battle, 3 in wits, 4 none of these.
+  u8 AbilityClass() const;
+  // The title of his class, ending with a blank.
+  const char* ClassTitle() const;
+  // Merit for a deed (0..3) against the other person, after both standing classes; capped.
+  void GainMerit(const CGeneral* other, u32 deed);
+  // His aptitude for the troop type is at least each of his four aptitudes.
+  bool IsBestTroopType(u32 type) const;
+  // "보병", "궁병", "기병", "수군" by type modulo 4.
+  static const char* TroopTypeName(u32 type);
+  // With a chance of wits / 2 + 1 percent he learns one battle specialty that the other has
+  // and he lacks, drawn at random; a player's person is told.
+  void LearnBattleSpecialties(const CGeneral* other);
+  // After a battle: without byExample, one troop type of the other's army may rise in his
+  // aptitude (the rarer the higher it is); with it, by his politics, the type in which the
+  // other most surpasses him rises by 1. A player's person is told.
+  void GrowAptitudesAfterBattle(CGeneral* other, bool byExample);
+  // n steps of a domestic proficiency toward 10; at 10 the specialty is gained and the value
+  // starts again at 1. Nothing once he has the specialty and the value is 10.
+  void TrainAgriculture(u32 n) { TrainProficiency(0, n); }
+  void TrainCommerce(u32 n) { TrainProficiency(1, n); }
+  void TrainConstruction(u32 n) { TrainProficiency(2, n); }
+  void TrainCulture(u32 n) { TrainProficiency(3, n); }
+  // A prince is taught by the tutor in a short scene: the gain is (tutor − pupil) / 5 + 1
+  // when the tutor is not below him, else 0. The tutor link is left as it is.
+  void TeachPolitics(CGeneral* tutor);
+  void TeachBattle(CGeneral* tutor);
+  // The text in the message box with his portrait and name.
+  void Say(const char* text);
+  // The same as a yes/no question; true on yes.
+  bool Ask(const char* text);
+
   // ---- family and relations (Family.cpp); each is named from his side: IsFather(other)
   // holds when other is his father ----
   bool IsGrandfather(const CGeneral* other) const;
@@ -448,6 +482,9 @@ class CGeneral {
   static void SetFlag(u16& word, u16 mask, bool on) { SetFieldU16(word, mask, on ? 1u : 0u); }
   // The record a link names; none for 500 and above.
   static CGeneral* LinkedPerson(u16 link);
+  void TrainProficiency(u32 k, u32 n);
+  void RaiseAptitude(u32 type);
+  void Teach(CGeneral* tutor, bool battle);
 
   u16 m_id;
   u16 m_face;

@@ -245,6 +245,12 @@ class CNation {
   void SeasonCityProducts();
   // Work units whose site has left the nation's hands lose their job in hand.
   void CheckWorkSites(bool notify);
+  // A son of the king aged 3, 5 or 7 is taught politics or battle by the best tutor of the
+  // capital aged 40 or more (a season step calls it for player nations).
+  void EducatePrinces();
+  // The king's son of age with the best politics (battle) is taught it by the tutor.
+  void EducateByPolitics(CGeneral* tutor);
+  void EducateByBattle(CGeneral* tutor);
   // Of its persons passing the person query flags and at least minimumAge old, the one with
   // the largest ability × 100 + age (the first of equals).
   CGeneral* BestPersonByPolitics(u32 flags, u32 minimumAge) const;

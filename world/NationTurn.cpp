@@ -1,7 +1,6 @@
 // The nation's side of a turn: the start-of-turn steps, the command phase, the standing
-// orders and the music of a player's turn.
+// orders, the music of a player's turn, the work-site checks and the education of princes.
 #include "ai/Planner.h"
-#include "app/GameMessages.h"
 #include "app/MainFrame.h"
 #include "app/SoundManager.h"
 #include "app/Tarvas3App.h"
@@ -44,17 +43,6 @@ constexpr u8 kActionExtendCity = 3;
 constexpr u8 kLastSiteAction = 15;
 constexpr u32 kHintUnit = 3;
 constexpr u32 kTagWorkUnit = 16;
-
-// The city on the first of the four cells next to the unit, in direction order, that holds a
-// city site; null when none does.
-CCity* AdjacentCitySite(const CUnit* unit) {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = unit->Position();
-    StepMapPoint(p, d);
-    if (CCity* city = g_World.Map().CitySiteAt(p)) return city;
-  }
-  return nullptr;
-}
 
 void DropJob(CWorkUnit* work) {
   SetFieldU16(work->JobWordField(), CWorkUnit::kWorkLeftMask, 0);
@@ -104,9 +92,9 @@ void CNation::AnnounceTurn() {
   PlayTurnMusic(true);
   theSoundManager.PlayEffect(2, FALSE, 1, 0);
   if (best) {
-    ShowPersonMessage(best, MessageTextPPP(236, best, king, nullptr), 0, -1);
+    best->Say(MessageTextPPP(236, best, king, nullptr));
   } else if (king) {
-    ShowPersonMessage(king, MessageTextP(237, king), 0, -1);
+    king->Say(MessageTextP(237, king));
   }
 }
 
@@ -145,7 +133,7 @@ void CNation::CheckWorkSites(bool notify) {
     if ((job & CWorkUnit::kWorkLeftMask) == 0) continue;
     const u8 action = work->Action();
     if (action == kActionExtendCity) {
-      const CCity* city = AdjacentCitySite(work);
+      const CCity* city = g_World.Map().CitySiteAt(work->AdjacentCitySite());
       if (city && city->OwnerNation() == this) continue;
       DropJob(work);
       work->OrderReturnHome();
@@ -156,7 +144,7 @@ void CNation::CheckWorkSites(bool notify) {
       if (notify && unitNation && unitNation->IsPlayer() && (job & CWorkUnit::kContinueMask) == 0) {
         work->CentreView(false);
         theSoundManager.PlayEffect(1, FALSE, 1, 0);
-        if (CGeneral* leader = work->Leader()) ShowPersonMessage(leader, MessageTextP(2167, leader), 0, -1);
+        if (CGeneral* leader = work->Leader()) leader->Say(MessageTextP(2167, leader));
       }
       DropJob(work);
       if (owner) work->OrderReturnHome();
@@ -177,4 +165,39 @@ int CNation::PlayTurnMusic(bool playersOnly) {
     return 4;
   }
   return PlayRegionMusic(zone);
+}
+
+// ---- education of princes ----
+
+namespace {
+
+constexpr u32 kTutorQuery = kPersonQueryInUse | kPersonQueryKindGeneral | kPersonQueryAmongGenerals;
+constexpr u32 kTutorMinimumAge = 40;
+constexpr u32 kPrinceQuery = kPersonQueryInUse | kPersonQueryKindChild | kPersonQueryPrinceOfAge;
+
+}  // namespace
+
+void CNation::EducatePrinces() {
+  const CCity* capital = Capital();
+  if (!capital) return;
+  CGeneral* politics = capital->BestGeneralByPolitics(kTutorQuery, kTutorMinimumAge);
+  CGeneral* battle = capital->BestGeneralByBattle(kTutorQuery, kTutorMinimumAge);
+  if (politics && battle) {
+    if (politics->Politics() > battle->Battle())
+      EducateByPolitics(politics);
+    else
+      EducateByBattle(battle);
+  } else if (politics) {
+    EducateByPolitics(politics);
+  } else if (battle) {
+    EducateByBattle(battle);
+  }
+}
+
+void CNation::EducateByPolitics(CGeneral* tutor) {
+  if (CGeneral* child = BestPersonByPolitics(kPrinceQuery, 0)) child->TeachPolitics(tutor);
+}
+
+void CNation::EducateByBattle(CGeneral* tutor) {
+  if (CGeneral* child = BestPersonByBattle(kPrinceQuery, 0)) child->TeachBattle(tutor);
 }

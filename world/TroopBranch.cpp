@@ -5,7 +5,6 @@
 
 #include "units/TroopSlot.h"
 #include "world/City.h"
-#include "world/CityNeeds.h"
 #include "world/World.h"
 
 CTroopBranch::CTroopBranch()
@@ -239,7 +238,7 @@ u8 CCity::ChooseTroopBranchB(u8& out, const CGeneral* person, bool fieldFlag) co
   if (!AnyRaisable(*this)) return out;
   if (person && person->Id() == kOwnListPersonId && FirstRaisable(*this, kSecondOwn, out)) return out;
   const u8 culture = person ? person->OriginCulture() : kNoCulture;
-  const bool cavalry = CityNeeds::IsBestTroopType(person, kCavalry);
+  const bool cavalry = person && person->IsBestTroopType(kCavalry);
   const CBranchList* list = nullptr;
   if (fieldFlag)
     list = culture == 4 ? &kSecondFieldCulture4

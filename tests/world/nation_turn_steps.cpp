@@ -199,4 +199,96 @@ TEST_F(WorkSiteTest, PlayersAreToldUnlessTheUnitSeeksItsNextSite) {
   EXPECT_EQ(told->JobWord() & CWorkUnit::kWorkLeftMask, 0);
 }
 
+TEST_F(WorkSiteTest, AdjacentCitySiteIsTheFirstSiteInDirectionOrder) {
+  CWorkUnit* work = MakeWork(CMapPoint(60, 60), 3);
+  EXPECT_EQ(work->AdjacentCitySite(), CMapPoint(-1, -1));
+  CMapPoint sw = work->Position();
+  StepMapPoint(sw, kDirectionSouthWest);
+  CMapPoint ne = work->Position();
+  StepMapPoint(ne, 0);
+  MakeCity(2, nullptr, sw);
+  EXPECT_EQ(work->AdjacentCitySite(), sw);
+  MakeCity(3, nullptr, ne);
+  EXPECT_EQ(work->AdjacentCitySite(), ne);
+}
+
+// ---- education of princes ----
+
+class EducationTest : public NationTurnTest {
+ protected:
+  void SetUp() override {
+    NationTurnTest::SetUp();
+    m_king = MakeGeneral(1, m_city);  // the king in the capital
+    m_prince = g_World.General(30);
+    m_prince->KindAssign(CGeneral::kKindChild);
+    m_prince->FatherField() = 1;
+    m_prince->PoliticsField() = 20;
+    m_prince->BattleField() = 20;
+    SetAge(m_prince, 5);
+  }
+  static void SetAge(CGeneral* p, u32 age) { p->SetBirthYear(g_World.Year() + 1 - age); }
+  CGeneral* Tutor(u16 i, u8 politics, u8 battle, u32 age = 45) {
+    CGeneral* p = MakeGeneral(i, m_city, politics, battle);
+    SetAge(p, age);
+    return p;
+  }
+  CGeneral* m_king = nullptr;
+  CGeneral* m_prince = nullptr;
+};
+
+TEST_F(EducationTest, TheStrongerTeachingWins) {
+  ASSERT_EQ(m_nation->Capital(), m_city);
+  Tutor(40, 80, 30);
+  Tutor(41, 30, 60);
+  m_nation->EducatePrinces();
+  EXPECT_EQ(m_prince->Politics(), 20 + (80 - 20) / 5 + 1);  // 33
+  EXPECT_EQ(m_prince->Battle(), 20);
+  EXPECT_EQ(m_prince->TutorIndex(), CGeneral::kNoPerson);  // no tutor link of its own
+
+  // A battle above the politics: the battle tutor teaches.
+  Tutor(42, 30, 95);
+  m_nation->EducatePrinces();
+  EXPECT_EQ(m_prince->Politics(), 33);
+  EXPECT_EQ(m_prince->Battle(), 20 + 75 / 5 + 1);  // 36
+}
+
+TEST_F(EducationTest, NoTutorOfFortyOrNoPrinceOfAgeTeachesNothing) {
+  Tutor(40, 80, 80, 39);  // m_lord is 31
+  m_nation->EducatePrinces();
+  EXPECT_EQ(m_prince->Politics(), 20);
+  EXPECT_EQ(m_prince->Battle(), 20);
+
+  Tutor(41, 80, 30);
+  SetAge(m_prince, 4);
+  m_nation->EducatePrinces();
+  EXPECT_EQ(m_prince->Politics(), 20);
+  SetAge(m_prince, 7);
+  m_nation->EducatePrinces();
+  EXPECT_EQ(m_prince->Politics(), 33);
+}
+
+TEST_F(EducationTest, AWeakerTutorGivesNothingAndAnOldTutorIsNamed) {
+  LoadNumberedMessages({2050});
+  CGeneral* old = Tutor(40, 10, 10, 50);
+  m_prince->SetTutor(g_World.IndexOf(old));
+  m_prince->PoliticsField() = 90;
+  CGeneral* tutor = Tutor(41, 60, 10);
+  testing::internal::CaptureStderr();
+  m_prince->TeachPolitics(tutor);
+  EXPECT_EQ(Shown(testing::internal::GetCapturedStderr(), 2050), 1);
+  EXPECT_EQ(m_prince->Politics(), 90);
+  EXPECT_EQ(m_prince->Tutor(), old);
+
+  // The same tutor again is no change of tutor; the ability stops at 100.
+  m_prince->SetTutor(g_World.IndexOf(tutor));
+  m_prince->PoliticsField() = 2;
+  tutor->PoliticsField() = 100;
+  m_prince->BattleField() = 100;  // equal: a gain of 1, kept at 100
+  tutor->BattleField() = 100;
+  testing::internal::CaptureStderr();
+  m_prince->TeachBattle(tutor);
+  EXPECT_EQ(Shown(testing::internal::GetCapturedStderr(), 2050), 0);
+  EXPECT_EQ(m_prince->Battle(), 100);
+}
+
 }  // namespace
