@@ -4,3 +4,5 @@
 
 // Characters that code page 949 cannot hold are left out.
 std::string Utf8ToCp949(const std::string& utf8);
+// Bytes that name no character become U+FFFD (one for a lead and trail pair, one for a lone lead).
+std::string Cp949ToUtf8(const std::string& cp949);

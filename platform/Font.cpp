@@ -1,10 +1,6 @@
 // Glyph lookup, measuring and drawing with the generated font table.
 #include "platform/Font.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
 #include "platform/FontTable.h"
 
 namespace {
@@ -77,29 +73,4 @@ void FontDrawText(std::uint32_t* pixels, int stride, int width, int height, int 
 void FontDrawText(std::uint8_t* pixels, int stride, int width, int height, int x, int y, const char* cp949,
                   int len, std::uint8_t colourIndex, const RECT& clip) {
   DrawOnto(pixels, stride, width, height, x, y, cp949, len, colourIndex, clip);
-}
-
-std::string Cp949ToUtf8(const std::string& cp949) {
-  std::string out;
-  iconv_t cd = iconv_open("UTF-8", "CP949");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  std::string in = cp949;
-  char* src = in.data();
-  std::size_t srcLeft = in.size();
-  char buffer[256];
-  while (srcLeft > 0) {
-    char* dst = buffer;
-    std::size_t dstLeft = sizeof buffer;
-    const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    // A code without a character, or a lead byte cut off at the end.
-    out += "\xEF\xBF\xBD";
-    const int skip = FontCharBytes(src, static_cast<int>(srcLeft < 2 ? srcLeft : 2));
-    src += skip;
-    srcLeft -= static_cast<std::size_t>(skip);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  iconv_close(cd);
-  return out;
 }

@@ -64,6 +64,3 @@ void FontDrawText(std::uint32_t* pixels, int stride, int width, int height, int 
 void FontDrawText(std::uint8_t* pixels, int stride, int width, int height, int x, int y, const char* cp949,
                   int len, std::uint8_t colourIndex, const RECT& clip);
 
-// Code page 949 text as UTF-8 (Utf8ToCp949 of Codepage.h goes the other way); bytes that name
-// no character become U+FFFD.
-std::string Cp949ToUtf8(const std::string& cp949);
