@@ -1,7 +1,7 @@
 // The one map effect player: a short animation on one cell of the strategic map (the war
 // being fought, an occupation, a sea creature). Starting a new kind stops the one that runs.
 #pragma once
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CMapEffect {

@@ -1,7 +1,7 @@
 // The dialogs and sequences that the phase machine runs modally. Stand-ins (PhaseStubs.cpp)
 // until the dialogs exist.
 #pragma once
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CNation;

@@ -3,7 +3,7 @@
 #pragma once
 #include "world/Hash.h"
 #include "world/Lists.h"
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CNation;

@@ -1,7 +1,7 @@
 // Event scripts: lists of commands built in code and played by the script player, which runs
 // the commands for the main screens itself and hands the rest to the event picture window.
 #pragma once
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CGeneral;

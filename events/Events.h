@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/WinTypes.h"
 #include "world/Lists.h"
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 // Run after a city is abandoned and the nation's abandon count raised.

@@ -3,7 +3,7 @@
 // scenario chosen and the ruler chosen for each of the eight player seats. The world owns one.
 #pragma once
 #include "world/Lists.h"
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CTarvas3View;

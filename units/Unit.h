@@ -3,7 +3,7 @@
 #pragma once
 #include "world/Hash.h"
 #include "world/Lists.h"
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 // Unit kinds; the same numbers are the kinds of objects on the map and of order targets.

@@ -11,7 +11,7 @@
 #include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
 #include "units/WorkUnit.h"
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CWorldMap;

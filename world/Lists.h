@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CArea;

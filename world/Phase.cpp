@@ -17,7 +17,7 @@
 #include "platform/Profile.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
-#include "world/Message.h"
+#include "world/text/Message.h"
 #include "world/Queries.h"
 #include "world/World.h"
 

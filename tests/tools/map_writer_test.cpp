@@ -11,7 +11,7 @@
 
 #include "platform/Files.h"
 #include "tools/datagen/MapWriter.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 
 namespace {
 

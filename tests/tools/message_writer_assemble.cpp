@@ -10,7 +10,7 @@
 
 #include "platform/Files.h"
 #include "tools/datagen/MessageWriter.h"
-#include "world/Message.h"
+#include "world/text/Message.h"
 #include "world/World.h"
 
 namespace {

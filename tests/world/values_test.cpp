@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "world/MapPoint.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 TEST(ISqrtU16, ExactForEverySixteenBitValue) {

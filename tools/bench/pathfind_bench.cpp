@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tools/datagen/MapWriter.h"
-#include "world/CellRules.h"
-#include "world/PathFinder.h"
+#include "world/map/CellRules.h"
+#include "world/map/PathFinder.h"
 #include "world/World.h"
 
 namespace {

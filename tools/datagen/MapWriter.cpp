@@ -9,7 +9,7 @@
 
 #include "platform/Files.h"
 #include "world/World.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 
 namespace {
 

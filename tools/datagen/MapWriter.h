@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "world/MapFile.h"
-#include "world/MapPoint.h"
+#include "world/map/MapFile.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 constexpr u32 kDefaultMapSeed = 1188;

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "platform/Files.h"
-#include "world/Message.h"
-#include "world/Text.h"
+#include "world/text/Message.h"
+#include "world/text/Text.h"
 #include "world/World.h"
 
 namespace {

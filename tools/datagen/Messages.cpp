@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "tools/datagen/MessageWriter.h"
-#include "world/Message.h"
+#include "world/text/Message.h"
 
 namespace {
 

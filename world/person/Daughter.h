@@ -1,0 +1,65 @@
+// The record of a daughter born to a consort. She has no father link of her own: her father
+// is her mother's husband. The world holds 200 and a spare one; 200 means none.
+#pragma once
+#include "world/person/General.h"
+#include "world/Hash.h"
+#include "world/Values.h"
+
+class CNation;
+class CWife;
+
+class CDaughter {
+ public:
+  static constexpr u8 kNoMother = 200;
+  static constexpr u16 kYearOfFreeSlot = 1100;
+
+  // Values of the state field.
+  static constexpr u8 kStateFreeSlot = 0;
+  static constexpr u8 kStateGrown = 1;
+  static constexpr u8 kStateChild = 2;
+  static constexpr u8 kStateMask = BitsMask<u8>(0, 1);
+
+  // Empty name, mother 0, birth year 1100, state 0.
+  CDaughter();
+
+  // Empty name, mother 200, birth year 1100, state 0: the world's reset and the free-slot
+  // defaults alike.
+  void Reset();
+  void Clear() { Reset(); }
+
+  char* NameField() { return m_name; }
+  const char* Name() const { return m_name; }
+  void SetName(const char* text) { StorePersonName(m_name, text); }
+
+  // Consort index of her mother, 200 = none.
+  u8& MotherField() { return m_mother; }
+  u8 MotherIndex() const { return m_mother; }
+  void SetMother(u32 wife) { m_mother = static_cast<u8>(wife < kNoMother ? wife : kNoMother); }
+
+  // ---- links: none while the slot is free ----
+  CWife* Mother() const;
+  // Her mother's husband.
+  CGeneral* Father() const;
+  CNation* FatherNation() const;
+
+  u16& BirthYearField() { return m_birthYear; }
+  u16 BirthYear() const { return m_birthYear; }
+
+  u8& StateByteField() { return m_state; }
+  u8 State() const { return GetFieldU8(m_state, kStateMask); }
+  void StateAssign(u32 v) { SetFieldU8(m_state, kStateMask, v < 3 ? v : 3); }
+
+  bool IsInUse() const { return State() != kStateFreeSlot; }
+  bool IsFreeSlot() const { return State() == kStateFreeSlot; }
+  bool IsChild() const { return State() == kStateChild; }
+  bool IsGrown() const { return State() == kStateGrown; }
+
+  // Every field in record order.
+  void Hash(CWorldHash& h) const;
+
+ private:
+  char m_name[kPersonNameSize + 1];  // one byte more, always 0, ends even a full field
+  u8 m_mother;
+  u16 m_birthYear;
+  u8 m_state;                        // bits 0-1: 0 free, 2 child, 1 grown
+};
