@@ -220,7 +220,7 @@ class CWorldMap {
   // whose flags are set, then the unit of the map-object field. Returns the list's count.
   int CollectUnitsAt(const CMapPoint& p, CUnitList& list) const;
 
-  // ---- cell rules (world/CellRules.cpp) ----
+  // ---- cell rules (world/map/CellRules.cpp) ----
   u8 FacilityValue(u32 kind, u32 level, s16 x, s16 y) const;
   u8 CellValueAt(const CMapPoint& p) const { return CellValueAtXY(p.x, p.y); }
   u8 CellValueAtXY(s16 x, s16 y) const;
@@ -235,7 +235,7 @@ class CWorldMap {
   bool HasRoadExit(const CMapPoint& p) const;
   bool CanRoadPassFor(const CMapPoint& p, const CNation* nation) const;
 
-  // ---- path finder (world/PathFinder.cpp) ----
+  // ---- path finder (world/map/PathFinder.cpp) ----
   s32 FindPath(const CPathRequest& request);
   s32 FindPathNear(const CPathRequest& request);
   s32 FindPathFar(const CPathRequest& request);
