@@ -1,6 +1,7 @@
 // What the turn engine gives the rest of the game: the season steps, new games, save and
 // load, succession, the evaluation points and the name generators.
 #pragma once
+#include "turn/names/Namers.h"
 #include "world/Values.h"
 
 class CNation;
@@ -9,39 +10,7 @@ class CGeneral;
 class CWife;
 class CDaughter;
 
-// ---- name generators: constructing one names the record with a name nobody else holds ----
-
-class CCityNamer {
- public:
-  explicit CCityNamer(CCity* city);
-  ~CCityNamer();
-  CCityNamer(const CCityNamer&) = delete;
-  CCityNamer& operator=(const CCityNamer&) = delete;
-
-  // The placed city whose name equals the text exactly; null when none.
-  static CCity* IsNameInUse(const char* text);
-};
-
-class CGeneralNamer {
- public:
-  explicit CGeneralNamer(CGeneral* person);
-};
-
-// A female name, for a consort or for a daughter.
-class CWomanNamer {
- public:
-  explicit CWomanNamer(CWife* consort);
-  static CWomanNamer CWomanNamerForDaughter(CDaughter* daughter);
-  CWomanNamer(const CWomanNamer&) = delete;
-  CWomanNamer& operator=(const CWomanNamer&) = delete;
-
-  // The consort, or the daughter, in use whose name equals the text exactly; null when none.
-  static CWife* IsNameOfConsort(const char* text);
-  static CDaughter* IsNameOfDaughter(const char* text);
-
- private:
-  explicit CWomanNamer(CDaughter* daughter);
-};
+// ---- name generators: CGeneralNamer, CWomanNamer, CNationNamer, CCityNamer (turn/names/Namers.h) ----
 
 // ---- evaluation points: each counts in the nation's record of the current year ----
 

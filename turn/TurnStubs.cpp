@@ -2,18 +2,6 @@
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
 
-CCityNamer::CCityNamer(CCity*) {}
-CCityNamer::~CCityNamer() {}
-CCity* CCityNamer::IsNameInUse(const char*) { return nullptr; }
-CGeneralNamer::CGeneralNamer(CGeneral*) {}
-CWomanNamer::CWomanNamer(CWife*) {}
-CWomanNamer::CWomanNamer(CDaughter*) {}
-CWomanNamer CWomanNamer::CWomanNamerForDaughter(CDaughter* daughter) {
-  return CWomanNamer(daughter);
-}
-CWife* CWomanNamer::IsNameOfConsort(const char*) { return nullptr; }
-CDaughter* CWomanNamer::IsNameOfDaughter(const char*) { return nullptr; }
-
 void AddClanScore(CNation*) {}
 void AddItemScore(CNation*, u32) {}
 void AddRecruitScore(CNation*, CGeneral*) {}
@@ -32,7 +20,6 @@ const char* FormatRulerEpithet(const CNation*, char* buffer) {
 
 int CountPersonsInUse() { return 0; }
 int CountDaughtersInUse() { return 0; }
-CGeneral* FindGeneralByName(const char*) { return nullptr; }
 
 bool NewGameFromScenario(int) { return false; }
 bool SaveGame(const char*) { return false; }
