@@ -4,6 +4,7 @@
 
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
+#include "tools/datagen/NameFileWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteMapFiles(folder)) {
     std::fprintf(stderr, "MapFix.zd, MapVar1.zd .. MapVar4.zd: not written\n");
+    return 1;
+  }
+  if (!WriteDefaultNameFile(folder, &error)) {
+    std::fprintf(stderr, "NewName.zd: %s\n", error.c_str());
     return 1;
   }
   return 0;

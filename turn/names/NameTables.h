@@ -42,8 +42,24 @@ constexpr u32 kSyllableTailFirst = 45;  // 45 .. 62 end a word: after one only 0
 // The double-byte syllables, all of lead byte 0xC4.
 extern const char* const g_Syllables[kSyllableCount];
 
-// Appends n items to the text, each a syllable or, when spaced, sometimes a blank between two
-// syllables: never a blank first, never two in a row.
+constexpr u8 kSyllableBlank = 0xFF;
+
+// The items of one composition, drawn one after the other: each a syllable index or, when
+// spaced, sometimes a blank after a syllable, never a blank first nor two in a row. Once a
+// syllable of 45 .. 62 was drawn, the draws come from 0 .. 44; 63 .. 67 follow a few others.
+class CSyllableDraw {
+ public:
+  explicit CSyllableDraw(bool spaced) : m_spaced(spaced) {}
+  // The next item: a syllable index, or kSyllableBlank.
+  u8 Next();
+
+ private:
+  bool m_spaced;
+  bool m_tail = false;
+  u32 m_last = 0;  // the last syllable, 0 after a blank and at the start
+};
+
+// Appends n items of one composition to the text.
 void ComposeSyllables(CNameText& text, u32 n, bool spaced);
 
 // ---- the fixed city sites of the map, each with the name that belongs to it ----

@@ -11,36 +11,32 @@ constexpr u32 kAfterTwenty = 67;
 
 }  // namespace
 
-void ComposeSyllables(CNameText& text, u32 n, bool spaced) {
-  u32 last = 0;
-  bool tail = false;
-  for (u32 item = 0; item < n; ++item) {
-    if (last == 17 && Chance(spaced ? 10 : 2)) {
-      last = kAfterSeventeen + Random(3);
-      text.Append(g_Syllables[last]);
-      continue;
-    }
-    if (spaced && last == 19 && Chance(15)) {
-      last = kAfterNineteen;
-      text.Append(g_Syllables[last]);
-      continue;
-    }
-    if (spaced && last == 20 && Chance(15)) {
-      last = kAfterTwenty;
-      text.Append(g_Syllables[last]);
-      continue;
-    }
+u8 CSyllableDraw::Next() {
+  if (m_last == 17 && Chance(m_spaced ? 10 : 2)) {
+    m_last = kAfterSeventeen + Random(3);
+  } else if (m_spaced && m_last == 19 && Chance(15)) {
+    m_last = kAfterNineteen;
+  } else if (m_spaced && m_last == 20 && Chance(15)) {
+    m_last = kAfterTwenty;
+  } else {
     u32 i;
     do {
-      i = Random(static_cast<u16>(tail ? kSyllableTailFirst : kFirstDraw));
-    } while (i == last);
-    if (i >= kSyllableTailFirst) tail = true;
-    if (spaced && last != 0 && Chance(40)) {
-      text.Append(" ");
-      last = 0;
-    } else {
-      text.Append(g_Syllables[i]);
-      last = i;
+      i = Random(static_cast<u16>(m_tail ? kSyllableTailFirst : kFirstDraw));
+    } while (i == m_last);
+    if (i >= kSyllableTailFirst) m_tail = true;
+    if (m_spaced && m_last != 0 && Chance(40)) {
+      m_last = 0;
+      return kSyllableBlank;
     }
+    m_last = i;
+  }
+  return static_cast<u8>(m_last);
+}
+
+void ComposeSyllables(CNameText& text, u32 n, bool spaced) {
+  CSyllableDraw draw(spaced);
+  for (u32 item = 0; item < n; ++item) {
+    const u8 i = draw.Next();
+    text.Append(i == kSyllableBlank ? " " : g_Syllables[i]);
   }
 }
