@@ -35,8 +35,8 @@ void CNameText::AppendBytes(const char* text, std::size_t n) {
   if (!text) return;
   std::size_t i = 0;
   while (i < n && text[i] != '\0') {
-    const std::size_t width = i + 1 < n ? CharacterWidth(text + i) : 1;
-    if (m_length + width > kCapacity - 1) break;
+    const std::size_t width = CharacterWidth(text + i);
+    if (i + width > n || m_length + width > kCapacity - 1) break;
     for (std::size_t k = 0; k < width; ++k) m_text[m_length++] = text[i + k];
     i += width;
   }

@@ -17,7 +17,7 @@ class CNameText {
     m_text[0] = '\0';
   }
   void Append(const char* text);
-  // The first n bytes of the text (fewer when it is shorter).
+  // The whole characters within the first n bytes of the text.
   void AppendBytes(const char* text, std::size_t n);
   // Keeps at most max bytes, cut before a character that would not fit whole.
   void CutTo(std::size_t max);

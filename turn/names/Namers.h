@@ -11,6 +11,11 @@ class CGeneral;
 class CNation;
 class CWife;
 
+// One more try; the count stops at its largest value.
+inline void CountTry(u16& tries) {
+  if (tries < 0xFFFF) ++tries;
+}
+
 // A man's name by his origin area, or by his father's: sons keep their father's family name.
 class CGeneralNamer {
  public:

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr u32 kNoArea = 56;
+constexpr u32 kNoArea = CGeneral::kNoArea;
 constexpr u16 kSpecialNameTries = 50;
 constexpr u16 kFatherNameTries = 10;
 constexpr u16 kRoyalSonTries = 15;
@@ -33,10 +33,6 @@ void Pick(CNameText& name, int first, int second) {
 void Compose(CNameText& name, u32 base, u16 spread, bool spaced, int table = 0) {
   ComposeSyllables(name, base + Random(spread), spaced);
   if (table != 0) Pick(name, table);
-}
-
-void Saturating(u16& tries) {
-  if (tries < 0xFFFF) ++tries;
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ CGeneralNamer::CGeneralNamer(CGeneral* person) : m_person(person) {
     }
     name.CutTo(kNameMax);
     if (!FindGeneralByName(name.Text())) break;
-    Saturating(m_tries);
+    CountTry(m_tries);
   }
   person->SetName(name.Text());
 }
@@ -240,7 +236,7 @@ void CWomanNamer::NameWoman(u32 area) {
     ApplyAreaRule(name, area);
     name.CutTo(kNameMax);
     if (!IsNameOfDaughter(name.Text()) && !IsNameOfConsort(name.Text())) break;
-    Saturating(m_tries);
+    CountTry(m_tries);
   }
   if (m_consort) m_consort->SetName(name.Text());
   if (m_daughter) m_daughter->SetName(name.Text());

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr u32 kNoArea = 56;
+constexpr u32 kNoArea = CGeneral::kNoArea;
 constexpr u16 kCapitalNameTries = 2;
 constexpr std::size_t kCapitalNameShorterThan = 12;
 constexpr u16 kNationBlockTries = 500;  // beyond them composed names alone
@@ -27,10 +27,6 @@ u32 AreaOf(const CCity* city) {
 }
 
 void AppendComposed(CNameText& name) { ComposeSyllables(name, 2 + Random(2), true); }
-
-void Saturating(u16& tries) {
-  if (tries < 0xFFFF) ++tries;
-}
 
 }  // namespace
 
@@ -54,7 +50,8 @@ CNationNamer::CNationNamer(CNation* nation, CCity* capital, CGeneral* king)
       else
         AppendSuffix(name, kNoArea);
     } else {
-      if (kingArea == 0 && m_tries < kCapitalNameTries && std::strlen(capital->Name()) < kCapitalNameShorterThan)
+      if (kingArea == 0 && m_tries < kCapitalNameTries && capital &&
+          std::strlen(capital->Name()) < kCapitalNameShorterThan)
         name.Append(capital->Name());
       else
         name.Append(m_block.Pick());
@@ -63,7 +60,7 @@ CNationNamer::CNationNamer(CNation* nation, CCity* capital, CGeneral* king)
     // Tested as it will be stored, so that two names cut to one are never both taken.
     name.CutTo(kNationNameMax);
     if (!IsNameInUse(name.Text())) break;
-    Saturating(m_tries);
+    CountTry(m_tries);
   }
   nation->SetName(name.Text());
 }
@@ -128,7 +125,7 @@ CCityNamer::CCityNamer(CCity* city) : m_city(city) {
     }
     name.CutTo(kCityNameMax);
     if (!IsNameInUse(name.Text())) break;
-    Saturating(m_tries);
+    CountTry(m_tries);
   }
   city->SetName(name.Text());
 }

@@ -69,6 +69,8 @@ TEST(NameText, AppendsStopAtTheEndAndCutsKeepWholeCharacters) {
   text.Clear();
   text.AppendBytes("나A카노", CharactersLength("나A카노", 2));
   EXPECT_STREQ(text.Text(), "나A");
+  text.AppendBytes("가나", 3);  // never half of a character
+  EXPECT_STREQ(text.Text(), "나A가");
   EXPECT_EQ(CharactersLength("원요리", 1), 2u);
   EXPECT_EQ(CharactersLength("a", 2), 1u);
   EXPECT_EQ(WholeCharactersWithin("가나다", 5), 4u);
