@@ -29,6 +29,14 @@ void Pick(CNameText& name, int first, int second) {
   Pick(name, second);
 }
 
+// The first pair of tables when Random(2) is not 0, else the second.
+void PickEitherPair(CNameText& name, int a, int b, int c, int d) {
+  if (Random(2) != 0)
+    Pick(name, a, b);
+  else
+    Pick(name, c, d);
+}
+
 // Syllables, base + Random(spread) of them, then an entry of the table (none for 0).
 void Compose(CNameText& name, u32 base, u16 spread, bool spaced, int table = 0) {
   ComposeSyllables(name, base + Random(spread), spaced);
@@ -166,22 +174,8 @@ void CGeneralNamer::ApplyAreaRule(CNameText& name, u32 area) const {
       return;
     case 27: case 35: Compose(name, 2, 3, false, 28); return;
     case 28: case 52: IsRoyalSon() ? Pick(name, 31) : Pick(name, 29, 30); return;
-    case 29: case 49:
-      if (IsRoyalSon())
-        Pick(name, 36);
-      else if (Random(2) != 0)
-        Pick(name, 32, 33);
-      else
-        Pick(name, 34, 35);
-      return;
-    case 30: case 53:
-      if (IsRoyalSon())
-        Pick(name, 41);
-      else if (Random(2) != 0)
-        Pick(name, 37, 38);
-      else
-        Pick(name, 39, 40);
-      return;
+    case 29: case 49: IsRoyalSon() ? Pick(name, 36) : PickEitherPair(name, 32, 33, 34, 35); return;
+    case 30: case 53: IsRoyalSon() ? Pick(name, 41) : PickEitherPair(name, 37, 38, 39, 40); return;
     case 31: case 37:
       if (const char* father = UsableFatherName(3))
         name.AppendBytes(father, CharactersLength(father, 1));
