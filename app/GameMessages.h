@@ -1,9 +1,11 @@
 // The game's message boxes and the launchers of the dialogs that game logic opens. Only the
-// ones the world calls are declared so far.
+// ones the world and the units call are declared so far.
 #pragma once
 
 class CCultureItem;
 class CGeneral;
+class CUnit;
+class CUnitList;
 
 // printf-style: the plain message box of the framework (start-up and file errors); its result.
 int GameMessageBox(const char* format, ...);
@@ -12,8 +14,15 @@ int GameMessageWait(const char* format, ...);
 // printf-style: the text in the game's message box that closes by itself after the reading
 // time or at a click (kind 8, no sound); the box's result.
 int GameMessage(const char* format, ...);
+// printf-style questions in the game's message box: "실행" / "중지" (true on "실행"), and
+// "예" / "아니오" (true on "예").
+bool GameAskOkCancel(const char* format, ...);
+bool GameAskYesNo(const char* format, ...);
 // The text in the message box with the person's portrait and name, of the box kind, with
 // the sound effect (-1 none); the command id with which the box ended.
 int ShowPersonMessage(CGeneral* person, const char* text, int kind, int effect);
 // The culture-item popup with the item and the text.
 int ShowCultureItemPopup(CCultureItem* item, const char* text);
+// A unit of the list: none for an empty list, the only one without asking, else the one the
+// player picks in the unit choice dialog (none when he cancels, with withCancel).
+CUnit* ChooseUnitFromList(CUnitList& list, bool withCancel);

@@ -15,8 +15,6 @@ int RunTitleLoop(char* fileName);
 int RunSaveSlotDlg(bool load, char* fileName);
 // The new-ruler dialog; 1 on OK.
 int RunNewRulerDlg();
-// A question with OK and Cancel; non-zero on OK.
-int GameAskOkCancel(const char* text);
 // The tutorial notice; its check box in and out; the dialog's result.
 int RunTutorialDlg(bool& check);
 void OpenGuidanceHelp();

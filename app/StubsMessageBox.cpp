@@ -1,29 +1,55 @@
-// Stand-in for the standard message box with the exclamation icon, until the message boxes
-// exist: the text goes to the standard error stream and the box reports OK.
+// Stand-ins for the message boxes and the unit chooser, until they exist: the text goes to the
+// standard error stream, a box reports OK and a question is answered no.
 #include <cstdarg>
 #include <cstdio>
 
 #include "app/GameMessages.h"
+#include "world/Lists.h"
+
+namespace {
+
+void Print(const char* format, std::va_list args) {
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
 
 int GameMessageBox(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  Print(format, args);
   va_end(args);
-  std::fputc('\n', stderr);
   return 1;
 }
 
-// The same for the game's own message boxes and launchers.
 int GameMessage(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  Print(format, args);
   va_end(args);
-  std::fputc('\n', stderr);
   return 1;
+}
+
+bool GameAskOkCancel(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  Print(format, args);
+  va_end(args);
+  return false;
+}
+
+bool GameAskYesNo(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  Print(format, args);
+  va_end(args);
+  return false;
 }
 
 int ShowPersonMessage(CGeneral*, const char* text, int, int) { return GameMessage("%s", text ? text : ""); }
 
 int ShowCultureItemPopup(CCultureItem*, const char* text) { return GameMessage("%s", text ? text : ""); }
+
+// Without the choice dialog, a list of two or more is a choice the player cancelled.
+CUnit* ChooseUnitFromList(CUnitList& list, bool) { return list.GetCount() == 1 ? list.GetAt(0) : nullptr; }

@@ -1,7 +1,8 @@
 // A pane of the main frame's map splitter. Only the edge-scroll state that the world's tick
-// reads is declared so far.
+// reads and the update hints are declared so far.
 #pragma once
 #include "platform/WinTypes.h"
+#include "world/Values.h"
 
 class CTarvas3View {
  public:
@@ -13,6 +14,9 @@ class CTarvas3View {
   // Scrolls the map one step toward the held edge.
   void EdgeScrollStep();
   int EdgeScrollCount() const { return m_nEdgeScrolls; }
+
+  // An update hint (hint, object kind or tag, object, flags) for this pane alone.
+  LRESULT OnUpdateHint(u32 hint, u32 a, const void* b, u32 c);
 
  private:
   int m_nEdgeScrolls = 0;

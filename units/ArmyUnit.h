@@ -30,9 +30,9 @@ class CArmyUnit : public CUnit {
   bool HasDisruptedTroops() const;
   // Moves the slots with soldiers to the front in their order; the others are cleared.
   void CompactSlots();
-  // Every slot holding more soldiers than the leader's limit gives the excess back to the
-  // army's home city.
-  void TrimToLeaderLimit();
+  // Every slot holding more soldiers than the leader's command limit is cut to it; the excess
+  // goes back to the army's home city.
+  void CutToCommandLimit();
 
   void Hash(CWorldHash& h) const override;
 

@@ -1,5 +1,7 @@
 #include "units/Unit.h"
 
+#include "app/GameMessages.h"
+#include "app/SoundManager.h"
 #include "app/Tarvas3App.h"
 #include "units/AmbassadorUnit.h"
 #include "units/ArmyUnit.h"
@@ -8,6 +10,9 @@
 #include "units/MoveUnit.h"
 #include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
+#include "world/map/CellRules.h"
+#include "world/text/Message.h"
+#include "world/text/Text.h"
 #include "world/World.h"
 
 namespace {
@@ -81,8 +86,6 @@ void CUnit::Reset() {
   m_targetId = kTargetIdNone;
 }
 
-void CUnit::Disband(bool, bool) {}  // stand-in until the unit orders exist
-
 // The nation of the leader's city; none for a free record.
 CNation* CUnit::Nation() const {
   const CCity* city = IsUsed() ? HomeCity() : nullptr;
@@ -94,22 +97,6 @@ CCity* CUnit::HomeCity() const {
   return m_general < kUnitLeaderNone ? g_World.General(m_general)->City() : nullptr;
 }
 
-void CUnit::OnNationChanged() {}  // stand-in until the unit orders exist
-
-void CUnit::TransferToCity(CCity*, bool) {}  // stand-in until the unit orders exist
-
-void CUnit::SetPosition(const CMapPoint&) {}  // stand-in until the unit orders exist
-
-void CUnit::MoveTo(const CMapPoint&) {}  // stand-in until the unit orders exist
-
-void CUnit::RemoveFromMap() {}  // stand-in until the unit orders exist
-
-void CUnit::LeaveHomeCity() {}  // stand-in until the unit orders exist
-
-void CUnit::EnterCity(CCity*) {}  // stand-in until the unit orders exist
-
-void CUnit::GoIntoCity(CCity*) {}  // stand-in until the unit orders exist
-
 void CUnit::ClearOrder(bool withAction) {
   m_targetKind = kTargetKindNone;
   m_targetId = kTargetIdNone;
@@ -119,9 +106,6 @@ void CUnit::ClearOrder(bool withAction) {
   }
 }
 
-// stand-in until the unit orders exist
-CMapPoint CUnit::FindFreeCellNear(const CMapPoint&) const { return m_position; }
-
 CGeneral* CUnit::Leader() const { return m_general < kUnitLeaderNone ? g_World.General(m_general) : nullptr; }
 
 void CUnit::CentreView(bool force) const {
@@ -130,8 +114,242 @@ void CUnit::CentreView(bool force) const {
 
 void CUnit::OrderReturnHome() { SetOrder(kUnitActionMove, kTargetKindCity, g_World.IndexOf(HomeCity())); }
 
-// stand-in until the unit orders exist
-CMoveUnit* CreateMoveUnitFor(CGeneral*) { return nullptr; }
+void CUnit::MarkActed() {
+  SetActedBit();
+  if (CGeneral* leader = Leader()) leader->SetActed();
+}
+
+void CUnit::ClearOrderAndMarkActed(bool withAction) {
+  ClearOrder(withAction);
+  MarkActed();
+}
+
+// ---- the order's target ----
+
+void CUnit::SetTargetCity(const CCity* city) {
+  m_targetKind = kTargetKindCity;
+  m_targetId = g_World.IndexOf(city);
+}
+
+void CUnit::SetTargetPoint(const CMapPoint& point) {
+  m_targetKind = kTargetKindCell;
+  m_targetId = PackedTargetPoint(point);
+}
+
+void CUnit::SetTargetRoad(const CRoad* road) {
+  m_targetKind = kTargetKindRoad;
+  m_targetId = g_World.IndexOf(road);
+}
+
+void CUnit::SetTargetWall(const CWall* wall) {
+  m_targetKind = kTargetKindWall;
+  m_targetId = g_World.IndexOf(wall);
+}
+
+CGeneral* CUnit::TargetGeneral() const {
+  return m_targetKind == kTargetKindGeneral && m_targetId < kPersonCount ? g_World.General(m_targetId) : nullptr;
+}
+
+CMapPoint& CUnit::TargetPoint(CMapPoint& out) const {
+  out = CMapPoint();
+  if (m_targetKind != kTargetKindCell) return out;
+  const CMapPoint p = UnpackMapPoint(m_targetId);
+  if (IsMapPointInMap(p)) out = p;
+  return out;
+}
+
+CRoad* CUnit::TargetRoad() const {
+  return m_targetKind == kTargetKindRoad && m_targetId < kRoadCount ? g_World.Road(m_targetId) : nullptr;
+}
+
+CCity* CUnit::TargetCity() const {
+  return m_targetKind == kTargetKindCity && m_targetId < kCityCount ? g_World.City(m_targetId) : nullptr;
+}
+
+CUnit* CUnit::TargetUnit() const {
+  if (!IsUnitKind(m_targetKind)) return nullptr;
+  CUnit* unit = g_World.UnitById(m_targetId);
+  return unit && UnitKindOf(unit) == m_targetKind ? unit : nullptr;
+}
+
+CWall* CUnit::TargetWall() const {
+  return m_targetKind == kTargetKindWall && m_targetId < kWallCount ? g_World.Wall(m_targetId) : nullptr;
+}
+
+// ---- predicates ----
+
+bool CUnit::IsPlayerUnit() const {
+  const CNation* nation = Nation();
+  return nation && nation->IsPlayer();
+}
+
+bool CUnit::IsOnWater() const { return IsMapPointInMap(m_position) && (IsSeaAt(m_position) || IsLakeAt(m_position)); }
+
+bool CUnit::CanSail() const {
+  const CCity* home = HomeCity();
+  return home && home->TechLevel(CCity::kTechNavigation) >= kNavigationToSail;
+}
+
+bool CUnit::IsInHomeCity() const {
+  const CCity* home = IsUsed() ? HomeCity() : nullptr;
+  return home && home->Units().Find(this) < 0;
+}
+
+bool CUnit::IsShownToPlayer(bool allKinds) const {
+  if (g_World.PlayerNationCount() == 0) return true;
+  switch (UnitKindOf(this)) {
+    case kUnitKindArmy:
+    case kUnitKindTransport:
+    case kUnitKindWork:
+    case kUnitKindCaravan:
+    case kUnitKindMigration:
+      if (!allKinds) return true;
+      break;
+    default:
+      break;
+  }
+  const CNation* nation = Nation();
+  if (!nation || !nation->IsPlayer()) return false;
+  const u8 acting = g_World.ActingNationByte();
+  if (acting >= kNationCount || acting == g_World.IndexOf(nation)) return true;
+  return !g_World.Nation(acting)->IsPlayer();
+}
+
+bool CUnit::IsPlayerCommanded(bool centre) const {
+  if (!IsPlayerUnit()) return false;
+  const CCity* home = HomeCity();
+  if (!home || home->IsDelegated()) return false;
+  if (centre) CentreView(false);
+  return true;
+}
+
+bool CUnit::CanEnterCell(const CMapPoint& point, bool show) const {
+  if (!IsMapPointInMap(point) || g_World.Map().IsCitySite(point)) return false;
+  const u8 land = g_World.Map().LandTypeAt(point);
+  if (land == kLandMountains || (land == kLandOcean && !CanSail())) {
+    if (show) GameMessage("%s", MessageText(1012));
+    return false;
+  }
+  return true;
+}
+
+bool CUnit::CanTargetUnit(const CUnit* other, bool show) const {
+  if (!other || !other->IsUsed() || other->IsInHomeCity()) return false;
+  if (other == this) {
+    if (show) GameMessage("%s", MessageText(1191));
+    return false;
+  }
+  if (other->Nation() == Nation()) return true;
+  return !other->IsEnvoySpyOrMove();
+}
+
+bool CUnit::IsOwnCity(const CCity* city, bool show) const {
+  const CNation* nation = Nation();
+  if (city && nation && city->OwnerNation() == nation) return true;
+  if (show) GameMessage("%s", MessageText(1012));
+  return false;
+}
+
+// ---- reports ----
+
+void CUnit::Report(const char* text, bool onlyIfPlayerCommanded, bool sound, int effect) {
+  if (onlyIfPlayerCommanded && !IsPlayerCommanded(false)) return;
+  CentreView(false);
+  if (sound) theSoundManager.PlayEffect(effect, FALSE, 1, 0);
+  if (CGeneral* leader = Leader())
+    leader->Say(text);
+  else
+    GameMessage("%s", text ? text : "");
+}
+
+void CUnit::ReportWithEffect1(const char* text, bool onlyIfPlayerCommanded, bool sound) {
+  Report(text, onlyIfPlayerCommanded, sound, 1);
+}
+
+void CUnit::ReportWithEffect0(const char* text, bool onlyIfPlayerCommanded, bool sound) {
+  Report(text, onlyIfPlayerCommanded, sound, 0);
+}
+
+// ---- target texts ----
+
+namespace {
+
+// Appends the text to the buffer after its first used bytes, whole characters only, and
+// terminates it; returns the bytes used.
+std::size_t AppendWhole(char* buffer, std::size_t capacity, std::size_t used, const char* text) {
+  if (!text) return used;
+  for (std::size_t i = 0; text[i] != '\0';) {
+    const std::size_t length = IsLeadByte(static_cast<u8>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+    if (used + length >= capacity) break;
+    for (std::size_t k = 0; k < length; ++k) buffer[used++] = text[i++];
+  }
+  buffer[used] = '\0';
+  return used;
+}
+
+// The name of the city whose site is the point, else the name of its region.
+const char* PlaceName(const CMapPoint& p) {
+  if (!IsMapPointInMap(p)) return "";
+  if (const CCity* city = g_World.Map().CitySiteAt(p)) return city->Name();
+  return g_World.Map().AreaAt(p)->Name();
+}
+
+std::size_t AppendJoined(char* buffer, std::size_t capacity, const char* from, const char* to) {
+  std::size_t used = AppendWhole(buffer, capacity, 0, from);
+  used = AppendWhole(buffer, capacity, used, " → ");
+  return AppendWhole(buffer, capacity, used, to);
+}
+
+}  // namespace
+
+const char* UnitTargetText(u32 targetKind, u16 id, char* buffer, std::size_t capacity) {
+  char spare[1];
+  if (!buffer || capacity == 0) {
+    buffer = spare;
+    capacity = 1;
+  }
+  buffer[0] = '\0';
+  if (targetKind == kTargetKindGeneral) {
+    if (id < kPersonCount) AppendWhole(buffer, capacity, 0, g_World.General(id)->Name());
+    return "상대";
+  }
+  if (targetKind == kTargetKindCell) {
+    const CMapPoint p = UnpackMapPoint(id);
+    if (IsMapPointInMap(p)) AppendWhole(buffer, capacity, 0, g_World.Map().AreaAt(p)->Name());
+    return "장소";
+  }
+  if (targetKind == kTargetKindRoad) {
+    const CRoad* road = id < kRoadCount ? g_World.Road(id) : nullptr;
+    if (road && road->CellCount() > 0)
+      AppendJoined(buffer, capacity, PlaceName(road->Cell(0)->position),
+                   PlaceName(road->Cell(road->CellCount() - 1u)->position));
+    return "행정";
+  }
+  if (targetKind == kTargetKindCity) {
+    if (id < kCityCount) AppendWhole(buffer, capacity, 0, g_World.City(id)->Name());
+    return "도시";
+  }
+  if (IsUnitKind(targetKind)) {
+    const CUnit* unit = g_World.UnitById(id);
+    if (unit && UnitKindOf(unit) == targetKind) {
+      std::size_t used = AppendWhole(buffer, capacity, 0, unit->KindName());
+      if (const CGeneral* leader = unit->Leader()) {
+        used = AppendWhole(buffer, capacity, used, " ");
+        AppendWhole(buffer, capacity, used, leader->Name());
+      }
+    }
+    return "유닛";
+  }
+  if (targetKind == kTargetKindWall) {
+    const CWall* wall = id < kWallCount ? g_World.Wall(id) : nullptr;
+    if (wall && wall->Count() > 0) {
+      const auto regionName = [](const CMapPoint& p) { return IsMapPointInMap(p) ? g_World.Map().AreaAt(p)->Name() : ""; };
+      AppendJoined(buffer, capacity, regionName(wall->GetAt(0)), regionName(wall->GetAt(wall->Count() - 1)));
+    }
+    return "행정";
+  }
+  return "목표";
+}
 
 void CUnit::SetIndex(u16 index) {
   u8 kind = 0;

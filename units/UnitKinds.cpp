@@ -107,7 +107,18 @@ void CArmyUnit::CompactSlots() {
   for (; to < kSlotCount; ++to) m_slots[to].Clear();
 }
 
-void CArmyUnit::TrimToLeaderLimit() {}  // stand-in until the unit orders exist
+void CArmyUnit::CutToCommandLimit() {
+  const CGeneral* leader = Leader();
+  if (!leader) return;
+  const u16 limit = leader->MaxSoldiers();
+  CCity* home = HomeCity();
+  for (CTroopSlot& slot : m_slots) {
+    if (slot.Soldiers() <= limit) continue;
+    const u32 excess = slot.Soldiers() - limit;
+    slot.SoldiersField().Assign(limit);
+    if (home) home->AddSoldiers(excess);
+  }
+}
 
 void CArmyUnit::Hash(CWorldHash& h) const {
   CUnit::Hash(h);

@@ -28,7 +28,7 @@ constexpr WPARAM kCommandShowNation = 252;
 constexpr int kTitleMusic = 0;
 constexpr int kRulerSiteMusic = 16;
 
-int DefaultAskOkCancel(u32 message) { return GameAskOkCancel(MessageText(message)); }
+int DefaultAskOkCancel(u32 message) { return GameAskOkCancel("%s", MessageText(message)) ? 1 : 0; }
 bool DefaultBattleTick() { return g_World.Battle().Tick(); }
 int DefaultStandingOrders(CNation* nation) { return nation->RunStandingOrders(); }
 

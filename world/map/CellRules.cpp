@@ -116,13 +116,6 @@ bool NationIsPlayer(const CNation* nation) {
   return false;
 }
 
-bool UnitCanSail(const CUnit* unit) {
-  const CCity* home = unit ? unit->HomeCity() : nullptr;
-  return home && home->TechLevel(CCity::kTechNavigation) >= kNavigationToSail;
-}
-
-bool UnitIsPlayerUnit(const CUnit* unit) { return unit && NationIsPlayer(unit->Nation()); }
-
 u8 UnitKindOf(const CUnit* unit) {
   u8 kind = 0;
   if (unit) unit->Kind(kind);
@@ -141,7 +134,7 @@ void FillStepContext(CStepContext& context, const CUnit* unit, u32 threat) {
   const CCity* home = unit ? unit->HomeCity() : nullptr;
   context.m_army = kind == kUnitKindArmy;
   context.m_camelTroops = context.m_army && static_cast<const CArmyUnit*>(unit)->IsAllOfBranch(kTroopBranchCamel);
-  context.m_canSail = UnitCanSail(unit);
+  context.m_canSail = unit && unit->CanSail();
   context.m_harbour = home && home->HasPort();
   context.m_nation = unit ? unit->Nation() : nullptr;
   context.m_unit = unit;
@@ -217,7 +210,7 @@ bool CWorldMap::CanUnitEnter(s16 x, s16 y, const CUnit* unit, const CMapPoint& f
   if (IsWallBarring(cell, kind)) return false;
   const CNation* nation = unit ? unit->Nation() : nullptr;
   if (cell.LandTypeValue() == kLandOcean) {
-    if (!UnitCanSail(unit) && !IsOceanCell(from.x, from.y)) return false;
+    if (!(unit && unit->CanSail()) && !IsOceanCell(from.x, from.y)) return false;
   } else if (const CCity* city = CitySiteAtXY(x, y)) {
     const CNation* owner = OwnerOf(city);
     if (NationIsHostileTo(nation, owner)) return false;

@@ -100,10 +100,6 @@ bool NationHasTreatyWith(const CNation* nation, const CNation* other);
 bool NationIsHostileTo(const CNation* nation, const CNation* other);
 // The nation exists and is one of the eight player nations.
 bool NationIsPlayer(const CNation* nation);
-// The unit's home city has navigation level 100.
-bool UnitCanSail(const CUnit* unit);
-// The unit's nation exists and is a player nation.
-bool UnitIsPlayerUnit(const CUnit* unit);
 // The kind code 14..21 of the unit; 0 for none.
 u8 UnitKindOf(const CUnit* unit);
 

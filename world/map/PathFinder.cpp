@@ -301,7 +301,7 @@ int CWorldMap::TraceDescendingPath(const CMapPoint& from, const CMapPoint& to, C
 s32 CWorldMap::FindPath(const CPathRequest& request) {
   if (request.m_from == request.m_to) return 0;
   if (!IsUsableRequest(request)) return -1;
-  if (!UnitIsPlayerUnit(request.m_unit)) {
+  if (!(request.m_unit && request.m_unit->IsPlayerUnit())) {
     u8 index = 0;
     AreaAt(request.m_to)->Index(index);
     if (index == kFarSearchArea) return FindPathFar(request);

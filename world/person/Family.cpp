@@ -200,7 +200,7 @@ bool CGeneral::UpdateSonInLawFlag(const CGeneral* king) {
   }
   if (CUnit* unit = Unit()) {
     u8 kind = 0;
-    if (unit->Kind(kind) == kUnitKindArmy) static_cast<CArmyUnit*>(unit)->TrimToLeaderLimit();
+    if (unit->Kind(kind) == kUnitKindArmy) static_cast<CArmyUnit*>(unit)->CutToCommandLimit();
   }
   return IsSonInLaw();
 }

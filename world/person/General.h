@@ -357,7 +357,7 @@ class CGeneral {
   u16 MaxSoldiers() const;
 
   // Sets the son-in-law flag when one of his married consorts is a daughter of the king (who
-  // is not he), clears it otherwise; then an army he leads is trimmed to his new limit.
+  // is not he), clears it otherwise; then an army he leads is cut to his new command limit.
   bool UpdateSonInLawFlag(const CGeneral* king);
   // The same toward his own king, when he and his king are in use.
   void RefreshSonInLaw();

@@ -643,8 +643,8 @@ TEST_F(CityTurnTest, SeaHazardOfAPlayerCity) {
   EXPECT_EQ(RandomState(), before);
   army->TroopSlot(1).Clear();
 
-  // Find a draw that strikes: the leader speaks, the loss is told, and with no move unit to
-  // carry him he is back among the city's generals.
+  // Find a draw that strikes: the leader speaks, the loss is told, the army is gone and a
+  // move unit carries him home.
   u32 seed = 1;
   for (;; ++seed) {
     SetRandomState(seed);
@@ -657,5 +657,26 @@ TEST_F(CityTurnTest, SeaHazardOfAPlayerCity) {
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Shown(told, 2162), 1);
   EXPECT_EQ(Shown(told, 2163), 1);
+  EXPECT_FALSE(army->IsUsed());
+  const CUnit* mover = leader->Unit();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover, g_World.MoveUnit(0));
+  EXPECT_EQ(mover->TargetCity(), m_city);
+  EXPECT_TRUE(mover->HasStandingOrder());
+  EXPECT_GE(m_city->Units().Find(mover), 0);
+  EXPECT_FALSE(m_city->HasGeneral(leader));
+
+  // With every move-unit record in use he is back among the city's generals at once.
+  g_World.ResetMoveUnits(0);
+  m_city->Units().RemoveAll();
+  for (u32 i = 0; i < kUnitTableCount; ++i) g_World.MoveUnit(i)->CultureField().Assign(0);
+  CArmyUnit* second = MakeArmy(1, leader, 300);
+  m_city->AddUnit(second);
+  PutOnMap(second, sea);
+  SetRandomState(seed);
+  testing::internal::CaptureStderr();
+  m_city->SeaHazardPlayer();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(second->IsUsed());
   EXPECT_TRUE(m_city->HasGeneral(leader));
 }

@@ -256,7 +256,7 @@ TEST_F(CellRulesTest, EnterStopAndPassByUnitKindAndCell) {
     const CMapPoint p = build(c.cell, from);
     EXPECT_EQ(Map().CanUnitEnter(p.x, p.y, c.unit, from, false), c.enter);
     EXPECT_EQ(Map().CanUnitEnter(p.x, p.y, c.unit, from, true), c.enterStop);
-    EXPECT_EQ(Map().CanStopAt(p.x, p.y, from.x, from.y, c.unit, UnitCanSail(c.unit)), c.stop);
+    EXPECT_EQ(Map().CanStopAt(p.x, p.y, from.x, from.y, c.unit, c.unit && c.unit->CanSail()), c.stop);
     EXPECT_EQ(Map().IsPassableForPath(p.x, p.y, c.unit, false), c.pass);
   }
   EXPECT_FALSE(Map().CanUnitEnter(-1, 0, army, CMapPoint(0, 0), false));

@@ -1,0 +1,24 @@
+#include "units/MoveUnit.h"
+
+#include "world/World.h"
+
+int CMoveUnit::ExecuteOrder() {
+  if (TargetKind() == kTargetKindNone || TargetId() == kTargetIdNone) {
+    MarkActed();
+    return 0;
+  }
+  return WalkToTarget();
+}
+
+void CMoveUnit::SetPosition(const CMapPoint& point) {
+  PositionField() = point;
+  if (CGeneral* leader = Leader()) leader->PositionField() = point;
+  g_World.Map().SetMoveUnitFlag(point);
+}
+
+void CMoveUnit::MoveTo(const CMapPoint& point) {
+  if (IsUsed()) g_World.Map().ClearMoveUnitFlag(Position());
+  SetPosition(point);
+}
+
+void CMoveUnit::RemoveFromMap() { g_World.Map().ClearMoveUnitFlag(Position()); }
