@@ -172,8 +172,8 @@ bool CWarField::LoadField() {
     GameMessageBox(kNoMapFile);
     return false;
   }
-  SetLandTerrain(landType);
   BuildFromLayout(layout.data(), choice);
+  SetLandTerrain(landType);
   return true;
 }
 

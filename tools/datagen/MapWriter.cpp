@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/Files.h"
+#include "tools/datagen/GenRandom.h"
 #include "world/World.h"
 #include "world/map/WorldMap.h"
 
@@ -19,28 +20,6 @@ constexpr int kLandRegions = kGeneratedRegions - 12;
 constexpr int kProducts = 31;
 constexpr int kBaysWanted = 112;
 constexpr int kNoOwner = -1;
-
-// ---- deterministic numbers ----
-
-class CGenRandom {
- public:
-  explicit CGenRandom(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  u32 Next() {
-    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<u32>((z ^ (z >> 31)) >> 32);
-  }
-  u32 Below(u32 n) { return n == 0 ? 0 : Next() % n; }
-  bool Percent(u32 p) { return Below(100) < p; }
-  template <class T>
-  void Shuffle(std::vector<T>& v) {
-    for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[Below(static_cast<u32>(i))]);
-  }
-
- private:
-  std::uint64_t m_state;
-};
 
 u32 HashLattice(int ix, int iy, u32 salt) {
   u32 h = static_cast<u32>(ix) * 0x8DA6B343u ^ static_cast<u32>(iy) * 0xD8163841u ^ salt * 0xCB1AB31Fu;

@@ -5,6 +5,7 @@
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteDefaultNameFile(folder, &error)) {
     std::fprintf(stderr, "NewName.zd: %s\n", error.c_str());
+    return 1;
+  }
+  if (!WriteWarMap(folder)) {
+    std::fprintf(stderr, "WarMap.zd: not written\n");
     return 1;
   }
   return 0;
