@@ -1,5 +1,6 @@
 #include "battle/field/WarField.h"
 
+#include <functional>
 #include <vector>
 
 #include "app/GameMessages.h"
@@ -65,9 +66,9 @@ const CWarCell& CWarField::Cell(int index) const {
 
 CMapPoint CWarField::CellPosition(const CWarCell& cell) const {
   const CWarCell* first = m_cells.data();
-  for (int i = 0; i < kWarCellCount; ++i)
-    if (first + i == &cell) return WarCellPoint(i);
-  return CMapPoint();
+  const std::less<const CWarCell*> before;
+  if (before(&cell, first) || !before(&cell, first + kWarCellCount)) return CMapPoint();
+  return WarCellPoint(static_cast<int>(&cell - first));
 }
 
 const CWarEdge* CWarField::EdgeAt(const CMapPoint& p, u32 direction) const {

@@ -396,3 +396,37 @@ TEST_F(WarFieldTest, DamagedPacksShowTheMessageAndLeaveTheFieldEmpty) {
     ExpectEmpty(field);
   }
 }
+
+TEST_F(WarFieldTest, CellsAndEdgesByPosition) {
+  CWarField field;
+  for (int i = 0; i < kWarCellCount; ++i) {
+    EXPECT_EQ(&field.Cell(WarCellPoint(i)), &field.Cell(i));
+    EXPECT_EQ(field.CellPosition(field.Cell(i)), WarCellPoint(i));
+  }
+  const CWarCell stranger;
+  EXPECT_EQ(field.CellPosition(stranger), CMapPoint());
+  // Off the field: a spare cell that reads empty and blocked, whatever was written to it.
+  field.Cell(P(15, 0)).TerrainCodeField() = 240;
+  EXPECT_EQ(field.Cell(P(-1, 3)).TerrainCode(), 0);
+  EXPECT_TRUE(field.Cell(225).IsImpassable());
+  EXPECT_EQ(field.CellPosition(field.Cell(-1)), CMapPoint());
+
+  // The edge tables: vertical y × 14 + x east of (x, y), horizontal y × 15 + x south of it.
+  EXPECT_EQ(field.EdgeAt(P(3, 5), kWarEast), &field.VerticalEdges()[5 * 14 + 3]);
+  EXPECT_EQ(field.EdgeAt(P(4, 5), kWarWest), &field.VerticalEdges()[5 * 14 + 3]);
+  EXPECT_EQ(field.EdgeAt(P(3, 5), kWarSouth), &field.HorizontalEdges()[5 * 15 + 3]);
+  EXPECT_EQ(field.EdgeAt(P(3, 6), kWarNorth), &field.HorizontalEdges()[5 * 15 + 3]);
+  EXPECT_EQ(&field.EdgeRef(P(14, 14), kWarSouth), &field.EdgeRef(P(0, 0), kWarWest));
+  EXPECT_EQ(field.EdgeAt(P(14, 5), kWarEast), nullptr);
+  EXPECT_EQ(field.EdgeAt(P(3, 5), 4), nullptr);
+  EXPECT_EQ(field.EdgeAt(P(20, 5), kWarWest), nullptr);
+  EXPECT_FALSE(IsEdgePassable(nullptr, true));
+  EXPECT_FALSE(IsWallOnSide(nullptr, kWarNorth));
+  CWarEdge edge;
+  EXPECT_TRUE(IsEdgePassable(&edge, false));
+  edge.Clear(CWarEdge::kOpenToContact);
+  EXPECT_FALSE(IsEdgePassable(&edge, false));
+  EXPECT_TRUE(IsEdgePassable(&edge, true));
+  edge.Set(CWarEdge::kBurning);
+  EXPECT_FALSE(IsEdgePassable(&edge, true));
+}
