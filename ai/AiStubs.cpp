@@ -1,4 +1,6 @@
-// Stand-ins until the computer player exists.
-#include "ai/Planner.h"
+// Stand-ins until the dealing of the order kinds and the banquets exist.
+#include "ai/CityPlan.h"
 
-void RunPlanner(CNation*) {}
+void CCityPlan::Act() {}
+
+void ArrangeConsorts(CCityPlan&) {}

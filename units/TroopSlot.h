@@ -27,6 +27,9 @@ class CTroopSlot {
   // The starting morale of troops raised in the city: 100 with the training-ground title,
   // else tactics / 4 + 50, at most 100.
   static u8 MoraleFor(const CGeneral* person, const CCity* city);
+  // The gold the slot's soldiers of its branch cost in the city, half as much again with the
+  // surcharge; 0 for an empty slot or no city.
+  u32 Cost(const CCity* city, bool surcharge) const;
 
   // Field access. The setters of the clamped fields store min(value, max).
   CByteMax24 BranchField() { return CByteMax24(m_branch); }  // troop branch index, 24 = empty

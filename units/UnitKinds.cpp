@@ -42,6 +42,11 @@ u8 CTroopSlot::MoraleFor(const CGeneral*, const CCity* city) {
   return static_cast<u8>(morale < 100 ? morale : 100);
 }
 
+u32 CTroopSlot::Cost(const CCity* city, bool surcharge) const {
+  if (!city || !HasSoldiers()) return 0;
+  return city->BranchCost(m_branch, m_soldiers, surcharge);
+}
+
 void CTroopSlot::Hash(CWorldHash& h) const {
   h.U8(m_branch);
   h.U16(m_soldiers);

@@ -35,6 +35,7 @@ class CWall;
 class CCultureItem;
 class CProduct;
 class CMapPointList;
+class CCityPlan;
 
 template <class T>
 class CTypedPtrList {
@@ -280,6 +281,9 @@ class CProductList : public CTypedPtrList<CProduct> {
  public:
   int CollectAll();
 };
+
+// The computer player's working records of cities, one turn long (ai/CityPlan.h).
+class CCityPlanList : public CTypedPtrList<CCityPlan> {};
 
 // ---- lists of map positions ----
 

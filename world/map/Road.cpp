@@ -1,5 +1,7 @@
 #include "world/map/Road.h"
 
+#include "world/World.h"
+
 void CRoad::Reset() {
   m_owner = kRoadOwnerFree;
   std::vector<CRoadCell>().swap(m_cells);
@@ -15,4 +17,44 @@ void CRoad::Hash(CWorldHash& h) const {
     h.U8(cell.directions);
     h.U8(cell.spare);
   }
+}
+
+bool IsRoadCellBuilt(const CRoadCell* cell) {
+  if (!cell) return false;
+  const CWorldMap& map = g_World.Map();
+  if (map.SeaRouteNodeAt(cell->position)) return true;
+  return (map.RoadDirectionsAt(cell->position) & cell->directions) == cell->directions;
+}
+
+u8 CRoad::Index() const { return g_World.IndexOf(this); }
+
+u16 CRoad::BuiltCellCount() const {
+  u16 n = 0;
+  for (const CRoadCell& cell : m_cells)
+    if (IsRoadCellBuilt(&cell)) ++n;
+  return n;
+}
+
+int CRoad::WorkerCount(const CGeneral* excluded) const {
+  const CNation* owner = InUse() ? g_World.Nation(m_owner) : nullptr;
+  if (!owner) return 0;
+  const u8 index = Index();
+  int n = 0;
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* person = g_World.General(i);
+    if (person == excluded || !person->IsInUse() || person->Nation() != owner) continue;
+    const CUnit* unit = person->Unit();
+    if (unit && unit->HasStandingOrder() && unit->TargetKind() == kTargetKindRoad && unit->TargetId() == index) ++n;
+  }
+  return n;
+}
+
+void CRoad::Clear() {
+  const u8 index = Index();
+  for (u32 i = 0; i < kUnitTableCount; ++i) {
+    CWorkUnit* unit = g_World.WorkUnit(i);
+    if (unit->IsUsed() && unit->HasStandingOrder() && unit->TargetKind() == kTargetKindRoad && unit->TargetId() == index)
+      unit->ClearOrder(true);
+  }
+  Reset();
 }

@@ -19,6 +19,12 @@ struct CRoadCell {
   bool operator==(const CRoadCell&) const = default;
 };
 
+class CGeneral;
+
+// The map's road directions at the cell's position hold all of its bits, or a sea-route node
+// stands there (every bay has one); false for no cell.
+bool IsRoadCellBuilt(const CRoadCell* cell);
+
 class CRoad {
  public:
   // Owner 80 (free), no cells.
@@ -38,6 +44,16 @@ class CRoad {
   // Road cell i; null when i is not below the count.
   CRoadCell* Cell(u32 i) { return i < m_cells.size() ? &m_cells[i] : nullptr; }
   const CRoadCell* Cell(u32 i) const { return i < m_cells.size() ? &m_cells[i] : nullptr; }
+
+  // The record's index 0..99; 100 for the spare record and an address outside the table.
+  u8 Index() const;
+  bool IsCellBuilt(u32 i) const { return IsRoadCellBuilt(Cell(i)); }
+  u16 BuiltCellCount() const;
+  // The persons in use of the owner nation, other than the excluded one, who lead a unit with
+  // a standing order on this road.
+  int WorkerCount(const CGeneral* excluded) const;
+  // The work units working on the road lose that order; the cells go and the record is free.
+  void Clear();
 
   void Hash(CWorldHash& h) const;
 

@@ -11,6 +11,7 @@
 class CArea;
 class CCity;
 class CCultureItem;
+class CDaughter;
 class CGeneral;
 
 class CNation {
@@ -269,6 +270,20 @@ class CNation {
   // How the person stands to the present king: 0 the king himself or none of these, 1 son,
   // 2 father, 3 grandson, 4 grandfather, 5 royal, 6 kin, 7 son-in-law.
   u8 SuccessionRelation(const CGeneral* person) const;
+
+  // ---- the king's daughters ----
+  // The king has a grown daughter, a general of the nation is no relative of his, and a
+  // consort record is free.
+  bool CanMarryOffPrincess() const;
+  // Empties the list and adds every grown daughter of the king who may marry the suitor; the
+  // count.
+  int CollectMarriageableDaughters(CDaughterList& list, const CGeneral* suitor) const;
+  // A general of the nation, not the king, not royal, no kin of the king and not yet his
+  // son-in-law; the king has a grown daughter and no consort of his is the person's daughter.
+  bool CanMarryPrincess(const CGeneral* person) const;
+  // The general becomes the king's son-in-law: loyalty + 30 + 7 × their culture distance (at
+  // most 100), no longer incited, and the daughter his consort.
+  void MarryPrincess(CGeneral* person, CDaughter* daughter);
 
   // ---- the present reign ----
   u16& PowerField() { return m_power; }

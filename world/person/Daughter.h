@@ -41,6 +41,15 @@ class CDaughter {
   // Her mother's husband.
   CGeneral* Father() const;
   CNation* FatherNation() const;
+  // Her mother's origin area; none without a mother.
+  u8 OriginAreaIndex() const;
+
+  // The suitor is no relative of her father and neither her mother's father nor his father.
+  bool MayMarry(const CGeneral* suitor) const;
+  // She becomes the husband's consort in the first free consort record (the name, origin
+  // area, father and the best technology of her father's city as skill); her record is
+  // freed. None, and nothing changed, when every consort record is in use.
+  CWife* MarryTo(const CGeneral* husband);
 
   u16& BirthYearField() { return m_birthYear; }
   u16 BirthYear() const { return m_birthYear; }

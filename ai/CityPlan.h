@@ -1,0 +1,160 @@
+// The planner's working record of one city for one turn: the budget it takes out of the city,
+// its wealth, strength, threats and neighbours, its attack target and the mode that decides
+// how its generals are dealt out. Nothing of it outlives the planner's run.
+#pragma once
+#include "world/Lists.h"
+#include "world/Values.h"
+
+class CArmyUnit;
+class CCity;
+class CGeneral;
+class CNationPlan;
+class CUnit;
+
+// Modes of a city plan.
+constexpr u8 kPlanModeAttack = 0;
+constexpr u8 kPlanModeDefend = 1;
+constexpr u8 kPlanModeAlert = 2;
+constexpr u8 kPlanModeDevelop = 3;
+constexpr u8 kPlanModeProsper = 4;
+constexpr u8 kPlanModeUndecided = 5;
+
+// Threat states of a city plan; 0 is an attacking city that is itself attacked.
+constexpr u8 kThreatAttackedWhileAttacking = 0;
+constexpr u8 kThreatAttacked = 1;
+constexpr u8 kThreatArmiesNear = 2;
+constexpr u8 kThreatFrontier = 3;
+constexpr u8 kThreatInner = 4;  // an inner city with foreign neighbours
+constexpr u8 kThreatNone = 255;
+
+// The planning style of every city a player entrusts to the computer (styles are 0, 1, 2).
+constexpr u8 kPlanStyleEntrusted = 2;
+
+constexpr int kReservedGenerals = 5;
+constexpr int kNearCities = 4;
+
+// ---- persons as the planner weighs them ----
+// In use, and a general or a king.
+bool IsUsablePerson(const CGeneral* person);
+// Usable, not marked acted, and the unit he leads, if any, has no standing order.
+bool IsIdlePerson(const CGeneral* person);
+// 40 for the king and the royal family, 30 kin, 20 the king's son-in-law, 10 of the king's
+// culture, 0 otherwise.
+u32 StatusBonus(const CGeneral* person);
+// The army the person leads; null when he leads none.
+CArmyUnit* LedArmy(const CGeneral* person);
+
+// ---- strength ----
+// The soldiers of the armies of the city's persons (inside) and of the armies it sent out
+// (one and a half times; with near only those within 20 of the city), plus the potential of
+// its other persons and units (five troop limits each), the potential cut to the garrison.
+u32 CityStrength(const CCity* city, bool near);
+// The city's soldiers and those of the armies led by its usable persons.
+u32 CityGarrison(const CCity* city);
+
+class CCityPlan {
+ public:
+  CCityPlan() = default;
+  CCityPlan(const CCityPlan&) = delete;
+  CCityPlan& operator=(const CCityPlan&) = delete;
+
+  // The threshold from the king's personality, the years elapsed and the players' cities, or
+  // from an entrusted city's policy; the shuffled territory and its radius.
+  void Init(CCity* city, CNationPlan* plan, bool entrusted);
+  // 2 for a player's city; for a computer nation's city by the nation's code.
+  void InitStyle();
+  // The lord and the budget, the survey, the reserved generals, the armies short of food, the
+  // threats, the home region and the attack target.
+  void Assess();
+  // A computer nation with a target attacks the first foreign neighbour the target holds.
+  void TakeAttackMode();
+  // Leaves the mode at 0..4.
+  void ChooseMode();
+  // Enters the plan into the nation plan's lists of armies, goods and generals needed.
+  void RegisterNeeds();
+  // An entrusted transport-first city that can spare goods helps its policy target.
+  void AddEntrustedTransport();
+  // The own strength nearby beats the target's strength scaled by the threshold.
+  bool CanAttack(const CCity* targetCity, u32 attackThreshold) const;
+  // The loyalty of the city's persons, the king left out: false, after a banquet is arranged,
+  // when it is too low; false with nobody.
+  bool CheckLoyalty();
+  // Deals out the generals and carries out the orders.
+  void Act();
+  // The budget goes back to the city; the cell lists are freed.
+  void Finish();
+
+  // The assessment's steps.
+  void ChooseLordAndBudget();
+  // Returns the amount traded (0 when the city did not trade).
+  u32 MarketTrade();
+  void Survey();
+  void ReserveGenerals();
+  void FindUnsupplied();
+  void DetectThreats();
+  void CheckHomeRegion();
+  void ChooseAttackTarget();
+
+  // Ratings 1 poor, 2 middling, 3 rich.
+  u8 StrengthRating() const;
+  u8 FoodRating() const;
+  u8 DefenceRating() const;
+  u8 GoldRating() const;
+
+  // The plan's lord or one of its reserved generals.
+  bool IsKeptBack(const CGeneral* person) const;
+  // Idle, and neither the lord nor reserved: free to be sent out.
+  bool IsFreeGeneral(const CGeneral* person) const;
+  // A player's nation owns the city.
+  bool IsPlayerNation() const;
+
+  CCity* city = nullptr;
+  u32 threshold = 0;               // percent of the enemy's strength to beat
+  CCity* target = nullptr;         // the attack target of this turn
+  CCityList neighbours;            // placed owned cities within 80, nearest first
+  CNationPlan* plan = nullptr;
+  CUnitList threats;               // hostile armies threatening the city
+  int threatPosition = 0;          // where the next threat is taken
+  CUnitList unsupplied;            // own armies short of food without a transport coming
+  CMapPointList unitCells;         // cells of the units with a usable leader
+  CGeneralList targetGenerals;     // persons the spies aim at
+  int targetGeneralPosition = 0;
+  CGeneral* lord = nullptr;
+  CGeneral* reserved[kReservedGenerals] = {};
+  CMapPointList territory;         // the territory's cells in random order
+  s32 radius = 0;                  // the farthest territory cell
+  u8 homeRegion = 0;
+  u32 strength = 0;
+  u16 defence = 0;
+  u32 foodWealth = 0;
+  u32 goldWealth = 0;
+  u8 idleGenerals = 0;
+  u8 freePersons = 0;
+  u8 techChoice = 10;
+  u32 foodBudget = 0;
+  u32 goldBudget = 0;
+  u32 soldierBudget = 0;
+  u32 entrusted = 0;
+  u32 canPaySalaries = 0;
+  CCity* foreignNear[kNearCities] = {};
+  u8 foreignNearCount = 0;
+  CCity* ownNear[kNearCities] = {};
+  u8 ownNearCount = 0;
+  u32 expedition = 0;              // 0 not yet, 255 done this turn
+  CCity* expeditionTarget = nullptr;
+  u8 militaryOrders = 0;
+  u8 quota[5] = {};
+  u8 slotGenerals[5][16] = {};
+  u8 slotKind[5][16] = {};
+  u8 slotCount[5] = {};
+  u8 generals = 0;                 // usable generals other than the lord
+  u8 mode = kPlanModeUndecided;
+  u8 threatState = 0;
+  u8 style = 0;
+  CCityList armyHelp;              // needy cities this city sends armies to
+  CCityList goodsHelp;
+  CCityList generalHelp;
+};
+
+// The banquet of a city whose persons' loyalty runs low.
+void ArrangeConsorts(CCityPlan& plan);
