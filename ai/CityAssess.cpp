@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr u8 kActionAttack = 0;
-constexpr u8 kActionPlunder = 1;
-constexpr u8 kActionSupply = 2;
 constexpr int kNeighbourDistance = 80;
 constexpr int kNearThreatDistance = 6;
 constexpr int kSupportDistance = 40;
@@ -54,7 +51,7 @@ CCity* NearestPlacedCityOf(const CNation* nation, const CMapPoint& position) {
 bool SuppliesTarget(const CUnit* unit, u8 targetKind, u16 targetId) {
   u8 kind = 0;
   return unit->IsUsed() && unit->Kind(kind) == kUnitKindTransport && IsUsablePerson(unit->Leader()) &&
-         unit->HasStandingOrder() && unit->Action() == kActionSupply && unit->TargetKind() == targetKind &&
+         unit->HasStandingOrder() && unit->Action() == kUnitActionSupply && unit->TargetKind() == targetKind &&
          unit->TargetId() == targetId;
 }
 
@@ -183,7 +180,7 @@ void CCityPlan::Survey() {
   for (u32 i = 0; i < kUnitTableCount; ++i) {
     const CTransportUnit* transport = g_World.TransportUnit(i);
     if (!transport->IsUsed() || transport->HomeCity() == city || !transport->Leader()) continue;
-    if (!transport->HasStandingOrder() || transport->Action() != kActionSupply) continue;
+    if (!transport->HasStandingOrder() || transport->Action() != kUnitActionSupply) continue;
     if (transport->TargetKind() != kTargetKindCity || transport->TargetId() != cityIndex) continue;
     goldWealth += transport->Gold();
     foodWealth += transport->Food();
@@ -298,12 +295,12 @@ void CCityPlan::DetectThreats() {
         threatening = true;
       } else if (action == kUnitActionMove && kind == kTargetKindCell) {
         threatening = g_World.Map().TerritoryCityAt(UnpackedTargetPoint(id)) == city;
-      } else if (action == kActionAttack && kind == kTargetKindCity) {
+      } else if (action == kUnitActionAttack && kind == kTargetKindCity) {
         threatening = id == cityIndex;
-      } else if (action == kActionAttack && IsUnitKind(kind)) {
+      } else if (action == kUnitActionAttack && IsUnitKind(kind)) {
         const CUnit* aimed = g_World.UnitById(id);
         threatening = aimed && aimed->IsUsed() && aimed->HomeCity() == city;
-      } else if (action == kActionPlunder && kind == kTargetKindCell) {
+      } else if (action == kUnitActionPlunder && kind == kTargetKindCell) {
         const CCity* land = g_World.Map().TerritoryCityAt(UnpackedTargetPoint(id));
         threatening = land && land->OwnerNation() == owner;
       }

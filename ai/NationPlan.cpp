@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr u8 kActionAttack = 0;
 constexpr int kGiftReach = 40;
 constexpr int kHelpReach = 100;
 constexpr int kTrackedAttackers = 5;
@@ -20,8 +19,8 @@ constexpr u8 kTreatyForJointWar = 6;
 
 // The first and the last action the proposal memory keeps; it stores action - 33, so that 0
 // (a cleared relation) and 6 (forgotten) mean nothing.
-constexpr u8 kFirstRemembered = kActionAlliance;
-constexpr u8 kLastRemembered = kActionJointWar;
+constexpr u8 kFirstRemembered = kUnitActionAlliance;
+constexpr u8 kLastRemembered = kUnitActionJointWar;
 constexpr u8 kMemoryOffset = kFirstRemembered - 1;
 constexpr u8 kMemoryForgotten = 6;
 
@@ -203,7 +202,7 @@ void CNationPlan::PlanThreat() {
   const u32 own = OwnStrength();
   const u32 limit = target->IsPlayer() ? own / 5 : own / 40;
   if (NationStrength(target, true) >= limit) return;
-  if (WasProposed(kActionThreat, target, 20)) return;
+  if (WasProposed(kUnitActionThreat, target, 20)) return;
   AddPair(threatList, target);
 }
 
@@ -225,14 +224,14 @@ void CNationPlan::PlanGift() {
   if (!sender || MapDistance(sender->Position(), capital->Position()) >= kGiftReach) return;
   if (InJointPact() && target == strongest) return;
   if (std::uint64_t(most) <= 8 * std::uint64_t(OwnStrength())) return;
-  if (WasProposed(kActionGift, strongest, 20)) return;
+  if (WasProposed(kUnitActionGift, strongest, 20)) return;
   AddPair(giftList, strongest);
 }
 
 void CNationPlan::PlanBreak() {
   if (RandomRaw() % 10 != 0 || !target) return;
   if (nation->TreatyTurns(target) <= kTreatyForJointWar) return;
-  if (WasProposed(kActionBreak, target, 12)) return;
+  if (WasProposed(kUnitActionBreak, target, 12)) return;
   AddPair(breakList, target);
 }
 
@@ -260,10 +259,10 @@ void CNationPlan::PlanAlliance() {
   const std::uint64_t total = NationStrength(partner, true);
   if (total <= own || total >= 5 * own) return;
   if (nation->TreatyTurns(partner) <= kTreatyForJointWar) {
-    if (WasProposed(kActionAlliance, partner, 4)) return;
-    if (AddPair(allianceList, partner)) RememberProposal(kActionAlliance, partner);
+    if (WasProposed(kUnitActionAlliance, partner, 4)) return;
+    if (AddPair(allianceList, partner)) RememberProposal(kUnitActionAlliance, partner);
   } else {
-    if (WasProposed(kActionJointWar, partner, 6)) return;
+    if (WasProposed(kUnitActionJointWar, partner, 6)) return;
     AddPair(jointWarList, partner);
   }
 }
@@ -277,7 +276,7 @@ void CNationPlan::PlanPeace() {
     if (!army->IsUsed() || !army->Leader()) continue;
     CNation* attacker = army->Nation();
     if (!attacker || attacker == nation || attacker == target || nation->HasTreatyWith(attacker)) continue;
-    if (!army->HasStandingOrder() || army->Action() != kActionAttack) continue;
+    if (!army->HasStandingOrder() || army->Action() != kUnitActionAttack) continue;
     bool onUs = false;
     if (army->TargetKind() == kUnitKindArmy) {
       const CUnit* aimed = g_World.UnitById(army->TargetId());
@@ -309,8 +308,8 @@ void CNationPlan::PlanPeace() {
   const u32 base = enemy->IsPlayer() ? 10 : 40;
   const u32 odds = base / (NationStrength(enemy, true) / own + 1) + 1;
   if (RandomRaw() % odds != 0) return;
-  if (WasProposed(kActionAlliance, enemy, 4)) return;
-  if (AddPair(allianceList, enemy)) RememberProposal(kActionAlliance, enemy);
+  if (WasProposed(kUnitActionAlliance, enemy, 4)) return;
+  if (AddPair(allianceList, enemy)) RememberProposal(kUnitActionAlliance, enemy);
 }
 
 void CNationPlan::PlanMarriageProposal() {

@@ -12,14 +12,6 @@ class CCity;
 class CMapPoint;
 class CNation;
 
-// The envoys' actions toward other nations.
-constexpr u8 kActionAlliance = 34;
-constexpr u8 kActionMarriage = 35;
-constexpr u8 kActionBreak = 36;
-constexpr u8 kActionThreat = 37;
-constexpr u8 kActionJointWar = 38;
-constexpr u8 kActionGift = 39;
-
 class CNationPlan {
  public:
   CNationPlan() = default;

@@ -28,6 +28,16 @@ constexpr u16 kUnitIdNone = 4080;   // global unit id of no unit
 constexpr u8 kUnitActionNone = 50;  // action code of no action
 constexpr u8 kUnitActionTrade = 48;
 constexpr u8 kUnitActionMove = 49;
+constexpr u8 kUnitActionAttack = 0;
+constexpr u8 kUnitActionPlunder = 1;
+constexpr u8 kUnitActionSupply = 2;
+// The envoys' actions toward another nation.
+constexpr u8 kUnitActionAlliance = 34;
+constexpr u8 kUnitActionMarriage = 35;
+constexpr u8 kUnitActionBreak = 36;
+constexpr u8 kUnitActionThreat = 37;
+constexpr u8 kUnitActionJointWar = 38;
+constexpr u8 kUnitActionGift = 39;
 constexpr u8 kTargetKindNone = 26;
 constexpr u16 kTargetIdNone = 65535;
 constexpr u8 kUnitCultureFree = 7;  // culture byte of a free record

@@ -9,9 +9,7 @@ class CityAssessTest : public PlannerTest {
  protected:
   void SetUp() override {
     PlannerTest::SetUp();
-    m_nation = NationWithCapital(3, 0, CMapPoint(20, 20));
-    m_city = g_World.City(0);
-    m_king = m_nation->King();
+    MakeHome();
     m_plan = NationPlanOf(m_nation, 0);
   }
 
@@ -29,9 +27,6 @@ class CityAssessTest : public PlannerTest {
     return army;
   }
 
-  CNation* m_nation = nullptr;
-  CCity* m_city = nullptr;
-  CGeneral* m_king = nullptr;
   std::unique_ptr<CNationPlan> m_plan;
 };
 

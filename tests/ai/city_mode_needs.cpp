@@ -9,8 +9,7 @@ class CityModeTest : public PlannerTest {
  protected:
   void SetUp() override {
     PlannerTest::SetUp();
-    m_nation = NationWithCapital(3, 0, CMapPoint(20, 20));
-    m_city = g_World.City(0);
+    MakeHome();
     m_plan = NationPlanOf(m_nation, 0);
     // A weak foreign city that any plan with middling ratings may attack.
     m_enemy = NationWithCapital(4, 1, CMapPoint(40, 20));
@@ -18,8 +17,6 @@ class CityModeTest : public PlannerTest {
 
   std::unique_ptr<CCityPlan> Plan(bool entrusted = false) { return CityPlanOf(m_city, m_plan.get(), entrusted); }
 
-  CNation* m_nation = nullptr;
-  CCity* m_city = nullptr;
   CNation* m_enemy = nullptr;
   std::unique_ptr<CNationPlan> m_plan;
 };

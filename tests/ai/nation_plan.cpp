@@ -12,14 +12,9 @@ class NationPlanTest : public PlannerTest {
  protected:
   void SetUp() override {
     PlannerTest::SetUp();
-    m_nation = NationWithCapital(3, 0, CMapPoint(20, 20));
-    m_city = g_World.City(0);
-    m_king = m_nation->King();
+    MakeHome();
   }
 
-  CNation* m_nation = nullptr;
-  CCity* m_city = nullptr;
-  CGeneral* m_king = nullptr;
 };
 
 // ---------------------------------------------------------------- the proposal memory

@@ -11,8 +11,7 @@ class PlanTablesTest : public PlannerTest {
  protected:
   void SetUp() override {
     PlannerTest::SetUp();
-    m_nation = NationWithCapital(3, 0, CMapPoint(20, 20));
-    m_city = g_World.City(0);
+    MakeHome();
   }
 
   u32 ThresholdOf(u32 playerCities, bool entrusted = false) {
@@ -20,8 +19,6 @@ class PlanTablesTest : public PlannerTest {
     return CityPlanOf(m_city, plan.get(), entrusted)->threshold;
   }
 
-  CNation* m_nation = nullptr;
-  CCity* m_city = nullptr;
 };
 
 TEST_F(PlanTablesTest, ThresholdByPersonalityInTheFirstYear) {

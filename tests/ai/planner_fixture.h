@@ -21,6 +21,13 @@ class PlannerTest : public CityTest {
     for (u32 i = 0; i < kTroopBranchCount; ++i) g_World.TroopBranch(i)->CostUnitField() = 30;
   }
 
+  // The planning nation of most tests: nation 3 (style 0) with its king in city 0 at (20, 20).
+  void MakeHome() {
+    m_nation = NationWithCapital(3, 0, CMapPoint(20, 20));
+    m_city = g_World.City(0);
+    m_king = m_nation->King();
+  }
+
   // Nation n (code n) with its king, person n, standing in a new city i at the point.
   static CNation* NationWithCapital(u8 n, u8 i, const CMapPoint& at, u16 defence = 100) {
     CNation* nation = MakeNation(n);
@@ -70,4 +77,8 @@ class PlannerTest : public CityTest {
     cityPlan->InitStyle();
     return cityPlan;
   }
+
+  CNation* m_nation = nullptr;
+  CCity* m_city = nullptr;
+  CGeneral* m_king = nullptr;
 };
