@@ -46,20 +46,19 @@ CCity* NearestPlacedCityOf(const CNation* nation, const CMapPoint& position) {
   return best;
 }
 
-// The unit is a transport with a usable leader under a standing supply order aimed at the
-// target of that kind.
-bool SuppliesTarget(const CUnit* unit, u8 targetKind, u16 targetId) {
+// The unit is a transport with a usable leader under a standing supply order.
+bool IsSupplying(const CUnit* unit) {
   u8 kind = 0;
   return unit->IsUsed() && unit->Kind(kind) == kUnitKindTransport && IsUsablePerson(unit->Leader()) &&
-         unit->HasStandingOrder() && unit->Action() == kUnitActionSupply && unit->TargetKind() == targetKind &&
-         unit->TargetId() == targetId;
+         unit->HasStandingOrder() && unit->Action() == kUnitActionSupply;
 }
 
-CMapPoint UnpackedTargetPoint(u16 id) { return CMapPoint(static_cast<s16>(id >> 8), static_cast<s16>(id & 0xFF)); }
-
+// The person, or the unit he leads and he with it, has acted.
 void MarkActed(CGeneral* person) {
-  person->SetActed();
-  if (CUnit* unit = person->Unit()) unit->SetActedBit();
+  if (CUnit* unit = person->Unit())
+    unit->MarkActed();
+  else
+    person->SetActed();
 }
 
 }  // namespace
@@ -176,12 +175,11 @@ void CCityPlan::Survey() {
     for (u32 i = 0; i < CArmyUnit::kSlotCount; ++i) goldWealth += army->TroopSlot(CTroopSlotIndex(i)).Cost(city, false);
     foodWealth += army->Food();
   }
-  const u8 cityIndex = g_World.IndexOf(city);
   for (u32 i = 0; i < kUnitTableCount; ++i) {
     const CTransportUnit* transport = g_World.TransportUnit(i);
     if (!transport->IsUsed() || transport->HomeCity() == city || !transport->Leader()) continue;
     if (!transport->HasStandingOrder() || transport->Action() != kUnitActionSupply) continue;
-    if (transport->TargetKind() != kTargetKindCity || transport->TargetId() != cityIndex) continue;
+    if (transport->TargetCity() != city) continue;
     goldWealth += transport->Gold();
     foodWealth += transport->Food();
   }
@@ -263,11 +261,9 @@ void CCityPlan::FindUnsupplied() {
     u8 kind = 0;
     if (unit->Kind(kind) != kUnitKindArmy || !IsUsablePerson(unit->Leader())) continue;
     if (static_cast<const CArmyUnit*>(unit)->Food() >= kShortOfFood) continue;
-    u16 id = 0;
-    unit->GlobalId(id);
     bool supplied = false;
     for (const CUnit* other : city->Units())
-      if (SuppliesTarget(other, kUnitKindArmy, id)) supplied = true;
+      if (IsSupplying(other) && other->TargetUnit() == unit) supplied = true;
     if (!supplied) unsupplied.AddTail(unit);
   }
 }
@@ -277,7 +273,6 @@ void CCityPlan::DetectThreats() {
   threats.RemoveAll();
   threatPosition = 0;
   const CNation* owner = city->OwnerNation();
-  const u8 cityIndex = g_World.IndexOf(city);
   for (u32 i = 0; i < kUnitTableCount; ++i) {
     CArmyUnit* army = g_World.ArmyUnit(i);
     if (!army->IsUsed() || !army->Leader()) continue;
@@ -289,19 +284,16 @@ void CCityPlan::DetectThreats() {
     bool threatening = false;
     if (d <= radius) {
       const u8 action = army->Action();
-      const u8 kind = army->TargetKind();
-      const u16 id = army->TargetId();
+      CMapPoint cell;
+      const CCity* land = g_World.Map().TerritoryCityAt(army->TargetPoint(cell));
+      const CUnit* aimed = army->TargetUnit();
       if (d < 2) {
         threatening = true;
-      } else if (action == kUnitActionMove && kind == kTargetKindCell) {
-        threatening = g_World.Map().TerritoryCityAt(UnpackedTargetPoint(id)) == city;
-      } else if (action == kUnitActionAttack && kind == kTargetKindCity) {
-        threatening = id == cityIndex;
-      } else if (action == kUnitActionAttack && IsUnitKind(kind)) {
-        const CUnit* aimed = g_World.UnitById(id);
-        threatening = aimed && aimed->IsUsed() && aimed->HomeCity() == city;
-      } else if (action == kUnitActionPlunder && kind == kTargetKindCell) {
-        const CCity* land = g_World.Map().TerritoryCityAt(UnpackedTargetPoint(id));
+      } else if (action == kUnitActionMove) {
+        threatening = land == city;
+      } else if (action == kUnitActionAttack) {
+        threatening = army->TargetCity() == city || (aimed && aimed->IsUsed() && aimed->HomeCity() == city);
+      } else if (action == kUnitActionPlunder) {
         threatening = land && land->OwnerNation() == owner;
       }
     }
@@ -466,8 +458,7 @@ void CCityPlan::AddEntrustedTransport() {
   if (FoodRating() <= 1 && GoldRating() <= 1) return;
   CCity* destination = city->DelegationTarget();
   if (!destination) return;
-  const u16 id = g_World.IndexOf(destination);
   for (const CUnit* unit : city->Units())
-    if (SuppliesTarget(unit, kTargetKindCity, id)) return;
+    if (IsSupplying(unit) && unit->TargetCity() == destination) return;
   goodsHelp.AddTail(destination);
 }

@@ -277,15 +277,9 @@ void CNationPlan::PlanPeace() {
     CNation* attacker = army->Nation();
     if (!attacker || attacker == nation || attacker == target || nation->HasTreatyWith(attacker)) continue;
     if (!army->HasStandingOrder() || army->Action() != kUnitActionAttack) continue;
-    bool onUs = false;
-    if (army->TargetKind() == kUnitKindArmy) {
-      const CUnit* aimed = g_World.UnitById(army->TargetId());
-      u8 kind = 0;
-      onUs = aimed && aimed->IsUsed() && aimed->Kind(kind) == kUnitKindArmy && aimed->Nation() == nation;
-    } else if (army->TargetKind() == kTargetKindCity) {
-      onUs = army->TargetId() < kCityCount && g_World.City(army->TargetId())->OwnerNation() == nation;
-    }
-    if (!onUs) continue;
+    const CUnit* aimed = army->TargetKind() == kUnitKindArmy ? army->TargetUnit() : nullptr;
+    const CCity* city = army->TargetCity();
+    if (!(aimed && aimed->IsUsed() && aimed->Nation() == nation) && !(city && city->OwnerNation() == nation)) continue;
     int k = 0;
     while (k < tracked && attackers[k] != attacker) ++k;
     if (k < tracked) {

@@ -38,23 +38,20 @@ u16 CRoad::BuiltCellCount() const {
 int CRoad::WorkerCount(const CGeneral* excluded) const {
   const CNation* owner = InUse() ? g_World.Nation(m_owner) : nullptr;
   if (!owner) return 0;
-  const u8 index = Index();
   int n = 0;
   for (u32 i = 0; i < kPersonCount; ++i) {
     const CGeneral* person = g_World.General(i);
     if (person == excluded || !person->IsInUse() || person->Nation() != owner) continue;
     const CUnit* unit = person->Unit();
-    if (unit && unit->HasStandingOrder() && unit->TargetKind() == kTargetKindRoad && unit->TargetId() == index) ++n;
+    if (unit && unit->HasStandingOrder() && unit->TargetRoad() == this) ++n;
   }
   return n;
 }
 
 void CRoad::Clear() {
-  const u8 index = Index();
   for (u32 i = 0; i < kUnitTableCount; ++i) {
     CWorkUnit* unit = g_World.WorkUnit(i);
-    if (unit->IsUsed() && unit->HasStandingOrder() && unit->TargetKind() == kTargetKindRoad && unit->TargetId() == index)
-      unit->ClearOrder(true);
+    if (unit->IsUsed() && unit->HasStandingOrder() && unit->TargetRoad() == this) unit->ClearOrder(true);
   }
   Reset();
 }
