@@ -139,6 +139,15 @@ TEST_F(CityAssessTest, EntrustedCities) {
   EXPECT_EQ(m_city->Soldiers(), 9000);
   EXPECT_EQ(m_city->Food(), 16000);
   EXPECT_EQ(m_city->Gold(), 16000);
+
+  // A head of the list who is no general is no lord to count off.
+  head->KindAssign(CGeneral::kKindFree);
+  auto headless = Plan(true);
+  headless->ChooseLordAndBudget();
+  headless->Survey();
+  EXPECT_EQ(headless->lord, nullptr);
+  EXPECT_EQ(headless->generals, 1);  // the king
+  headless->Finish();
 }
 
 // ---------------------------------------------------------------- market

@@ -57,6 +57,36 @@ TEST_F(NationPlanTest, ProposalMemoryRoundTrip) {
   for (u8 action = 34; action <= 39; ++action) EXPECT_FALSE(plan->WasProposed(action, other, 1));
 }
 
+// ---------------------------------------------------------------- building the plan
+
+TEST_F(NationPlanTest, BuildCountsThePlayersCitiesBeforeTheThresholds) {
+  CNation* player = NationWithCapital(5, 1, CMapPoint(80, 80));
+  for (u8 i = 2; i <= 4; ++i) MakeCity(i, player, CMapPoint(static_cast<s16>(80 + 4 * i), 90));
+  MakePlayer(player);
+  CNation* gone = MakeNation(6);  // a player slot whose nation no longer exists counts nothing
+  MakePlayer(gone);
+  gone->KingIdField() = CNation::kNoKing;
+  m_king->PersonalityAssign(0);
+  MakeCity(5, m_nation, CMapPoint(30, 30));
+  CNationPlan plan;
+  EXPECT_EQ(plan.Build(m_nation), 4u);
+  ASSERT_EQ(plan.cityPlans.GetCount(), 2);
+  // 135 × 200 / 100 in the first year, then × 95 / 100 for 4 player cities.
+  EXPECT_EQ(plan.cityPlans.GetAt(0)->threshold, 256u);
+  EXPECT_EQ(plan.cityPlans.GetAt(1)->city, g_World.City(5));
+  plan.Finish();
+
+  // A player's plan holds only the cities entrusted to the computer.
+  player->Cities().GetAt(2)->PolicyAssign(CCity::kPolicyPassiveAttack);
+  CNationPlan own;
+  own.Build(player);
+  ASSERT_EQ(own.cityPlans.GetCount(), 1);
+  EXPECT_EQ(own.cityPlans.GetAt(0)->city, player->Cities().GetAt(2));
+  EXPECT_EQ(own.cityPlans.GetAt(0)->entrusted, 1u);
+  EXPECT_EQ(own.cityPlans.GetAt(0)->style, 2);
+  own.Finish();
+}
+
 // ---------------------------------------------------------------- the target
 
 TEST_F(NationPlanTest, ChooseTargetAmongTheCitiesTargets) {
