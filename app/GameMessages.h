@@ -26,3 +26,13 @@ int ShowCultureItemPopup(CCultureItem* item, const char* text);
 // A unit of the list: none for an empty list, the only one without asking, else the one the
 // player picks in the unit choice dialog (none when he cancels, with withCancel).
 CUnit* ChooseUnitFromList(CUnitList& list, bool withCancel);
+
+// Until the message boxes exist, the boxes that ask are answered here; tests replace the
+// answer. The default answers "no" (as a box closed with Escape) after writing the text to
+// the standard error stream.
+struct CGameMessageServices {
+  bool (*m_askYesNo)(const char* text);
+};
+extern CGameMessageServices g_GameMessageServices;
+// Puts the default answers back.
+void ResetGameMessageServices();

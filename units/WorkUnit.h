@@ -14,7 +14,18 @@ class CWorkUnit : public CUnit {
   static constexpr u16 kLeaderStyleMask = 0x0800;  // bit 11: facilities take the leader's style
   static constexpr u16 kMaxWorkLeft = 1023;
 
+  // Job actions of the wall and road jobs: a road piece is 18 + its direction bits.
+  static constexpr u8 kActionBuildWall = 16;
+  static constexpr u8 kActionDemolishWall = 17;
+  static constexpr u8 kActionFirstRoadPiece = 18;
+  static constexpr u8 kActionLastRoadPiece = 33;
+
   CWorkUnit() : CUnit(kCount) {}
+
+  // Every work unit in use on a road piece (wall job) aimed at the road (wall) loses its
+  // order: its clear-order operation, which keeps the action when the continue flag is set.
+  static void DropRoadJobs(u32 road);
+  static void DropWallJobs(u32 wall);
 
   void SetOrderTo(u32 action, u32 targetKind, const CMapPoint& point) override;
   void SetOrder(u32 action, u32 targetKind, u16 id) override;
@@ -41,3 +52,7 @@ class CWorkUnit : public CUnit {
  private:
   u16 m_jobWord = 0;
 };
+
+// The persons in use of the nation, other than the excluded one, who lead a unit with a
+// standing order aimed at the target (target kind and id).
+int CountLeadersAimedAt(const CNation* nation, u32 targetKind, u32 targetId, const CGeneral* excluded);

@@ -31,21 +31,9 @@ bool IsWallBarring(const CMapCell& cell, u8 kind) {
   return cell.FacilityKindValue() == kFacilityWall && !cell.HasRoad() && !IsWorkOrEnvoySpyOrMoveKind(kind);
 }
 
-// The road bits of one side of a join: a bay counts as roaded all round when it holds a port.
-u8 RoadSideBits(const CMapCell& cell, bool withPlans) {
-  if (cell.IsBay()) return cell.FacilityKindValue() == kFacilityPort ? kRoadDirectionsAll : 0;
-  u8 bits = cell.RoadDirectionsValue();
-  if (withPlans) bits = static_cast<u8>(bits | cell.PlannedRoadDirectionsValue());
-  return bits;
-}
-
 bool RoadJoined(const CMapPoint& a, const CMapPoint& b, bool withPlans) {
   if (!IsMapPointInMap(a) || !IsMapPointInMap(b)) return false;
-  const u8 bitsA = RoadSideBits(MapCellAt(a.x, a.y), withPlans);
-  const u8 bitsB = RoadSideBits(MapCellAt(b.x, b.y), withPlans);
-  if (bitsA == 0 || bitsB == 0) return false;
-  const u8 d = DirectionToward(a, b);
-  return (bitsA & (1u << d)) != 0 && (bitsB & (1u << ReverseDirection(d))) != 0;
+  return AreCellsRoadJoined(MapCellAt(a.x, a.y), MapCellAt(b.x, b.y), DirectionToward(a, b), withPlans);
 }
 
 // Marks, for every city index, whether a cell of its territory bears a second-word mark.

@@ -85,6 +85,20 @@ inline u16 BaseStepCostOfCells(const CStepContext& context, const CMapCell& from
   return static_cast<u16>(extra + cost);
 }
 
+// ---- road joins ----
+// The road bits of one side of a join: a bay counts as roaded all round when it holds a port;
+// with plans, the planned road directions count too.
+constexpr u8 RoadJoinBits(const CMapCell& cell, bool withPlans) {
+  if (cell.IsBay()) return cell.FacilityKindValue() == kFacilityPort ? kRoadDirectionsAll : 0;
+  const u8 bits = cell.RoadDirectionsValue();
+  return withPlans ? static_cast<u8>(bits | cell.PlannedRoadDirectionsValue()) : bits;
+}
+// Cell b, which lies in direction d from cell a, and a are joined by road: a's road leaves
+// toward b and b's toward a.
+constexpr bool AreCellsRoadJoined(const CMapCell& a, const CMapCell& b, u32 d, bool withPlans) {
+  return (RoadJoinBits(a, withPlans) >> (d % 4) & 1u) != 0 && (RoadJoinBits(b, withPlans) >> ((d + 2) % 4) & 1u) != 0;
+}
+
 // Fills the context from the mover (null for a mover of no kind, nation or home city) and the
 // request's threat flag; the two cells are left as they are.
 void FillStepContext(CStepContext& context, const CUnit* unit, u32 threat);

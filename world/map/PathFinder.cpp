@@ -24,19 +24,6 @@ bool TestBit(const u64* bits, u32 i) { return (bits[i / 64] >> (i % 64)) & 1u; }
 void SetBit(u64* bits, u32 i) { bits[i / 64] |= u64(1) << (i % 64); }
 void ClearBit(u64* bits, u32 i) { bits[i / 64] &= ~(u64(1) << (i % 64)); }
 
-constexpr u16 CellIndex(s16 x, s16 y) { return static_cast<u16>(x + kMapWidth * y); }
-constexpr s16 CellX(u32 i) { return static_cast<s16>(i % kMapWidth); }
-constexpr s16 CellY(u32 i) { return static_cast<s16>(i / kMapWidth); }
-
-// The neighbour of (x, y) in direction d; false when it lies outside the map. (The grid's
-// StepMapXY without the direction's reduction, for the searches' inner loops.)
-inline bool NeighbourXY(s16 x, s16 y, int d, s16& nx, s16& ny) {
-  const CMapStep& step = kMapDirectionTable[y & 1][d];
-  nx = static_cast<s16>(x + step.dx);
-  ny = static_cast<s16>(y + step.dy);
-  return IsMapXYInMap(nx, ny);
-}
-
 CNation* NationOfUnitId(u16 id) {
   const CUnit* unit = g_World.UnitById(id);
   return unit ? unit->Nation() : nullptr;
@@ -66,8 +53,8 @@ class CSearch {
     for (int d = kDirectionCount - 1; d >= 0; --d) {
       s16 nx;
       s16 ny;
-      if (!NeighbourXY(x, y, d, nx, ny)) continue;
-      const CMapCell& cell = m_cells[CellIndex(nx, ny)];
+      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
+      const CMapCell& cell = m_cells[MapCellIndex(nx, ny)];
       const u16 id = cell.UnitValue();
       const CUnit* other = id < kMapObjectNone ? g_World.UnitById(id) : nullptr;
       if (other && other != m_context.m_unit) {
@@ -124,7 +111,7 @@ int TraceRoute(u32 start, u32 goal, CMapPointList& path, Predecessor predecessor
   }
   u32 cur = goal;
   for (u32 i = 0; i < steps; ++i) {
-    path.AddCopy(CMapPoint(CellX(cur), CellY(cur)));
+    path.AddCopy(CMapPoint(MapCellX(cur), MapCellY(cur)));
     cur = static_cast<u32>(predecessor(cur));
   }
   return path.GetCount();
@@ -133,14 +120,14 @@ int TraceRoute(u32 start, u32 goal, CMapPointList& path, Predecessor predecessor
 // The near search's predecessor of cell cur: the first neighbour (d = 3, 2, 1, 0) with a
 // cost from which the step onto cur gives cur's cost.
 s32 NearPredecessor(const CSearch& search, CStepContext& context, u32 cur) {
-  const s16 x = CellX(cur);
-  const s16 y = CellY(cur);
+  const s16 x = MapCellX(cur);
+  const s16 y = MapCellY(cur);
   const u32 target = s_costs[cur];
   for (int d = kDirectionCount - 1; d >= 0; --d) {
     s16 qx;
     s16 qy;
-    if (!NeighbourXY(x, y, d, qx, qy)) continue;
-    const u16 q = CellIndex(qx, qy);
+    if (!MapNeighbourXY(x, y, d, qx, qy)) continue;
+    const u16 q = MapCellIndex(qx, qy);
     if (s_costs[q] == kPathCostNone) continue;
     context.m_from.Set(qx, qy);
     context.m_to.Set(x, y);
@@ -153,15 +140,15 @@ s32 NearPredecessor(const CSearch& search, CStepContext& context, u32 cur) {
 // The far search's predecessor of cell cur: the neighbour of lowest cost below cur's (the
 // first one found on equal costs).
 s32 DescendingPredecessor(u32 cur) {
-  const s16 x = CellX(cur);
-  const s16 y = CellY(cur);
+  const s16 x = MapCellX(cur);
+  const s16 y = MapCellY(cur);
   u16 best = s_costs[cur];
   s32 found = -1;
   for (int d = kDirectionCount - 1; d >= 0; --d) {
     s16 qx;
     s16 qy;
-    if (!NeighbourXY(x, y, d, qx, qy)) continue;
-    const u16 q = CellIndex(qx, qy);
+    if (!MapNeighbourXY(x, y, d, qx, qy)) continue;
+    const u16 q = MapCellIndex(qx, qy);
     if (s_costs[q] < best) {
       best = s_costs[q];
       found = q;
@@ -264,14 +251,14 @@ u16 CWorldMap::StepCost(const CStepContext& context) const {
   if (!IsMapPointInMap(context.m_from) || !IsMapPointInMap(context.m_to)) return BaseStepCost(context);
   CSearch search(*this, context);
   const CMapPoint& t = context.m_to;
-  return search.Step(CellIndex(context.m_from.x, context.m_from.y), CellIndex(t.x, t.y), t.x, t.y, false);
+  return search.Step(MapCellIndex(context.m_from.x, context.m_from.y), MapCellIndex(t.x, t.y), t.x, t.y, false);
 }
 
 u16 CWorldMap::FarStepCost(const CStepContext& context) const {
   if (!IsMapPointInMap(context.m_from) || !IsMapPointInMap(context.m_to)) return BaseStepCost(context);
   CSearch search(*this, context);
   const CMapPoint& t = context.m_to;
-  return search.Step(CellIndex(context.m_from.x, context.m_from.y), CellIndex(t.x, t.y), t.x, t.y, true);
+  return search.Step(MapCellIndex(context.m_from.x, context.m_from.y), MapCellIndex(t.x, t.y), t.x, t.y, true);
 }
 
 u16 CWorldMap::ThreatCost(const CStepContext& context) const {
@@ -284,15 +271,15 @@ u16 CWorldMap::ThreatCost(const CStepContext& context) const {
 
 int CWorldMap::TracePathBack(const CMapPoint& from, const CMapPoint& to, CMapPointList& path,
                              CStepContext& context) const {
-  if (!IsMapPointInMap(from) || !IsMapPointInMap(to) || s_costs[CellIndex(to.x, to.y)] == kPathCostNone) return -1;
+  if (!IsMapPointInMap(from) || !IsMapPointInMap(to) || s_costs[MapCellIndex(to.x, to.y)] == kPathCostNone) return -1;
   const CSearch search(*this, context);
-  return TraceRoute(CellIndex(from.x, from.y), CellIndex(to.x, to.y), path,
+  return TraceRoute(MapCellIndex(from.x, from.y), MapCellIndex(to.x, to.y), path,
                     [&](u32 cur) { return NearPredecessor(search, context, cur); });
 }
 
 int CWorldMap::TraceDescendingPath(const CMapPoint& from, const CMapPoint& to, CMapPointList& path) const {
-  if (!IsMapPointInMap(from) || !IsMapPointInMap(to) || s_costs[CellIndex(to.x, to.y)] == kPathCostNone) return -1;
-  return TraceRoute(CellIndex(from.x, from.y), CellIndex(to.x, to.y), path,
+  if (!IsMapPointInMap(from) || !IsMapPointInMap(to) || s_costs[MapCellIndex(to.x, to.y)] == kPathCostNone) return -1;
+  return TraceRoute(MapCellIndex(from.x, from.y), MapCellIndex(to.x, to.y), path,
                     [](u32 cur) { return DescendingPredecessor(cur); });
 }
 
@@ -317,8 +304,8 @@ s32 CWorldMap::FindPathNear(const CPathRequest& request) {
   FillStepContext(context, request.m_unit, request.m_threat);
   const CSearch search(*this, context);
   ResetPathScratch();
-  const u16 start = CellIndex(request.m_from.x, request.m_from.y);
-  const u16 goal = CellIndex(request.m_to.x, request.m_to.y);
+  const u16 start = MapCellIndex(request.m_from.x, request.m_from.y);
+  const u16 goal = MapCellIndex(request.m_to.x, request.m_to.y);
   CPathOpenList open;
   open.Start(start);
   s_costs[start] = 0;
@@ -326,13 +313,13 @@ s32 CWorldMap::FindPathNear(const CPathRequest& request) {
   for (; !open.IsEmpty(); open.Advance()) {
     const u16 cur = open.Current();
     const u16 c = s_costs[cur];
-    const s16 x = CellX(cur);
-    const s16 y = CellY(cur);
+    const s16 x = MapCellX(cur);
+    const s16 y = MapCellY(cur);
     for (int d = kDirectionCount - 1; d >= 0; --d) {
       s16 nx;
       s16 ny;
-      if (!NeighbourXY(x, y, d, nx, ny)) continue;
-      const u16 n = CellIndex(nx, ny);
+      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
+      const u16 n = MapCellIndex(nx, ny);
       const u16 old = s_costs[n];
       if (old <= c) continue;  // no step costs less than nothing
       if (n != goal && !search.IsPassable(n)) continue;
@@ -360,21 +347,21 @@ s32 CWorldMap::FindPathFar(const CPathRequest& request) {
   FillStepContext(context, request.m_unit, request.m_threat);
   const CSearch search(*this, context);
   ResetPathScratch();
-  const u16 start = CellIndex(request.m_from.x, request.m_from.y);
-  const u16 goal = CellIndex(request.m_to.x, request.m_to.y);
+  const u16 start = MapCellIndex(request.m_from.x, request.m_from.y);
+  const u16 goal = MapCellIndex(request.m_to.x, request.m_to.y);
   CPathOpenList open;
   open.Start(start);
   s_costs[start] = 0;
   for (; !open.IsEmpty(); open.Advance()) {
     const u16 cur = open.Current();
     const u32 c = s_costs[cur];
-    const s16 x = CellX(cur);
-    const s16 y = CellY(cur);
+    const s16 x = MapCellX(cur);
+    const s16 y = MapCellY(cur);
     for (int d = kDirectionCount - 1; d >= 0; --d) {
       s16 nx;
       s16 ny;
-      if (!NeighbourXY(x, y, d, nx, ny)) continue;
-      const u16 n = CellIndex(nx, ny);
+      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
+      const u16 n = MapCellIndex(nx, ny);
       if (s_costs[n] != kPathCostNone) continue;
       if (n != goal && !search.IsPassable(n)) continue;
       const u32 cost = c + search.Step(cur, n, nx, ny, true);
@@ -399,7 +386,7 @@ int CWorldMap::MarkReachableCells(const CUnit* unit) {
   ResetPathScratch();
   std::memset(s_expanded, 0, sizeof s_expanded);
   const CMapPoint& position = unit->Position();
-  const u16 start = CellIndex(position.x, position.y);
+  const u16 start = MapCellIndex(position.x, position.y);
   CPathOpenList open;
   open.Start(start);
   s_costs[start] = 0;
@@ -408,15 +395,15 @@ int CWorldMap::MarkReachableCells(const CUnit* unit) {
     if (TestBit(s_expanded, cur)) continue;  // a stale entry: the cell was expanded at its cost
     SetBit(s_expanded, cur);
     const u32 c = s_costs[cur];
-    const s16 x = CellX(cur);
-    const s16 y = CellY(cur);
+    const s16 x = MapCellX(cur);
+    const s16 y = MapCellY(cur);
     const CMapPoint from(x, y);
     for (int d = kDirectionCount - 1; d >= 0; --d) {
       s16 nx;
       s16 ny;
-      if (!NeighbourXY(x, y, d, nx, ny)) continue;
+      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
       if (!CanUnitEnter(nx, ny, unit, from, false)) continue;
-      const u16 n = CellIndex(nx, ny);
+      const u16 n = MapCellIndex(nx, ny);
       u32 cost = c + BaseStepCostOfCells(context, search.At(cur), search.At(n));
       if (cost > budget) continue;
       if (threatRule && search.Threat(nx, ny) != 0) cost = budget;

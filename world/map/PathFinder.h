@@ -9,6 +9,7 @@
 #pragma once
 #include "world/map/CellRules.h"
 #include "world/map/MapPoint.h"
+#include "world/map/WorldMap.h"
 #include "world/Values.h"
 
 class CMapPointList;
@@ -39,6 +40,23 @@ constexpr u8 kFarSearchArea = 3;
 constexpr u16 kOceanStepSurcharge = 80;
 constexpr u16 kThreatCost = 40;
 constexpr u16 kHostileUnitSurcharge = 40;
+
+// The cell index x + 250·y of a point inside the map, and back.
+constexpr u16 MapCellIndex(s16 x, s16 y) { return static_cast<u16>(x + kMapWidth * y); }
+constexpr s16 MapCellX(u32 i) { return static_cast<s16>(i % kMapWidth); }
+constexpr s16 MapCellY(u32 i) { return static_cast<s16>(i / kMapWidth); }
+// The neighbour of (x, y) in direction d (0..3); false when it lies outside the map. (The
+// grid's StepMapXY without the direction's reduction, for the searches' inner loops.)
+inline bool MapNeighbourXY(s16 x, s16 y, int d, s16& nx, s16& ny) {
+  const CMapStep& step = kMapDirectionTable[y & 1][d];
+  nx = static_cast<s16>(x + step.dx);
+  ny = static_cast<s16>(y + step.dy);
+  return IsMapXYInMap(nx, ny);
+}
+// A cost with a step added, saturated at kPathCostMax.
+constexpr u16 AddPathCost(u32 cost, u32 step) {
+  return static_cast<u16>(cost + step < kPathCostMax ? cost + step : kPathCostMax);
+}
 
 // The two arrays of the scratch.
 u16* PathCosts();

@@ -36,3 +36,16 @@ void CSeaRouteNode::Hash(CWorldHash& h) const {
   h.Point(m_position);
   h.Array(m_links);
 }
+
+CSeaRouteNode* SeaRouteNodeOfCell(const CMapCell& cell) {
+  if (!cell.IsBay()) return nullptr;
+  const u8 node = cell.SeaRouteNodeValue();
+  return node < kSeaRouteNodeCount ? g_World.SeaRouteNode(node) : nullptr;
+}
+
+s32 LinkedNodeCellIndex(const CSeaRouteNode& node, u32 i) {
+  const CSeaRouteNode* linked = node.LinkedNode(i);
+  if (!linked) return -1;
+  const CMapPoint& m = linked->Position();
+  return IsMapPointInMap(m) ? m.x + kMapWidth * m.y : -2;
+}

@@ -9,6 +9,8 @@ constexpr u8 kSeaRouteNodeCount = 100;  // index 100 = none
 constexpr u8 kSeaRouteLinkNone = 100;
 constexpr int kSeaRouteLinkCount = 4;
 
+class CMapCell;
+
 class CSeaRouteNode {
  public:
   // Not placed, no links.
@@ -37,3 +39,9 @@ class CSeaRouteNode {
   CMapPoint m_position;
   u8 m_links[kSeaRouteLinkCount];
 };
+
+// The node that a bay's node field names; null for other cells and for a bay without a node.
+CSeaRouteNode* SeaRouteNodeOfCell(const CMapCell& cell);
+// The cell index (x + 250·y) of the node that link i of the node names: -1 when the link
+// names no node, -2 when that node does not stand on the map.
+s32 LinkedNodeCellIndex(const CSeaRouteNode& node, u32 i);

@@ -14,8 +14,10 @@ class CArea;
 class CCity;
 class CNation;
 class CProduct;
+class CRoad;
 class CSeaRouteNode;
 class CUnit;
+class CWall;
 struct CStepContext;
 struct CPathRequest;
 
@@ -245,6 +247,40 @@ class CWorldMap {
   int TracePathBack(const CMapPoint& from, const CMapPoint& to, CMapPointList& path, CStepContext& context) const;
   int TraceDescendingPath(const CMapPoint& from, const CMapPoint& to, CMapPointList& path) const;
   int MarkReachableCells(const CUnit* unit);
+
+  // ---- road and wall planners (world/map/Planner.cpp) ----
+  // The route of a new road from a to b into the route list (emptied first): a first, b last,
+  // over cells that may carry a road and hops between linked sea-route nodes (not from a bay
+  // in the territory of a nation the planning nation is hostile to; with ports only, from a
+  // port to a port). Returns the route's count, 0 when no route was found.
+  int PlanRoadRoute(const CMapPoint& a, const CMapPoint& b, CMapPointList& route, const CNation* nation, bool portsOnly);
+  // The same for a wall, over cells on which a wall may stand.
+  int PlanWallRoute(const CMapPoint& a, const CMapPoint& b, CMapPointList& route);
+  // The road step from a onto its neighbour b; the wall step onto p.
+  u16 RoadStepCost(const CMapPoint& a, const CMapPoint& b) const;
+  u16 WallStepCost(const CMapPoint& p) const;
+  // A wall may run over the cell; false for a point outside the map.
+  bool CanBuildWallOn(const CMapPoint& p) const;
+  // The cells of every road in use get their direction bits as planned road directions; the
+  // clear empties the planned road directions of every cell that is not a bay (on a bay those
+  // bits belong to its sea-route node).
+  void MarkPlannedRoads();
+  void MarkPlannedRoad(const CRoad& road);
+  void ClearPlannedRoads();
+  // The cells of every wall in use get the planned-wall bit; the clear resets it everywhere.
+  void MarkPlannedWalls();
+  void MarkPlannedWall(const CWall& wall);
+  void ClearPlannedWalls();
+  // Read the planner's costs back from the goal down to the start and append the route, goal
+  // first. At most one step per cell of the map: a trace that finds no lower neighbour or
+  // runs out of steps appends nothing and gives 0; otherwise the route's count.
+  int TraceRoadRoute(const CMapPoint& start, const CMapPoint& goal, CMapPointList& route, bool portsOnly) const;
+  int TraceWallRoute(const CMapPoint& start, const CMapPoint& goal, CMapPointList& route) const;
+
+  // ---- road links (world/map/RoadLinks.cpp) ----
+  // A road route (roads joined cell to cell, and sea routes between ports) joins the cells of
+  // the two cities.
+  bool AreCitiesRoadLinked(const CCity* a, const CCity* b);
 
   // ---- highlighted cells ----
   CMapPointList& Highlights() { return m_highlights; }
