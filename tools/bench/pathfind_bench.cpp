@@ -7,45 +7,30 @@
 // the routes (threat term asked for), a work unit and an envoy for the reachable cells.
 #include <benchmark/benchmark.h>
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
 
-#include "tools/datagen/MapWriter.h"
+#include "tools/bench/BenchWorld.h"
 #include "world/map/CellRules.h"
 #include "world/map/PathFinder.h"
 #include "world/World.h"
 
 namespace {
 
-using CGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
-                                                  boost::property<boost::edge_weight_t, u32>>;
-using CVertex = boost::graph_traits<CGraph>::vertex_descriptor;
+using bench::CGoalReached;
+using bench::CGraph;
+using bench::CStopAtGoal;
+using bench::CVertex;
 
 constexpr int kPairs = 512;
 constexpr int kReachStarts = 512;
 constexpr int kNations = 8;
 constexpr int kEnemyArmies = 300;
 
-struct CGoalReached {};
 struct CBudgetSpent {};
-
-// Stops the library's search once the goal is settled.
-class CStopAtGoal : public boost::default_dijkstra_visitor {
- public:
-  explicit CStopAtGoal(CVertex goal) : m_goal(goal) {}
-  void examine_vertex(CVertex u, const CGraph&) const {
-    if (u == m_goal) throw CGoalReached();
-  }
-
- private:
-  CVertex m_goal;
-};
 
 // Stops the library's search once the settled cost passes the budget.
 class CStopAtBudget : public boost::default_dijkstra_visitor {
@@ -65,26 +50,8 @@ bool IsLandType(u8 t) { return t >= kLandPlain && t <= kLandTypeLastRiver && t !
 class CBench {
  public:
   CBench() {
-    ReconstructWorld();
-    const CGeneratedMap generated = GenerateMap(kDefaultMapSeed);
-    BuildGeneratedMapInWorld(generated, 0);
+    bench::SetUpBenchWorld(kNations);
     CWorldMap& map = g_World.Map();
-
-    for (int n = 0; n < kNations; ++n) g_World.Nation(static_cast<u32>(n))->KingIdField() = static_cast<u16>(n);
-    g_World.Nation(0)->TreatyTurnsRef(1).Set(20);
-    g_World.Nation(1)->TreatyTurnsRef(0).Set(20);
-    const int cities = GeneratedCityCount(0);
-    for (int c = 0; c < cities; ++c) {
-      CCity* city = g_World.City(static_cast<u32>(c));
-      city->OwnerNationField() = static_cast<u8>(c % kNations);
-      city->Position() = generated.citySites[static_cast<std::size_t>(c)];
-      g_World.CityList().AddTail(city);
-      const CMapPoint site = city->Position();
-      for (s16 y = static_cast<s16>(site.y - 4); y <= site.y + 4; ++y)
-        for (s16 x = static_cast<s16>(site.x - 2); x <= site.x + 2; ++x)
-          if (IsMapXYInMap(x, y) && MapDistance(site, CMapPoint(x, y)) <= 2)
-            map.CellXY(x, y).TerritoryCityAssign(static_cast<u32>(c));
-    }
     for (int n = 0; n < kNations; ++n) {
       CGeneral* person = g_World.General(static_cast<u32>(n));
       person->KindAssign(CGeneral::kKindGeneral);

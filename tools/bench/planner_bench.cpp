@@ -15,9 +15,6 @@
 // sea links, then prints the mean ratio of the costs.
 #include <benchmark/benchmark.h>
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/datagen/MapWriter.h"
+#include "tools/bench/BenchWorld.h"
 #include "world/map/PathFinder.h"
 #include "world/map/Planner.h"
 #include "world/map/Road.h"
@@ -35,9 +32,10 @@
 
 namespace {
 
-using CGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
-                                                  boost::property<boost::edge_weight_t, u32>>;
-using CVertex = boost::graph_traits<CGraph>::vertex_descriptor;
+using bench::CGoalReached;
+using bench::CGraph;
+using bench::CStopAtGoal;
+using bench::CVertex;
 using CPairs = std::vector<std::pair<CMapPoint, CMapPoint>>;
 
 constexpr int kPairs = 512;
@@ -45,46 +43,16 @@ constexpr int kNations = 8;
 constexpr int kNearDistance = 30;
 constexpr int kWalls = 20;
 
-struct CGoalReached {};
-
-// Stops the library's search once the goal is settled.
-class CStopAtGoal : public boost::default_dijkstra_visitor {
- public:
-  explicit CStopAtGoal(CVertex goal) : m_goal(goal) {}
-  void examine_vertex(CVertex u, const CGraph&) const {
-    if (u == m_goal) throw CGoalReached();
-  }
-
- private:
-  CVertex m_goal;
-};
-
 u32 IndexOf(const CMapPoint& p) { return static_cast<u32>(p.x + kMapWidth * p.y); }
 CMapPoint PointOf(u32 i) { return CMapPoint(static_cast<s16>(i % kMapWidth), static_cast<s16>(i / kMapWidth)); }
 
 class CBench {
  public:
   CBench() {
-    ReconstructWorld();
-    const CGeneratedMap generated = GenerateMap(kDefaultMapSeed);
-    BuildGeneratedMapInWorld(generated, 0);
+    bench::SetUpBenchWorld(kNations);
     CWorldMap& map = g_World.Map();
-    for (int n = 0; n < kNations; ++n) g_World.Nation(static_cast<u32>(n))->KingIdField() = static_cast<u16>(n);
-    g_World.Nation(0)->TreatyTurnsRef(1).Set(20);
-    g_World.Nation(1)->TreatyTurnsRef(0).Set(20);
     m_nation = g_World.Nation(0);
-    const int cities = GeneratedCityCount(0);
-    for (int c = 0; c < cities; ++c) {
-      CCity* city = g_World.City(static_cast<u32>(c));
-      city->OwnerNationField() = static_cast<u8>(c % kNations);
-      city->Position() = generated.citySites[static_cast<std::size_t>(c)];
-      g_World.CityList().AddTail(city);
-      const CMapPoint site = city->Position();
-      for (s16 y = static_cast<s16>(site.y - 4); y <= site.y + 4; ++y)
-        for (s16 x = static_cast<s16>(site.x - 2); x <= site.x + 2; ++x)
-          if (IsMapXYInMap(x, y) && MapDistance(site, CMapPoint(x, y)) <= 2)
-            map.CellXY(x, y).TerritoryCityAssign(static_cast<u32>(c));
-    }
+    const int cities = g_World.CityList().GetCount();
     LayRoads();
     LayWalls();
 
@@ -175,36 +143,45 @@ class CBench {
     }
   }
 
-  // The road planner's steps as edges: onto every neighbour that may carry a road, at the
-  // road step cost with the roads under construction planned, and the sea hops it allows the
-  // planning nation.
-  void BuildRoadGraph() {
-    CWorldMap& map = g_World.Map();
-    map.MarkPlannedRoads();
+  // A graph with the edges that edgesFrom(u, add) adds for every cell u of the map through
+  // add(v, weight).
+  template <class EdgesFrom>
+  static CGraph BuildGraph(EdgesFrom edgesFrom) {
     std::vector<std::pair<CVertex, CVertex>> edges;
     std::vector<u32> weights;
     for (int i = 0; i < kMapCellCount; ++i) {
       const CMapPoint u = PointOf(static_cast<u32>(i));
       if (!IsMapPointInMap(u)) continue;
+      edgesFrom(u, [&](const CMapPoint& v, u32 weight) {
+        edges.emplace_back(i, IndexOf(v));
+        weights.push_back(weight);
+      });
+    }
+    return CGraph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), weights.begin(), kMapCellCount);
+  }
+
+  // The road planner's steps: onto every neighbour that may carry a road, at the road step
+  // cost with the roads under construction planned, and the sea hops it allows the planning
+  // nation.
+  void BuildRoadGraph() {
+    CWorldMap& map = g_World.Map();
+    map.MarkPlannedRoads();
+    m_roadGraph = BuildGraph([&](const CMapPoint& u, const auto& add) {
       for (u32 d = 0; d < kDirectionCount; ++d) {
         CMapPoint v = u;
         StepMapPoint(v, d);
-        if (!IsRoadBuildableCell(v)) continue;
-        edges.emplace_back(i, IndexOf(v));
-        weights.push_back(map.RoadStepCost(u, v));
+        if (IsRoadBuildableCell(v)) add(v, map.RoadStepCost(u, v));
       }
       const CSeaRouteNode* node = SeaRouteNodeOfCell(map.Cell(u));
-      if (!node || NationIsHostileTo(m_nation, map.TerritoryNationAt(u))) continue;
+      if (!node || NationIsHostileTo(m_nation, map.TerritoryNationAt(u))) return;
       for (u32 k = 0; k < kSeaRouteLinkCount; ++k) {
         const s32 m = LinkedNodeCellIndex(*node, k);
         if (m == -1) break;
-        if (m < 0 || !IsRoadBuildableCell(PointOf(static_cast<u32>(m)))) continue;
-        edges.emplace_back(i, static_cast<CVertex>(m));
-        weights.push_back(kSeaHopCostPerStep * static_cast<u32>(MapDistance(u, PointOf(static_cast<u32>(m)))));
+        const CMapPoint v = PointOf(static_cast<u32>(m));
+        if (m >= 0 && IsRoadBuildableCell(v)) add(v, kSeaHopCostPerStep * static_cast<u32>(MapDistance(u, v)));
       }
-    }
+    });
     map.ClearPlannedRoads();
-    m_roadGraph = CGraph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), weights.begin(), kMapCellCount);
   }
 
   // The wall planner's steps: onto every neighbour on which a wall may stand, at the wall
@@ -212,21 +189,14 @@ class CBench {
   void BuildWallGraph() {
     CWorldMap& map = g_World.Map();
     map.MarkPlannedWalls();
-    std::vector<std::pair<CVertex, CVertex>> edges;
-    std::vector<u32> weights;
-    for (int i = 0; i < kMapCellCount; ++i) {
-      const CMapPoint u = PointOf(static_cast<u32>(i));
-      if (!IsMapPointInMap(u)) continue;
+    m_wallGraph = BuildGraph([&](const CMapPoint& u, const auto& add) {
       for (u32 d = 0; d < kDirectionCount; ++d) {
         CMapPoint v = u;
         StepMapPoint(v, d);
-        if (!map.CanBuildWallOn(v)) continue;
-        edges.emplace_back(i, IndexOf(v));
-        weights.push_back(map.WallStepCost(v));
+        if (map.CanBuildWallOn(v)) add(v, map.WallStepCost(v));
       }
-    }
+    });
     map.ClearPlannedWalls();
-    m_wallGraph = CGraph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), weights.begin(), kMapCellCount);
   }
 
   // The library's search from b toward a, as our planners search; the cost, or none.

@@ -127,6 +127,7 @@ class CMapCell {
     SetFieldU32(m_firstWord, kFacilityKindMask, v < kFacilityNone ? v : kFacilityNone);
   }
   constexpr bool HasFacility() const { return FacilityKindValue() != kFacilityNone; }
+  constexpr bool HasPort() const { return FacilityKindValue() == kFacilityPort; }
   const char* FacilityName() const { return FacilityKindName(FacilityKindValue()); }
 
   constexpr u8 FacilityLevelValue() const { return static_cast<u8>(GetFieldU32(m_firstWord, kFacilityLevelMask)); }

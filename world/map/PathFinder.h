@@ -53,6 +53,23 @@ inline bool MapNeighbourXY(s16 x, s16 y, int d, s16& nx, s16& ny) {
   ny = static_cast<s16>(y + step.dy);
   return IsMapXYInMap(nx, ny);
 }
+// MapDistance between the cells of two cell indexes.
+inline int MapCellDistance(u32 a, u32 b) {
+  return MapDistance(CMapPoint(MapCellX(a), MapCellY(a)), CMapPoint(MapCellX(b), MapCellY(b)));
+}
+// Calls f(d, n) for each neighbour n (a cell index) of cell cur inside the map, d = 0..3,
+// until f returns true; true when it did.
+template <class F>
+bool AnyNeighbourOf(u32 cur, F f) {
+  const s16 x = MapCellX(cur);
+  const s16 y = MapCellY(cur);
+  for (int d = 0; d < kDirectionCount; ++d) {
+    s16 nx;
+    s16 ny;
+    if (MapNeighbourXY(x, y, d, nx, ny) && f(static_cast<u32>(d), MapCellIndex(nx, ny))) return true;
+  }
+  return false;
+}
 // A cost with a step added, saturated at kPathCostMax.
 constexpr u16 AddPathCost(u32 cost, u32 step) {
   return static_cast<u16>(cost + step < kPathCostMax ? cost + step : kPathCostMax);

@@ -15,89 +15,72 @@ constexpr int kTraceOrder[4][kDirectionCount] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2,
 // The cells of a trace, goal first; a trace takes at most one step per cell of the map.
 u16 s_trace[kMapCellCount + 1];
 
-bool IsPort(const CMapCell& cell) { return cell.FacilityKindValue() == kFacilityPort; }
-
-int HopDistance(u32 from, u32 to) {
-  return MapDistance(CMapPoint(MapCellX(from), MapCellY(from)), CMapPoint(MapCellX(to), MapCellY(to)));
-}
-
-// The road planner's search from b: true when it reached a.
-bool SearchRoadRoute(const CWorldMap& map, u16 b, u16 a, const CNation* nation, bool portsOnly) {
-  const CMapCell* cells = map.Cells().data();
+// The planners' search from b toward a: every cell is costed once, when the cell being
+// expanded first offers it, and expanded in the order of the open list. expand(cur, offer)
+// offers the cells that may follow cur with the cost of the step, offer(n, step) giving true
+// once a is costed. True when a was reached; false when the open list ran out or the
+// expansions reached their limit.
+template <class Expand>
+bool SearchPlan(u16 b, u16 a, Expand expand) {
   u16* cost = PathCosts();
   ResetPathScratch();
   CPathOpenList open;
   open.Start(b);
   cost[b] = 0;
-  u32 expansions = 0;
-  for (; !open.IsEmpty(); open.Advance()) {
+  u16 c = 0;
+  const auto offer = [&](u16 n, u32 step) {
+    cost[n] = AddPathCost(c, step);
+    if (n == a) return true;
+    open.InsertOrdered(n);
+    return false;
+  };
+  for (u32 expansions = 0; !open.IsEmpty(); open.Advance(), ++expansions) {
     if (expansions >= kPlanExpansionLimit) return false;
-    ++expansions;
     const u16 cur = open.Current();
-    const u32 c = cost[cur];
-    const s16 x = MapCellX(cur);
-    const s16 y = MapCellY(cur);
+    c = cost[cur];
+    if (expand(cur, offer)) return true;
+  }
+  return false;
+}
+
+// The road planner's search from b: true when it reached a.
+bool SearchRoadRoute(const CWorldMap& map, u16 b, u16 a, const CNation* nation, bool portsOnly) {
+  const CMapCell* cells = map.Cells().data();
+  const u16* cost = PathCosts();
+  return SearchPlan(b, a, [&](u16 cur, const auto& offer) {
     const CMapCell& from = cells[cur];
-    for (int d = 0; d < kDirectionCount; ++d) {
-      s16 nx;
-      s16 ny;
-      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
-      const u16 n = MapCellIndex(nx, ny);
-      if (cost[n] != kPathCostNone) continue;
+    const bool reached = AnyNeighbourOf(cur, [&](u32 d, u16 n) {
       const CMapCell& to = cells[n];
-      if (!IsRoadBuildableLandType(to.LandTypeValue())) continue;
-      cost[n] = AddPathCost(c, RoadStepCostOfCells(from, to, static_cast<u32>(d)));
-      if (n == a) return true;
-      open.InsertOrdered(n);
-    }
+      return cost[n] == kPathCostNone && IsRoadBuildableLandType(to.LandTypeValue()) &&
+             offer(n, RoadStepCostOfCells(from, to, d));
+    });
+    if (reached) return true;
     const CSeaRouteNode* node = SeaRouteNodeOfCell(from);
-    if (!node || NationIsHostileTo(nation, map.TerritoryNationAtXY(x, y))) continue;
-    if (portsOnly && !IsPort(from)) continue;
+    if (!node || NationIsHostileTo(nation, map.TerritoryNationAtXY(MapCellX(cur), MapCellY(cur)))) return false;
+    if (portsOnly && !from.HasPort()) return false;
     for (u32 k = 0; k < kSeaRouteLinkCount; ++k) {
       const s32 linked = LinkedNodeCellIndex(*node, k);
       if (linked == -1) break;
       if (linked < 0) continue;
       const u16 m = static_cast<u16>(linked);
       const CMapCell& to = cells[m];
-      if ((portsOnly && !IsPort(to)) || !IsRoadBuildableLandType(to.LandTypeValue()) || cost[m] != kPathCostNone)
+      if ((portsOnly && !to.HasPort()) || !IsRoadBuildableLandType(to.LandTypeValue()) || cost[m] != kPathCostNone)
         continue;
-      cost[m] = AddPathCost(c, kSeaHopCostPerStep * static_cast<u32>(HopDistance(m, cur)));
-      if (m == a) return true;
-      open.InsertOrdered(m);
+      if (offer(m, kSeaHopCostPerStep * static_cast<u32>(MapCellDistance(m, cur)))) return true;
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // The wall planner's search from b: true when it reached a.
 bool SearchWallRoute(const CWorldMap& map, u16 b, u16 a) {
   const CMapCell* cells = map.Cells().data();
-  u16* cost = PathCosts();
-  ResetPathScratch();
-  CPathOpenList open;
-  open.Start(b);
-  cost[b] = 0;
-  u32 expansions = 0;
-  for (; !open.IsEmpty(); open.Advance()) {
-    if (expansions >= kPlanExpansionLimit) return false;
-    ++expansions;
-    const u16 cur = open.Current();
-    const u32 c = cost[cur];
-    const s16 x = MapCellX(cur);
-    const s16 y = MapCellY(cur);
-    for (int d = 0; d < kDirectionCount; ++d) {
-      s16 nx;
-      s16 ny;
-      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
-      const u16 n = MapCellIndex(nx, ny);
-      const CMapCell& to = cells[n];
-      if (!CanCellCarryWall(to) || cost[n] != kPathCostNone) continue;
-      cost[n] = AddPathCost(c, WallStepCostOfCell(to));
-      if (n == a) return true;
-      open.InsertOrdered(n);
-    }
-  }
-  return false;
+  const u16* cost = PathCosts();
+  return SearchPlan(b, a, [&](u16 cur, const auto& offer) {
+    return AnyNeighbourOf(cur, [&](u32, u16 n) {
+      return cost[n] == kPathCostNone && CanCellCarryWall(cells[n]) && offer(n, WallStepCostOfCell(cells[n]));
+    });
+  });
 }
 
 // Reads the costs back from the goal to the start: each step goes to the lowest-cost
@@ -133,11 +116,11 @@ int TraceRoute(const CWorldMap& map, const CMapPoint& start, const CMapPoint& go
       }
     }
     const CSeaRouteNode* node = seaLinks ? SeaRouteNodeOfCell(cells[cur]) : nullptr;
-    if (node && (!portsOnly || IsPort(cells[cur]))) {
+    if (node && (!portsOnly || cells[cur].HasPort())) {
       for (u32 k = 0; k < kSeaRouteLinkCount; ++k) {
         const s32 linked = LinkedNodeCellIndex(*node, k);
         if (linked == -1) break;
-        if (linked < 0 || (portsOnly && !IsPort(cells[linked]))) continue;
+        if (linked < 0 || (portsOnly && !cells[linked].HasPort())) continue;
         if (cost[linked] <= best) {
           best = cost[linked];
           candidate = linked;

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsPort(const CMapCell& cell) { return cell.FacilityKindValue() == kFacilityPort; }
-
 // The cost search over road joins and port links from the cell, whose cost the caller has set
 // to 0 in a scratch whose other costs are none. With a goal: true as soon as the goal's cell
 // is reached. With none (-1): every cell the roads reach gets a cost and an entry in the open
@@ -20,20 +18,16 @@ bool SearchRoads(const CWorldMap& map, u16 from, s32 goal, CPathOpenList& open) 
   for (; !open.IsEmpty(); open.Advance()) {
     const u16 cur = open.Current();
     const u32 c = cost[cur];
-    const s16 x = MapCellX(cur);
-    const s16 y = MapCellY(cur);
     const CMapCell& here = cells[cur];
-    for (int d = 0; d < kDirectionCount; ++d) {
-      s16 nx;
-      s16 ny;
-      if (!MapNeighbourXY(x, y, d, nx, ny)) continue;
-      const u16 n = MapCellIndex(nx, ny);
-      if (cost[n] != kPathCostNone || !AreCellsRoadJoined(here, cells[n], static_cast<u32>(d), false)) continue;
+    const bool reached = AnyNeighbourOf(cur, [&](u32 d, u16 n) {
+      if (cost[n] != kPathCostNone || !AreCellsRoadJoined(here, cells[n], d, false)) return false;
       cost[n] = AddPathCost(c, 1);
       if (n == goal) return true;
       open.InsertOrdered(n);
-    }
-    if (!IsPort(here)) continue;
+      return false;
+    });
+    if (reached) return true;
+    if (!here.HasPort()) continue;
     const CSeaRouteNode* node = SeaRouteNodeOfCell(here);
     if (!node) continue;
     for (u32 k = 0; k < kSeaRouteLinkCount; ++k) {
@@ -41,8 +35,8 @@ bool SearchRoads(const CWorldMap& map, u16 from, s32 goal, CPathOpenList& open) 
       if (linked == -1) break;
       if (linked < 0) continue;
       const u16 m = static_cast<u16>(linked);
-      if (!IsPort(cells[m]) || cost[m] != kPathCostNone) continue;
-      cost[m] = AddPathCost(c, static_cast<u32>(MapDistance(CMapPoint(MapCellX(m), MapCellY(m)), CMapPoint(x, y))));
+      if (!cells[m].HasPort() || cost[m] != kPathCostNone) continue;
+      cost[m] = AddPathCost(c, static_cast<u32>(MapCellDistance(m, cur)));
       if (m == goal) return true;
       open.InsertOrdered(m);
     }
