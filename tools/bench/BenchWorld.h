@@ -28,12 +28,24 @@ class CStopAtGoal : public boost::default_dijkstra_visitor {
   CVertex m_goal;
 };
 
+// The benchmarks of each file keep their own world in the one g_World: the owner is the one
+// that set it up last, and each sets its world up again when it finds another owner.
+inline const void*& BenchWorldOwner() {
+  static const void* owner = nullptr;
+  return owner;
+}
+
+inline const CGeneratedMap& BenchGeneratedMap() {
+  static const CGeneratedMap map = GenerateMap(kDefaultMapSeed);
+  return map;
+}
+
 // A fresh world on the generator's map with the first scenario's layer: its city sites given
 // to the nations in turn (nation 0 has a treaty with nation 1 only), in the world's city list,
 // each with the cells within two steps as its territory. Returns the generated map.
-inline CGeneratedMap SetUpBenchWorld(int nations) {
+inline const CGeneratedMap& SetUpBenchWorld(int nations) {
   ReconstructWorld();
-  CGeneratedMap generated = GenerateMap(kDefaultMapSeed);
+  const CGeneratedMap& generated = BenchGeneratedMap();
   BuildGeneratedMapInWorld(generated, 0);
   CWorldMap& map = g_World.Map();
   for (int n = 0; n < nations; ++n) g_World.Nation(static_cast<u32>(n))->KingIdField() = static_cast<u16>(n);

@@ -50,26 +50,8 @@ bool IsLandType(u8 t) { return t >= kLandPlain && t <= kLandTypeLastRiver && t !
 class CBench {
  public:
   CBench() {
-    bench::SetUpBenchWorld(kNations);
+    SetUpWorld();
     CWorldMap& map = g_World.Map();
-    for (int n = 0; n < kNations; ++n) {
-      CGeneral* person = g_World.General(static_cast<u32>(n));
-      person->KindAssign(CGeneral::kKindGeneral);
-      person->SetCity(static_cast<u32>(n));
-    }
-    g_World.AddPlayerNation(g_World.Nation(0));
-    m_army = g_World.ArmyUnit(0);
-    m_army->CultureField().Assign(0);
-    m_army->GeneralField() = 0;
-    m_army->TroopSlot(0).BranchField().Assign(0);
-    m_army->TroopSlot(0).SoldiersField().Assign(100);
-    m_work = g_World.WorkUnit(0);
-    m_work->CultureField().Assign(0);
-    m_work->GeneralField() = 0;
-    m_envoy = g_World.EnvoyUnit(0);
-    m_envoy->CultureField().Assign(0);
-    m_envoy->GeneralField() = 0;
-
     for (int i = 0; i < kMapCellCount; ++i) {
       const CMapPoint p(static_cast<s16>(i % kMapWidth), static_cast<s16>(i / kMapWidth));
       if (!IsMapPointInMap(p) || !IsLandType(map.Cell(p).LandTypeValue())) continue;
@@ -79,14 +61,10 @@ class CBench {
     for (int a = 1; a <= kEnemyArmies; ++a) {
       const CMapPoint p = RandomLand();
       if (map.Cell(p).UnitValue() != kMapObjectNone) continue;
-      CArmyUnit* army = g_World.ArmyUnit(static_cast<u32>(a));
-      army->CultureField().Assign(0);
-      army->GeneralField() = static_cast<u16>(1 + a % (kNations - 1));
-      army->PositionField() = p;
-      army->TroopSlot(0).BranchField().Assign(0);
-      army->TroopSlot(0).SoldiersField().Assign(100);
-      map.CellXY(p.x, p.y).UnitAssign(static_cast<u32>(a));
+      m_enemyArmies.emplace_back(a, p);
+      PlaceEnemyArmy(a, p);
     }
+    bench::BenchWorldOwner() = this;
 
     // Pairs of land cells the army may stand on.
     while (static_cast<int>(m_pairs.size()) < kPairs) {
@@ -115,6 +93,46 @@ class CBench {
     m_distance.resize(kMapCellCount);
     m_predecessor.resize(kMapCellCount);
     CheckAgreement();
+  }
+
+  // The nations, their generals, the movers and (when they were chosen) the enemy armies.
+  void SetUpWorld() {
+    bench::SetUpBenchWorld(kNations);
+    for (int n = 0; n < kNations; ++n) {
+      CGeneral* person = g_World.General(static_cast<u32>(n));
+      person->KindAssign(CGeneral::kKindGeneral);
+      person->SetCity(static_cast<u32>(n));
+    }
+    g_World.AddPlayerNation(g_World.Nation(0));
+    m_army = g_World.ArmyUnit(0);
+    m_army->CultureField().Assign(0);
+    m_army->GeneralField() = 0;
+    m_army->TroopSlot(0).BranchField().Assign(0);
+    m_army->TroopSlot(0).SoldiersField().Assign(100);
+    m_work = g_World.WorkUnit(0);
+    m_work->CultureField().Assign(0);
+    m_work->GeneralField() = 0;
+    m_envoy = g_World.EnvoyUnit(0);
+    m_envoy->CultureField().Assign(0);
+    m_envoy->GeneralField() = 0;
+    for (const auto& [a, p] : m_enemyArmies) PlaceEnemyArmy(a, p);
+  }
+
+  static void PlaceEnemyArmy(int a, const CMapPoint& p) {
+    CArmyUnit* army = g_World.ArmyUnit(static_cast<u32>(a));
+    army->CultureField().Assign(0);
+    army->GeneralField() = static_cast<u16>(1 + a % (kNations - 1));
+    army->PositionField() = p;
+    army->TroopSlot(0).BranchField().Assign(0);
+    army->TroopSlot(0).SoldiersField().Assign(100);
+    g_World.Map().CellXY(p.x, p.y).UnitAssign(static_cast<u32>(a));
+  }
+
+  // Puts this benchmark's world back when another one replaced it.
+  void Activate() {
+    if (bench::BenchWorldOwner() == this) return;
+    SetUpWorld();
+    bench::BenchWorldOwner() = this;
   }
 
   CMapPoint RandomLand() { return m_land[m_random() % m_land.size()]; }
@@ -259,6 +277,7 @@ class CBench {
   std::vector<std::pair<CMapPoint, CMapPoint>> m_farPairs;
   std::vector<std::pair<CMapPoint, CMapPoint>> m_shortPairs;
   std::vector<CMapPoint> m_starts;
+  std::vector<std::pair<int, CMapPoint>> m_enemyArmies;
   CArmyUnit* m_army = nullptr;
   CWorkUnit* m_work = nullptr;
   CAmbassadorUnit* m_envoy = nullptr;
@@ -272,6 +291,7 @@ class CBench {
 
 CBench& Bench() {
   static CBench bench;
+  bench.Activate();
   return bench;
 }
 

@@ -49,12 +49,10 @@ CMapPoint PointOf(u32 i) { return CMapPoint(static_cast<s16>(i % kMapWidth), sta
 class CBench {
  public:
   CBench() {
-    bench::SetUpBenchWorld(kNations);
+    SetUpWorld();
     CWorldMap& map = g_World.Map();
     m_nation = g_World.Nation(0);
     const int cities = g_World.CityList().GetCount();
-    LayRoads();
-    LayWalls();
 
     for (int i = 0; i < kMapCellCount; ++i) {
       const CMapPoint p = PointOf(static_cast<u32>(i));
@@ -78,6 +76,21 @@ class CBench {
       for (const CCity* b : g_World.CityList()) links += a->IsRoadLinked(b);
     std::fprintf(stderr, "%d cities, %d roads built, %d under construction, %d walls; %d road links\n", cities,
                  m_roadsBuilt, m_roadsPlanned, kWalls, links / 2);
+  }
+
+  // The cities, roads and walls; the planners' marks are made and cleared by each plan.
+  void SetUpWorld() {
+    bench::SetUpBenchWorld(kNations);
+    m_roadsBuilt = 0;
+    m_roadsPlanned = 0;
+    LayRoads();
+    LayWalls();
+    bench::BenchWorldOwner() = this;
+  }
+
+  // Puts this benchmark's world back when another one replaced it.
+  void Activate() {
+    if (bench::BenchWorldOwner() != this) SetUpWorld();
   }
 
   // Between every city and its nearest other city a road is planned and built; toward the
@@ -283,6 +296,7 @@ class CBench {
 
 CBench& Bench() {
   static CBench bench;
+  bench.Activate();
   return bench;
 }
 

@@ -20,7 +20,8 @@ const char* EndName(const CMapPoint& p) {
 template <class Record>
 void FillRow(CConstructionRow<Record>& row, const CMapPoint* first, const CMapPoint* last, int cells, int built,
              int generals) {
-  if (first && last) std::snprintf(row.text[kConstructionSection], kConstructionTextSize, "%s → %s", EndName(*first), EndName(*last));
+  if (first && last)
+    std::snprintf(row.text[kConstructionSection], kConstructionTextSize, "%s → %s", EndName(*first), EndName(*last));
   std::snprintf(row.text[kConstructionCells], kConstructionTextSize, "%3d", cells);
   std::snprintf(row.text[kConstructionBuilt], kConstructionTextSize, "%3d", built);
   std::snprintf(row.text[kConstructionGenerals], kConstructionTextSize, "%3d", generals);

@@ -36,7 +36,13 @@ constexpr bool IsRoadShapeEnabled(u32 shapeBits, u32 roadBits) {
 
 // The list's columns: the section between the two ends, the cells, the built cells and the
 // generals working on it.
-enum EConstructionColumn : u8 { kConstructionSection, kConstructionCells, kConstructionBuilt, kConstructionGenerals, kConstructionColumnCount };
+enum EConstructionColumn : u8 {
+  kConstructionSection,
+  kConstructionCells,
+  kConstructionBuilt,
+  kConstructionGenerals,
+  kConstructionColumnCount
+};
 enum EColumnAlignment : u8 { kColumnAlignLeft, kColumnAlignCentre };
 struct CConstructionColumn {
   const char* title;
@@ -45,7 +51,11 @@ struct CConstructionColumn {
 };
 constexpr int kConstructionWidthShares = 34;
 inline constexpr CConstructionColumn kConstructionColumns[kConstructionColumnCount] = {
-    {"구간", 22, kColumnAlignLeft}, {"거리", 4, kColumnAlignCentre}, {"완성", 4, kColumnAlignCentre}, {"장군", 4, kColumnAlignCentre}};
+    {"구간", 22, kColumnAlignLeft},
+    {"거리", 4, kColumnAlignCentre},
+    {"완성", 4, kColumnAlignCentre},
+    {"장군", 4, kColumnAlignCentre},
+};
 
 constexpr int kConstructionTextSize = 64;
 

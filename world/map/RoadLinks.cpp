@@ -73,19 +73,19 @@ void RebuildRoadLinks() {
   const std::size_t n = cities.size();
   // Per city: its owner (null when unowned) and whether a road leaves its cell.
   std::vector<const CNation*> owner(n, nullptr);
-  std::vector<bool> exit(n, false);
+  std::vector<bool> hasExit(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     CCity* city = cities[i];
     city->ClearRoadLinks();
     owner[i] = city->OwnerNation();
-    exit[i] = map.HasRoadExit(city->Position());
+    hasExit[i] = map.HasRoadExit(city->Position());
   }
   ResetPathScratch();
   u16* cost = PathCosts();
   const u16* entries = PathOpenEntries();
   CPathOpenList open;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!owner[i] || !exit[i]) continue;
+    if (!owner[i] || !hasExit[i]) continue;
     CCity* ci = cities[i];
     const auto friendly = [&](std::size_t j) { return owner[j] && !owner[i]->IsHostileTo(owner[j]); };
     // Shortcut through earlier cities linked to both.
@@ -95,14 +95,15 @@ void RebuildRoadLinks() {
         if (friendly(j) && cities[m]->IsRoadLinked(cities[j])) Link(ci, cities[j]);
     }
     bool wanted = false;
-    for (std::size_t j = i + 1; j < n && !wanted; ++j) wanted = exit[j] && friendly(j) && !ci->IsRoadLinked(cities[j]);
+    for (std::size_t j = i + 1; j < n && !wanted; ++j)
+      wanted = hasExit[j] && friendly(j) && !ci->IsRoadLinked(cities[j]);
     if (!wanted || !HasCellOnMap(ci)) continue;
     const u16 from = CellOf(ci);
     cost[from] = 0;
     SearchRoads(map, from, -1, open);
     for (std::size_t j = i + 1; j < n; ++j) {
       CCity* cj = cities[j];
-      if (!exit[j] || !friendly(j) || ci->IsRoadLinked(cj) || !HasCellOnMap(cj)) continue;
+      if (!hasExit[j] || !friendly(j) || ci->IsRoadLinked(cj) || !HasCellOnMap(cj)) continue;
       const u16 to = CellOf(cj);
       if (to != from && cost[to] != kPathCostNone) Link(ci, cj);
     }

@@ -367,7 +367,8 @@ TEST_F(PlannerTest, CostsSaturateInsteadOfWrapping) {
   const int n = PlanRoad(a, b);
   EXPECT_EQ(CostAt(a.x, a.y), kPathCostMax);
   EXPECT_EQ(CostAt(cells[50].x, cells[50].y), 50 * 640);
-  for (std::size_t i = 1; i < cells.size(); ++i) EXPECT_GE(CostAt(cells[i].x, cells[i].y), CostAt(cells[i - 1].x, cells[i - 1].y));
+  for (std::size_t i = 1; i < cells.size(); ++i)
+    EXPECT_GE(CostAt(cells[i].x, cells[i].y), CostAt(cells[i - 1].x, cells[i - 1].y)) << i;
   // The trace either walks the corridor or gives up on the plateau of saturated costs.
   if (n != 0) {
     EXPECT_EQ(n, 121);
