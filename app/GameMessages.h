@@ -2,6 +2,7 @@
 // ones the world and the units call are declared so far.
 #pragma once
 
+class CCity;
 class CCultureItem;
 class CGeneral;
 class CUnit;
@@ -36,3 +37,9 @@ struct CGameMessageServices {
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.
 void ResetGameMessageServices();
+// The city's mini-map popup with the text and the caption; nothing while the main window is
+// minimised.
+void ShowCityMapPopup(CCity* city, const char* text, const char* caption);
+// The notice window with its animated picture: kind 0 cold wave, 1 drought, 2 plague, 3 city
+// title (the index names the title), 4 fall of a nation; the sound effect unless it is -1.
+void ShowDisasterNotice(int kind, const char* text, int index, int effect);

@@ -22,6 +22,8 @@ int FadeMapIn(int steps, int ms);
 void ShowWaitCursor(bool on);
 // The status bar shows the date; the acting nation's king and name.
 void StatusShowDate();
+// The status bar's message pane is emptied.
+void StatusClearMessage();
 void StatusShowNation(CNation* nation);
 // Posts the close request to the main window, which ends the program.
 void PostCloseRequest();

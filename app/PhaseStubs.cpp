@@ -39,6 +39,7 @@ int FadeMapOut(int, int) { return 1; }
 int FadeMapIn(int, int) { return 1; }
 void ShowWaitCursor(bool) {}
 void StatusShowDate() {}
+void StatusClearMessage() {}
 void StatusShowNation(CNation*) {}
 void PostCloseRequest() {}
 bool MiddleMapShown() { return true; }

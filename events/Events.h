@@ -33,5 +33,8 @@ s32 CondEvent50();
 s32 CondEvent51();
 void ActEvent50();
 void ActEvent51();
+// The opening of story chain k (4 × scenario + slot, 0..15): the scene a player's historical
+// nation sees at the first new year of the game; it opens the chain.
+void StoryOpening(u32 chain);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();

@@ -8,6 +8,7 @@ void RunBanquet(CGeneral*, CWifeList&, CGeneralList&) {}
 void EducatePrince(CGeneral*) {}
 void EndPlagues() {}
 void StoryOnRulerDeath(CGeneral*) {}
+void StoryOpening(u32) {}
 void StoryOnNationFall(CNation*) {}
 bool LoadSceneBackground(u32, u8*) { return false; }
 void RunCurrentScene() {}

@@ -2,6 +2,7 @@
 // load, succession, the evaluation points and the name generators.
 #pragma once
 #include "turn/names/Namers.h"
+#include "turn/PlayerSlot.h"  // the evaluation points
 #include "world/Values.h"
 
 class CNation;
@@ -9,14 +10,9 @@ class CCity;
 class CGeneral;
 class CWife;
 class CDaughter;
+class CNewRulerStore;
 
 // ---- name generators: CGeneralNamer, CWomanNamer, CNationNamer, CCityNamer (turn/names/Namers.h) ----
-
-// ---- evaluation points: each counts in the nation's record of the current year ----
-
-void AddClanScore(CNation* nation);
-void AddItemScore(CNation* nation, u32 n);
-void AddRecruitScore(CNation* nation, CGeneral* person);
 
 // ---- kings and succession ----
 
@@ -47,12 +43,25 @@ int CountDaughtersInUse();
 // The first of the 500 person records whose name equals the text exactly; null when none.
 CGeneral* FindGeneralByName(const char* text);
 
+// ---- national power and ruler epithets ----
+
+// The nation's national power, recomputed and stored.
+void ComputeNationalPower(CNation* nation);
+// The epithet the nation's reign earns (0..102), 103 for none; final opens the epilogue's.
+u8 SelectEpithet(CNation* nation, bool final);
+// Stores a new epithet when the old one may give way, and tells a player.
+void UpdateEpithet(CNation* nation, bool final);
+
 // ---- games ----
 
 // Reads the scenario chosen in the options word into a fresh world: with 1 the complete game
 // about to be played, with 0 the scenario with the created rulers' cities on the map. False
 // only when the scenario file cannot be opened, nothing changed then.
 bool NewGameFromScenario(int withCreatedRulers);
+// The created rulers of the store's used slots become nations with their capital, king and
+// generals; after the territories, their capitals get their first facilities.
+void AddCreatedRulers(CNewRulerStore* store);
+void PlaceCreatedRulerFacilities();
 // Both files of the save slot of the base name; false when a file could not be opened.
 bool SaveGame(const char* baseName);
 // The slot of the base name read into the world; false when the state file could not be opened.

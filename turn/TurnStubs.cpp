@@ -1,10 +1,8 @@
 // Stand-ins until the turn engine exists.
+#include "turn/EvaluationDlg.h"
+#include "turn/NewRulerScene.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
-
-void AddClanScore(CNation*) {}
-void AddItemScore(CNation*, u32) {}
-void AddRecruitScore(CNation*, CGeneral*) {}
 
 CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
 void SuccessionLoyalty(CGeneral*) {}
@@ -21,14 +19,15 @@ const char* FormatRulerEpithet(const CNation*, char* buffer) {
 int CountPersonsInUse() { return 0; }
 int CountDaughtersInUse() { return 0; }
 
-bool NewGameFromScenario(int) { return false; }
+void ComputeNationalPower(CNation*) {}
+u8 SelectEpithet(CNation*, bool) { return 103; }
+void UpdateEpithet(CNation*, bool) {}
+
+void AddCreatedRulers(CNewRulerStore*) {}
+void PlaceCreatedRulerFacilities() {}
 bool SaveGame(const char*) { return false; }
 bool LoadGame(const char*) { return false; }
 
-void SeasonStepAdvanceSeason() {}
-void SeasonStepNewYear() {}
-void SeasonStepSpring() {}
-void SeasonStepCityTitles() {}
 void SeasonStepNaturalDeaths() {}
 void SeasonStepBirths() {}
 void SeasonStepComingOfAge() {}
@@ -44,7 +43,6 @@ void SeasonStepRecruitSearch() {}
 void SeasonStepRecruiterSeeks() {}
 void SeasonStepBreakaway() {}
 void SeasonStepWandering() {}
-void SeasonStepWinter() {}
 void SeasonStepDisaster1() {}
 void SeasonStepDisaster2() {}
 void SeasonStepDisaster3() {}
@@ -55,13 +53,10 @@ void SeasonStepPlagueStart() {}
 void SeasonStepAutumnHarvest() {}
 void SeasonStepMarketRate() {}
 void SeasonStepTreaties() {}
-void SeasonStepNationRefresh() {}
 void SeasonStepNationUpkeep() {}
 void SeasonStepCityLinks() {}
 void SeasonStepClearActed() {}
 void SeasonStepSpecialEvents() {}
-void SeasonStepNationalPower() {}
-void SeasonStepTurnOrder() {}
 void ConsortDeaths() {}
 void DaughterDeaths() {}
 
@@ -72,3 +67,10 @@ bool CNewRulerStore::PlaceCapital(const CMapPoint&) { return false; }
 void CNewRulerStore::TrackSite(CTarvas3View*, const CMapPoint&) {}
 void CNewRulerStore::PrepareSelected() {}
 void CNewRulerStore::CommitSelected() {}
+
+CLastYearEvaluationDlg::CLastYearEvaluationDlg(CWnd* parent, CNation* nation) : m_parent(parent), m_nation(nation) {}
+INT_PTR CLastYearEvaluationDlg::DoModal() { return 1; }  // IDOK
+
+CNewRulerScene::CNewRulerScene(CNation* nation) : m_nation(nation) {}
+CNewRulerScene::~CNewRulerScene() {}
+void CNewRulerScene::Run() {}

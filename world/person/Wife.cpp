@@ -71,3 +71,11 @@ u16 CWife::YearsMarried() const {
 }
 
 u8 CWife::OriginCulture() const { return g_World.Area(m_originArea)->CultureZone(); }
+
+CWife* FindWifeById(u8 id) {
+  for (u32 i = 0; i < kWifeCount; ++i) {
+    CWife* w = g_World.Wife(i);
+    if (w->IsInUse() && w->Id() == id) return w;
+  }
+  return nullptr;
+}

@@ -114,3 +114,6 @@ class CWife {
   u8 m_state;
   u16 m_marriageYear;
 };
+
+// The first consort in use whose scenario id is id; none when there is none.
+CWife* FindWifeById(u8 id);
