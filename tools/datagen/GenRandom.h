@@ -17,6 +17,8 @@ class CGenRandom {
     return static_cast<u32>((z ^ (z >> 31)) >> 32);
   }
   u32 Below(u32 n) { return n == 0 ? 0 : Next() % n; }
+  // lo..hi, both included.
+  u32 Between(u32 lo, u32 hi) { return hi <= lo ? lo : lo + Below(hi - lo + 1); }
   bool Percent(u32 p) { return Below(100) < p; }
   template <class T>
   void Shuffle(std::vector<T>& v) {

@@ -9,12 +9,12 @@
 
 #include "platform/Files.h"
 #include "tools/datagen/GenRandom.h"
+#include "turn/scenario/ScenarioFile.h"
 #include "world/World.h"
 #include "world/map/WorldMap.h"
 
 namespace {
 
-constexpr int kCityCounts[kGeneratedScenarios] = {50, 58, 66, 74};
 constexpr u8 kSeaRegionCodes[12] = {14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26};
 constexpr int kLandRegions = kGeneratedRegions - 12;
 constexpr int kProducts = 31;
@@ -566,7 +566,7 @@ class CMapBuilder {
       for (int k = 0; k < 3 && next < ground.size(); ++k) m_map.product[static_cast<std::size_t>(ground[next++])] = static_cast<u8>(p);
   }
 
-  // A road course between two city sites over ground, past no other site, at most 40 steps;
+  // A road course between two city sites over ground, past no other site, at most 64 steps;
   // empty when there is none. The same for every scenario.
   const std::vector<int>& RoadCourse(int cityA, int cityB) {
     const std::pair<int, int> key(std::min(cityA, cityB), std::max(cityA, cityB));
@@ -584,7 +584,7 @@ class CMapBuilder {
     for (std::size_t head = 0; head < queue.size(); ++head) {
       const int i = queue[head];
       if (i == to) break;
-      if (m_depth[static_cast<std::size_t>(i)] >= 40) continue;
+      if (m_depth[static_cast<std::size_t>(i)] >= 64) continue;
       ForEachNeighbour(i % kMapWidth, i / kMapWidth, [&](int nx, int ny, u32) {
         const int c = Index(nx, ny);
         if (Reached(c) || !IsGround(m_map.land[static_cast<std::size_t>(c)])) return;
@@ -668,7 +668,7 @@ class CMapBuilder {
       for (int o = 0; o < cities; ++o) {
         const CMapPoint b = m_map.citySites[static_cast<std::size_t>(o)];
         const int d = MapDistance(a, b);
-        if (o != c && d <= 24) near.emplace_back(d, o);
+        if (o != c && d <= 40) near.emplace_back(d, o);
       }
       std::sort(near.begin(), near.end());
       for (std::size_t k = 0; k < near.size() && k < 2; ++k) {
@@ -722,7 +722,7 @@ void PutHeader(std::vector<u8>& image, const char* text) {
 }  // namespace
 
 int GeneratedCityCount(int scenario) {
-  return scenario >= 0 && scenario < kGeneratedScenarios ? kCityCounts[scenario] : 0;
+  return scenario >= 0 && scenario < kGeneratedScenarios ? ScenarioCityCount(static_cast<u32>(scenario)) : 0;
 }
 
 bool IsGeneratedSeaRegion(u32 code) {

@@ -22,7 +22,8 @@ constexpr int kGeneratedScenarios = 4;
 constexpr int kGeneratedCitySites = 80;
 constexpr int kGeneratedRegions = 56;
 
-// The number of cities of scenario 0..3.
+// The number of cities of scenario 0..3: the scenario file's count, so the scenario's cities
+// stand on the sites its layer marks.
 int GeneratedCityCount(int scenario);
 // The twelve region codes of the seas.
 bool IsGeneratedSeaRegion(u32 code);

@@ -5,6 +5,7 @@
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Message.zd: %s\n", error.c_str());
     return 1;
   }
-  if (!WriteMapFiles(folder)) {
+  const CGeneratedMap map = GenerateMap(kDefaultMapSeed);
+  if (!WriteMapFiles(folder, map)) {
     std::fprintf(stderr, "MapFix.zd, MapVar1.zd .. MapVar4.zd: not written\n");
     return 1;
   }
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteWarMap(folder)) {
     std::fprintf(stderr, "WarMap.zd: not written\n");
+    return 1;
+  }
+  if (!WriteScenarioFiles(folder, map)) {
+    std::fprintf(stderr, "SceDat1.zd .. SceDat4.zd: not written\n");
     return 1;
   }
   return 0;

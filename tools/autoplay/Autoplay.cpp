@@ -1,0 +1,254 @@
+#include "tools/autoplay/Autoplay.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Message.h"
+#include "platform/Platform.h"
+#include "tools/autoplay/WorldChecks.h"
+#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/MessageWriter.h"
+#include "tools/datagen/ScenarioWriter.h"
+#include "turn/Turn.h"
+#include "world/World.h"
+#include "world/text/Message.h"
+
+namespace {
+
+const char kSaveName[] = "User1.zd";
+
+// Removes the folder and everything below it.
+void RemoveTree(const std::string& path) {
+  if (DIR* dir = opendir(path.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "/" + name;
+      struct stat st {};
+      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RemoveTree(child);
+      else unlink(child.c_str());
+    }
+    closedir(dir);
+  }
+  rmdir(path.c_str());
+}
+
+// Sets an environment variable for the run and puts the old value back afterwards.
+class CScopedEnv {
+ public:
+  CScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) {
+      m_had = true;
+      m_old = old;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~CScopedEnv() {
+    if (m_had) setenv(m_name, m_old.c_str(), 1);
+    else unsetenv(m_name);
+  }
+  CScopedEnv(const CScopedEnv&) = delete;
+  CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+ private:
+  const char* m_name;
+  bool m_had = false;
+  std::string m_old;
+};
+
+// The save-slot dialog of phases 9 and 10 chooses slot 1; the save and the load report here.
+bool g_saved = false;
+bool g_loaded = false;
+int ChooseSaveSlot(bool, char* fileName) {
+  std::snprintf(fileName, 260, "%s", kSaveName);
+  return 1;
+}
+bool RecordSave(const char* baseName) { return g_saved = SaveGame(baseName); }
+bool RecordLoad(const char* baseName) { return g_loaded = LoadGame(baseName); }
+
+class CAutoplayApp : public CWinApp {
+ public:
+  CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
+      : m_options(options), m_output(output), m_error(error) {}
+
+  BOOL OnIdle(LONG) override {
+    const s32 before = g_World.Phase();
+    g_World.Tick();
+    ++m_ticks;
+    if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
+    if (m_saving) return ContinueSaveAndLoad();
+    if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
+    if (m_ticks > m_options.tickBound)
+      return Fail(Line("season %d did not end within %u ticks (phase %d)\n", m_seasons + 1, m_options.tickBound, g_World.Phase()));
+    return TRUE;
+  }
+
+  int Result() const { return m_result; }
+
+ private:
+  template <class... A>
+  static std::string Line(const char* format, A... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+  }
+
+  BOOL Stop(int result, const std::string& text) {
+    (result == 0 ? m_output : m_error) += text;
+    m_result = result;
+    PostQuitMessage(result);
+    return FALSE;
+  }
+  BOOL Fail(const std::string& text) { return Stop(1, text); }
+
+  BOOL SeasonEnded() {
+    ++m_seasons;
+    m_ticks = 0;
+    m_output += Line("%u %u %016" PRIx64 "\n", g_World.Year(), g_World.Season(), g_World.Checksum());
+    std::string check, problem;
+    if (!CheckWorld(check, problem))
+      return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
+                       g_World.Season(), problem.c_str()));
+    if (m_seasons >= m_options.seasons) return Stop(0, "");
+    if (m_seasons == m_options.saveAt) {
+      m_saving = true;
+      g_World.SetPhase(9);
+    }
+    return TRUE;
+  }
+
+  // Phase 9 has saved and gone back to phase 1; phase 10 loads the game, which resumes in
+  // phase 1 where it was saved.
+  BOOL ContinueSaveAndLoad() {
+    m_saving = false;
+    if (!g_saved || g_World.Phase() != 1) return Fail(Line("saving after season %d failed\n", m_seasons));
+    g_World.SetPhase(10);
+    g_World.Tick();
+    if (!g_loaded) return Fail(Line("loading after season %d failed\n", m_seasons));
+    if (g_World.Phase() != 1) return Fail(Line("the loaded game resumes in phase %d, not 1\n", g_World.Phase()));
+    m_ticks = 0;
+    return TRUE;
+  }
+
+  const CAutoplayOptions& m_options;
+  std::string& m_output;
+  std::string& m_error;
+  int m_result = 1;
+  int m_seasons = 0;
+  u32 m_ticks = 0;
+  bool m_saving = false;
+};
+
+bool WriteGeneratedData(const std::string& folder, std::string& error) {
+  if (!WriteDefaultMessageFile(folder.c_str(), &error)) return false;
+  const CGeneratedMap map = GenerateMap(kDefaultMapSeed);
+  if (!WriteMapFiles(folder, map)) {
+    error = "the map files could not be written";
+    return false;
+  }
+  if (!WriteScenarioFiles(folder, map)) {
+    error = "the scenario files could not be written";
+    return false;
+  }
+  return true;
+}
+
+int Play(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  ReconstructWorld();
+  ResetPhaseServices();
+  g_PhaseServices.m_saveSlotDialog = ChooseSaveSlot;
+  g_PhaseServices.m_saveGame = RecordSave;
+  g_PhaseServices.m_loadGame = RecordLoad;
+  g_saved = g_loaded = false;
+  g_MessageEngine.Init();
+  SeedRandom(options.seed);
+  g_World.SetOption(kOptionScenario, options.scenario);
+  if (!NewGameFromScenario(1)) {
+    error += "the scenario file could not be read\n";
+    return 1;
+  }
+  std::string check, problem;
+  if (!CheckWorld(check, problem)) {
+    error += "world check \"" + check + "\" failed in the new game: " + problem + "\n";
+    return 1;
+  }
+  g_World.BeginSeason();
+  CAutoplayApp app(options, output, error);
+  AfxWinMain();
+  return app.Result();
+}
+
+bool ParseNumber(const char* text, long lo, long hi, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end && *end == '\0' && end != text && value >= lo && value <= hi;
+}
+
+}  // namespace
+
+bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value of " + arg;
+      return false;
+    }
+    const char* value = argv[++i];
+    long n = 0;
+    if (arg == "--data") {
+      options.data = value;
+    } else if (arg == "--scenario" && ParseNumber(value, 0, 3, n)) {
+      options.scenario = static_cast<u32>(n);
+    } else if (arg == "--seed" && ParseNumber(value, 0, 0xFFFFFFFFL, n)) {
+      options.seed = static_cast<u32>(n);
+    } else if (arg == "--seasons" && ParseNumber(value, 1, 1000000, n)) {
+      options.seasons = static_cast<int>(n);
+    } else if (arg == "--save-at" && ParseNumber(value, 1, 1000000, n)) {
+      options.saveAt = static_cast<int>(n);
+    } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
+      options.tickBound = static_cast<u32>(n);
+    } else {
+      error = "bad argument " + arg + " " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvas3-autoplay-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) {
+    error += "no temporary folder could be made\n";
+    return 1;
+  }
+  const std::string root = name.data();
+  int result = 1;
+  {
+    const std::string data = options.data.empty() ? root + "/data" : options.data;
+    CScopedEnv dataEnv("TARVAS3_DATA", data);
+    CScopedEnv userEnv("XDG_DATA_HOME", root + "/share");
+    CScopedEnv configEnv("XDG_CONFIG_HOME", root + "/config");
+    std::string problem;
+    if (options.data.empty() && !WriteGeneratedData(data, problem)) {
+      error += "the data set could not be written: " + problem + "\n";
+    } else if (!PlatformInit(BackendKind::Headless)) {
+      error += "the headless platform could not start\n";
+    } else {
+      result = Play(options, output, error);
+      PlatformShutdown();
+    }
+  }
+  RemoveTree(root);
+  return result;
+}

@@ -1,0 +1,27 @@
+// The headless autoplayer: a scenario played by the computer alone for a number of seasons,
+// one line per season (year, season, the world's checksum), the world's rules checked after
+// every season. The same seed gives the same lines.
+#pragma once
+#include <string>
+
+#include "world/Values.h"
+
+struct CAutoplayOptions {
+  u32 scenario = 0;  // 0..3
+  u32 seed = 1;
+  int seasons = 6;
+  // The data folder; empty: the generated data set is written into a temporary folder first.
+  std::string data;
+  // After this season (1 = the first), the game is saved through phase 9 and loaded through
+  // phase 10; 0: never.
+  int saveAt = 0;
+  // The ticks a season may take.
+  u32 tickBound = 500000;
+};
+
+// Plays; the season lines and the end go to output, what went wrong to error. 0 when every
+// season ended and every check held (or the game ended), 1 otherwise.
+int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error);
+
+// Reads the command line (without the program's name); false with the reason in error.
+bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error);

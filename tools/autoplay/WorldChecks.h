@@ -1,0 +1,20 @@
+// The autoplayer's checks of the world's rules, run after every season. Each check answers
+// whether the world keeps its rule, and when not, says where it breaks. Later subsystems add
+// their checks to the table in WorldChecks.cpp.
+#pragma once
+#include <string>
+#include <vector>
+
+// True when the rule holds; otherwise false with a description of the first breach.
+using WorldCheckFunction = bool (*)(std::string& problem);
+
+struct CWorldCheck {
+  const char* name;
+  WorldCheckFunction check;
+};
+
+// The checks in the order they run.
+const std::vector<CWorldCheck>& WorldChecks();
+
+// Runs every check; on the first that fails, false with its name and the problem.
+bool CheckWorld(std::string& failedCheck, std::string& problem);

@@ -1,0 +1,21 @@
+// tarvas3-autoplay --scenario k --seed s --seasons n [--data dir] [--save-at k]: scenario k is
+// 0..3 ("SceDat1.zd" .. "SceDat4.zd").
+#include <cstdio>
+#include <string>
+
+#include "tools/autoplay/Autoplay.h"
+
+int main(int argc, char** argv) {
+  CAutoplayOptions options;
+  std::string error;
+  if (!ParseAutoplayArguments(argc - 1, argv + 1, options, error)) {
+    std::fprintf(stderr, "%s\nusage: %s --scenario 0..3 --seed s --seasons n [--data folder] [--save-at season]\n",
+                 error.c_str(), argv[0]);
+    return 2;
+  }
+  std::string output;
+  const int result = RunAutoplay(options, output, error);
+  std::fputs(output.c_str(), stdout);
+  std::fputs(error.c_str(), stderr);
+  return result;
+}
