@@ -414,10 +414,13 @@ class CMapBuilder {
     return 6;
   }
 
+  // A city stands on plain, desert, forest or marsh: land its territory claims.
   bool CanHoldCity(int i) const {
     const int x = i % kMapWidth;
     const int y = i / kMapWidth;
-    if (!IsGround(m_map.land[static_cast<std::size_t>(i)]) || y < 4 || y > kMapHeight - 5) return false;
+    const u8 t = m_map.land[static_cast<std::size_t>(i)];
+    const bool claimable = t == kLandPlain || t == kLandDesert || t == kLandForest || t == kLandMarsh;
+    if (!claimable || y < 4 || y > kMapHeight - 5) return false;
     const int column = ColumnOf(x, y);
     if (column < 8 || column > 490) return false;
     for (const CMapPoint& p : m_map.citySites)
