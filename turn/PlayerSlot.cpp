@@ -1,5 +1,7 @@
 #include "turn/PlayerSlot.h"
 
+#include <cstdint>
+
 #include "units/CaravanUnit.h"
 #include "units/Unit.h"
 #include "world/Queries.h"
@@ -251,7 +253,7 @@ void CBattleScore::Init() {
 
 namespace {
 u16 AddCapped(u16& tally, u32 n, u16 cap) {
-  const u32 sum = static_cast<u32>(tally) + n;
+  const std::uint64_t sum = static_cast<std::uint64_t>(tally) + n;
   tally = sum >= cap ? cap : static_cast<u16>(sum);
   return tally;
 }
