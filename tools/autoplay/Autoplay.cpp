@@ -113,6 +113,7 @@ class CAutoplayApp : public CWinApp {
     ++m_seasons;
     m_ticks = 0;
     m_output += Line("%u %u %016" PRIx64 "\n", g_World.Year(), g_World.Season(), g_World.Checksum());
+    if (m_options.afterSeason) m_options.afterSeason(m_seasons);
     std::string check, problem;
     if (!CheckWorld(check, problem))
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),

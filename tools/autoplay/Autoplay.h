@@ -2,6 +2,7 @@
 // one line per season (year, season, the world's checksum), the world's rules checked after
 // every season. The same seed gives the same lines.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "world/Values.h"
@@ -17,6 +18,8 @@ struct CAutoplayOptions {
   int saveAt = 0;
   // The ticks a season may take.
   u32 tickBound = 500000;
+  // Called after every season (1 = the first), before the world is checked; tests use it.
+  std::function<void(int season)> afterSeason;
 };
 
 // Plays; the season lines and the end go to output, what went wrong to error. 0 when every

@@ -1,0 +1,118 @@
+// The autoplayer: its arguments, its world checks, and the failures it reports with their
+// season.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/Autoplay.h"
+#include "tools/autoplay/WorldChecks.h"
+#include "world/World.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, CAutoplayOptions& options) {
+  std::string error;
+  return ParseAutoplayArguments(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+// A world of one nation with a king in its one city.
+void SmallWorld() {
+  ReconstructWorld();
+  g_World.ResetNations(0);
+  g_World.ResetCities(0);
+  g_World.ResetPersons(0);
+  CNation* nation = g_World.Nation(0);
+  nation->KingIdField() = 0;
+  CGeneral* king = g_World.General(0);
+  king->KindAssign(CGeneral::kKindKing);
+  CCity* city = g_World.City(0);
+  city->Position() = CMapPoint(10, 10);
+  city->OwnerNationField() = 0;
+  nation->AddCity(city);
+  g_World.CityList().AddTail(city);
+  king->SetCity(0);
+  city->AddGeneral(king, true);
+}
+
+std::string FailedCheck() {
+  std::string check, problem;
+  if (CheckWorld(check, problem)) return "";
+  return check + ": " + problem;
+}
+
+}  // namespace
+
+TEST(Autoplay, Arguments) {
+  CAutoplayOptions o;
+  EXPECT_TRUE(Parse({"--scenario", "3", "--seed", "4000000000", "--seasons", "30", "--data", "/d", "--save-at", "7"}, o));
+  EXPECT_EQ(o.scenario, 3u);
+  EXPECT_EQ(o.seed, 4000000000u);
+  EXPECT_EQ(o.seasons, 30);
+  EXPECT_EQ(o.data, "/d");
+  EXPECT_EQ(o.saveAt, 7);
+  for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
+           {"--scenario", "4"}, {"--scenario", "-1"}, {"--seasons", "0"}, {"--seed", "x"}, {"--seasons"}, {"--what", "1"},
+           {"--seasons", "5x"}}) {
+    CAutoplayOptions options;
+    EXPECT_FALSE(Parse(bad, options)) << bad[0];
+  }
+}
+
+TEST(Autoplay, WorldChecksNameTheBrokenRule) {
+  SmallWorld();
+  EXPECT_EQ(FailedCheck(), "");
+
+  SmallWorld();
+  g_World.General(0)->CityField() = 120;
+  EXPECT_EQ(FailedCheck().rfind("indexes in range: person 0", 0), 0u) << FailedCheck();
+
+  SmallWorld();
+  g_World.General(0)->KindAssign(CGeneral::kKindGeneral);
+  EXPECT_EQ(FailedCheck().rfind("indexes in range: nation 0", 0), 0u) << FailedCheck();
+
+  SmallWorld();
+  g_World.Nation(0)->Cities().RemoveAll();
+  EXPECT_EQ(FailedCheck(), "nation, city and person lists agree: city 0 is missing from its owner 0's list");
+
+  SmallWorld();
+  g_World.City(1)->Position() = CMapPoint(20, 20);
+  g_World.City(1)->AddGeneral(g_World.General(0), false);
+  EXPECT_EQ(FailedCheck(), "nation, city and person lists agree: city 1 holds person 0, whose city is 0");
+
+  SmallWorld();
+  g_World.City(2)->Reset();
+  g_World.CityList().AddTail(g_World.City(2));
+  EXPECT_EQ(FailedCheck(), "cities in play are placed: city 2 is in play but not placed");
+}
+
+TEST(Autoplay, FailuresSayTheirSeason) {
+  CAutoplayOptions options;
+  options.scenario = 2;
+  options.seasons = 3;
+  options.afterSeason = [](int season) {
+    if (season == 2) g_World.General(0)->CityField() = 200;
+  };
+  std::string output, error;
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2);
+  EXPECT_NE(error.find("world check \"indexes in range\" failed after season 2"), std::string::npos) << error;
+
+  options.afterSeason = nullptr;
+  options.tickBound = 20;
+  output.clear();
+  error.clear();
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_EQ(output, "");
+  EXPECT_NE(error.find("season 1 did not end within 20 ticks"), std::string::npos) << error;
+}
+
+TEST(Autoplay, SaveAtReportsTheSave) {
+  CAutoplayOptions options;
+  options.seasons = 3;
+  options.saveAt = 1;
+  std::string output, error;
+  // Until the save game exists, saving fails and says so.
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_NE(error.find("saving after season 1 failed"), std::string::npos) << error;
+}
