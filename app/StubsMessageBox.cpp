@@ -69,6 +69,7 @@ bool GameAskYesNo(const char* format, ...) {
   va_end(args);
   return g_GameMessageServices.m_askYesNo(text);
 }
+
 void ShowCityMapPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
 void ShowDisasterNotice(int, const char* text, int, int) { GameMessage("%s", text ? text : ""); }

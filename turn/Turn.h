@@ -56,7 +56,8 @@ void UpdateEpithet(CNation* nation, bool final);
 
 // Reads the scenario chosen in the options word into a fresh world: with 1 the complete game
 // about to be played, with 0 the scenario with the created rulers' cities on the map. False
-// only when the scenario file cannot be opened, nothing changed then.
+// when the scenario file cannot be opened, or is shorter than its sections (after a message
+// naming it); nothing has changed then.
 bool NewGameFromScenario(int withCreatedRulers);
 // The created rulers of the store's used slots become nations with their capital, king and
 // generals; after the territories, their capitals get their first facilities.
