@@ -29,8 +29,7 @@ class CStartApp : public CWinApp {
   BOOL OnIdle(LONG count) override {
     CWinApp::OnIdle(count);
     g_instance.Poll();
-    CTickGuard guard;
-    if (guard) g_World.Tick();
+    g_World.Tick();  // guards itself against nested pumps
     return PlatformIsHeadless() ? FALSE : TRUE;
   }
 };
