@@ -4,9 +4,11 @@
 
 class CCity;
 class CCultureItem;
+class CDaughter;
 class CGeneral;
 class CUnit;
 class CUnitList;
+class CWife;
 
 // printf-style: the plain message box of the framework (start-up and file errors); its result.
 int GameMessageBox(const char* format, ...);
@@ -22,6 +24,16 @@ bool GameAskYesNo(const char* format, ...);
 // The text in the message box with the person's portrait and name, of the box kind, with
 // the sound effect (-1 none); the command id with which the box ended.
 int ShowPersonMessage(CGeneral* person, const char* text, int kind, int effect);
+// The same with the portrait of a consort, or of a daughter.
+int ShowConsortMessage(CWife* consort, const char* text, int kind, int effect);
+int ShowDaughterMessage(CDaughter* daughter, const char* text, int kind, int effect);
+// The name entry of a newborn son, or daughter, with the mother speaking: the dialog ends
+// only once a name has been accepted and written into the record (1); 0 when no dialog ran.
+int AskGeneralName(CGeneral* person, CWife* mother);
+int AskDaughterName(CDaughter* daughter, CWife* mother);
+// The mother chooses the culture in which the child is raised (his origin area becomes the
+// father's or hers); when the choice was left to chance she announces it (message 239).
+void AskEducationPolicy(CGeneral* child, CWife* mother);
 // The culture-item popup with the item and the text.
 int ShowCultureItemPopup(CCultureItem* item, const char* text);
 // A unit of the list: none for an empty list, the only one without asking, else the one the

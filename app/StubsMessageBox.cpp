@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "app/GameMessages.h"
+#include "platform/Dialog.h"
 #include "world/Lists.h"
+#include "world/person/Wife.h"
+#include "world/text/Message.h"
 
 namespace {
 
@@ -39,7 +42,39 @@ bool GameAskOkCancel(const char* format, ...) {
   return false;
 }
 
-int ShowPersonMessage(CGeneral*, const char* text, int, int) { return GameMessage("%s", text ? text : ""); }
+namespace {
+
+// Kinds 1 to 5 ask; the stand-in's answer is the second button's.
+int PortraitMessage(const char* text, int kind) {
+  const int shown = GameMessage("%s", text ? text : "");
+  switch (kind) {
+    case 1:
+    case 5: return IDCANCEL;
+    case 2: return 4;
+    case 3:
+    case 4: return IDNO;
+    default: return shown;
+  }
+}
+
+}  // namespace
+
+int ShowPersonMessage(CGeneral*, const char* text, int kind, int) { return PortraitMessage(text, kind); }
+
+int ShowConsortMessage(CWife*, const char* text, int kind, int) { return PortraitMessage(text, kind); }
+
+int ShowDaughterMessage(CDaughter*, const char* text, int kind, int) { return PortraitMessage(text, kind); }
+
+// No name entry yet: the record keeps the name it has.
+int AskGeneralName(CGeneral*, CWife*) { return 0; }
+int AskDaughterName(CDaughter*, CWife*) { return 0; }
+
+// No education dialog yet: the child keeps his mother's culture, as a choice left to chance
+// may give, and she says so.
+void AskEducationPolicy(CGeneral* child, CWife* mother) {
+  if (!child || !mother) return;
+  ShowConsortMessage(mother, MessageTextSS(239, child->Name(), CultureRegionName(child->OriginCulture())), 0, -1);
+}
 
 int ShowCultureItemPopup(CCultureItem*, const char* text) { return GameMessage("%s", text ? text : ""); }
 

@@ -314,6 +314,8 @@ class CNation {
   char* PredecessorNameField() { return m_predecessorName; }
   const char* PredecessorName() const { return m_predecessorName; }
   void SetPredecessorName(const char* text) { StoreName(m_predecessorName, kPredecessorNameSize, text); }
+  // Clears the reign's statistics, from the first statistic to the wars won under the king.
+  void ClearReignStatistics();
   u8& ChildrenAtAccessionField() { return m_childrenAtAccession; }
   u16& AccessionYearField() { return m_accessionYear; }
   // Seasons of the reign, 0..30 (the court scenes call it the season counter).
@@ -338,8 +340,6 @@ class CNation {
     m_spareWord = 0;
     return m_spareWord;
   }
-  // Clears the reign's statistics, from the first statistic to the wars won under the king.
-  void ClearReignStatistics();
 
   u8 m_code;
   char m_name[kNameSize + 1];  // one byte more, always 0, ends even a full field

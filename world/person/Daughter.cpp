@@ -1,5 +1,6 @@
 #include "world/person/Daughter.h"
 
+#include "app/GameMessages.h"
 #include "world/World.h"
 
 CDaughter::CDaughter() : m_name{}, m_mother(0), m_birthYear(kYearOfFreeSlot), m_state(0) {}
@@ -34,9 +35,36 @@ CNation* CDaughter::FatherNation() const {
   return mother ? mother->HusbandNation() : nullptr;
 }
 
+u8 CDaughter::Index() const { return g_World.IndexOf(this); }
+
+u8& CDaughter::Index(u8& out) const { return out = Index(); }
+
 u8 CDaughter::OriginAreaIndex() const {
   const CWife* mother = Mother();
-  return mother ? mother->OriginAreaIndex() : CWife::kNoArea;
+  const u8 area = mother ? mother->OriginAreaIndex() : CWife::kNoArea;
+  return area < kAreaCount ? area : CWife::kNoArea;
+}
+
+CArea* CDaughter::OriginArea() const { return g_World.Area(OriginAreaIndex()); }
+
+u16 CDaughter::Age() const {
+  const u16 year = g_World.Year();
+  return m_birthYear > year ? u16(0) : static_cast<u16>(year - m_birthYear + 1);
+}
+
+namespace {
+
+constexpr u8 kStayAgeByTech[10] = {30, 30, 20, 20, 20, 20, 15, 10, 30, 15};
+constexpr u8 kStayAgeWithoutCity = 30;
+constexpr u32 kTechMedicine = 8;
+
+}  // namespace
+
+u16 CDaughter::StayAge() const {
+  const CGeneral* father = Father();
+  const CCity* city = father ? father->City() : nullptr;
+  if (!city) return kStayAgeWithoutCity;
+  return static_cast<u16>(kStayAgeByTech[city->LeadingTech() % 10] + (city->TechLevel(kTechMedicine) + 50) / 10);
 }
 
 // ---- marriage ----
@@ -46,14 +74,9 @@ bool CDaughter::MayMarry(const CGeneral* suitor) const {
   const CGeneral* father = Father();
   if (father && father->IsRelative(suitor)) return false;
   const CWife* mother = Mother();
-  if (!mother) return true;
-  const u16 suitorIndex = suitor->Index();
-  const u16 grandfather = mother->FatherIndex();
-  if (grandfather == suitorIndex) return false;
-  return grandfather >= kPersonCount || g_World.General(grandfather)->FatherIndex() != suitorIndex;
+  return !mother || !mother->IsDaughterOrGranddaughterOf(suitor);
 }
 
-// The consort's face is left as a free record has it until faces are chosen.
 CWife* CDaughter::MarryTo(const CGeneral* husband) {
   CWife* consort = husband ? g_World.FreeWifeSlot() : nullptr;
   if (!consort) return nullptr;
@@ -64,10 +87,13 @@ CWife* CDaughter::MarryTo(const CGeneral* husband) {
   consort->SetOriginArea(OriginAreaIndex());
   consort->SetHusband(husband->Index());
   consort->FatherField() = father ? father->Index() : CWife::kNoPerson;
-  consort->SkillField().Assign(home ? home->LeadingTech() : 0);
+  consort->SkillField().Assign(home ? home->LeadingTech() : 0u);
   consort->StateAssign(CWife::kStateMarried);
   consort->EndPregnancy();
   consort->MarriageYearField().Assign(g_World.Year());
+  consort->FaceField() = consort->PickFace();
   Clear();
   return consort;
 }
+
+void CDaughter::Say(const char* text) { ShowDaughterMessage(this, text, 8, -1); }

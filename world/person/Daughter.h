@@ -5,6 +5,7 @@
 #include "world/Hash.h"
 #include "world/Values.h"
 
+class CArea;
 class CNation;
 class CWife;
 
@@ -36,23 +37,35 @@ class CDaughter {
   u8 MotherIndex() const { return m_mother; }
   void SetMother(u32 wife) { m_mother = static_cast<u8>(wife < kNoMother ? wife : kNoMother); }
 
+  // The record's index 0..199; 200 for the spare record and for a record outside the table.
+  u8 Index() const;
+  u8& Index(u8& out) const;
+
   // ---- links: none while the slot is free ----
   CWife* Mother() const;
   // Her mother's husband.
   CGeneral* Father() const;
   CNation* FatherNation() const;
-  // Her mother's origin area; none without a mother.
+  // Her mother's origin area; 56 (none) without a mother.
   u8 OriginAreaIndex() const;
-
-  // The suitor is no relative of her father and neither her mother's father nor his father.
-  bool MayMarry(const CGeneral* suitor) const;
-  // She becomes the husband's consort in the first free consort record (the name, origin
-  // area, father and the best technology of her father's city as skill); her record is
-  // freed. None, and nothing changed, when every consort record is in use.
-  CWife* MarryTo(const CGeneral* husband);
+  CArea* OriginArea() const;
 
   u16& BirthYearField() { return m_birthYear; }
   u16 BirthYear() const { return m_birthYear; }
+  // Current year − birth year + 1; 0 when the birth year lies ahead.
+  u16 Age() const;
+  // The age she stays to: 30 when her father has no city, else by the best technology of his
+  // city plus (its medicine + 50) / 10.
+  u16 StayAge() const;
+
+  // The suitor is no relative of her father and neither her mother's father nor his father.
+  bool MayMarry(const CGeneral* suitor) const;
+  // She becomes the husband's consort in the first free consort record (her name, origin
+  // area and father, the best technology of her father's city as skill, a new face); her
+  // record is freed. None, and nothing changed, when every consort record is in use.
+  CWife* MarryTo(const CGeneral* husband);
+  // The text in the message box with her portrait.
+  void Say(const char* text);
 
   u8& StateByteField() { return m_state; }
   u8 State() const { return GetFieldU8(m_state, kStateMask); }

@@ -3,6 +3,7 @@
 // one; index 500 means no person everywhere.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "world/Hash.h"
 #include "world/map/MapPoint.h"
@@ -288,6 +289,80 @@ class CGeneral {
   // The same as a yes/no question; true on yes.
   bool Ask(const char* text);
 
+  // ---- presentation and faces (Faces.cpp) ----
+  // Centres the first map pane on him: command 251, or 250 (which moves the view even when he
+  // is in sight) with alternative.
+  void NotifyMapView(bool alternative);
+  // The map turns to him, sound effect 1 (0) plays with withSound, and he says the text.
+  void AnnounceWithEffect1(const char* text, bool withSound);
+  void AnnounceWithEffect0(const char* text, bool withSound);
+  // A face for a new person: of his origin area's faces and his culture's, one of the least
+  // used among the first 250 persons in use, drawn at random; 0 when there is none.
+  u16 PickFace() const;
+
+  // ---- life and death (PersonDeath.cpp) ----
+  // Removes the person from the game: the chronicle, the succession of a king (skipped with
+  // noSuccession, which closes the reign without an heir), his unit, the units sent against
+  // him, his daughters, consorts, vassals and pupils; the links of his descendants and of his
+  // consorts' fathers become one fresh dead id; then the record is a free slot. The captor is
+  // the nation that has him killed, none for a natural death. Nothing for a free slot.
+  void Die(CNation* captor, bool noSuccession);
+
+  // ---- service and rank (PersonService.cpp) ----
+  // A person waiting for his debut appears: below 8 a child standing on the city's cell,
+  // else a general of the city.
+  void DebutAtCity(CCity* city);
+  // A person waiting for his debut appears as a free person on a random valid cell two
+  // diagonal steps from the point (the point itself when there is none).
+  void DebutAsFreePerson(const CMapPoint& point);
+  // After his city passed to the nation: his new loyalty by culture distance (the liege is
+  // the new king from 80), a new service. Nothing for the new king himself.
+  void EnterNewService(CNation* newNation);
+  // Recruited into the city: a general of it with a loyalty by his ties there and his
+  // culture; his liege becomes the king unless the liege serves the same king.
+  void JoinAsGeneral(CCity* city);
+  // A free person joins the recruiter's city; standing elsewhere he walks there in a move
+  // unit (straight into the city when none can be made).
+  void JoinRecruiter(CGeneral* recruiter);
+  // Goes over to the city's owner. A unit inside its home city goes out next to him (or is
+  // disbanded when there is no room); without a unit he travels in a move unit. Without
+  // keepUnitThere his unit is ordered to the new city.
+  void Defect(CCity* city, bool keepUnitThere);
+  // Leaves service as a free person: a king steps down first; his unit is disbanded with the
+  // flags; with remove he also leaves his city's list of generals.
+  void Release(bool disbandFlag, bool remove);
+  // Made king: a new reign for his nation, his sons waiting for their debut die, his city
+  // returns to direct rule. The nation's king link is the caller's.
+  void BecomeKing();
+  // A king steps down: his consorts' pregnancies end, his daughters go, his children lose
+  // their tutor; he is a general of loyalty 100.
+  void Abdicate();
+  // He changes city (none: he is left without one): a unit of his that is sent out moves to
+  // the new city's units sent out; when he stands among his city's generals he joins the new
+  // city's, his unit inside going with him; a king moving ends the new city's delegation.
+  // Without a present and a new city nothing happens.
+  void MoveToCity(CCity* city);
+  // He goes out of his city with the unit: the recruiting mark cleared, out of the generals
+  // (the city re-sorts them when he was its lord), the unit into the list of units sent out,
+  // the unit marked acted when he has acted, his position the unit's.
+  void LeaveCityWithUnit(CUnit* unit);
+  // His caught unit, beset by the enemy unit's nation, tries to get him away: withdrawing and
+  // alone (a support army left alone) set the odds. True when he gets away, then on his way
+  // home in a move unit unless his army keeps fighting.
+  bool TryEscape(const CUnit* enemyUnit, bool withdrawing, bool alone);
+  // A move unit ordered home (with orderHome) takes him out of his city's generals; when none
+  // can be made he stands in his city at once.
+  void TravelInMoveUnit(bool orderHome);
+
+  // ---- consorts (Wife.cpp) ----
+  // His consorts in use pass to the heir as new consorts, or are released without one. A
+  // king without consorts gives an heir without a wife a new one.
+  void PassConsortsTo(CGeneral* heir);
+  // He takes the married consorts of the other that may marry him, when he is in use, has no
+  // battle mark and stands in his city or leads a unit it sent out; told with tell. The
+  // number taken.
+  int TakeWivesOf(CGeneral* other, bool tell);
+
   // ---- family and relations (Family.cpp); each is named from his side: IsFather(other)
   // holds when other is his father ----
   bool IsGrandfather(const CGeneral* other) const;
@@ -511,6 +586,12 @@ class CGeneral {
   u16 m_tutor;                       // the general who educates this child, 500 = none
   u8 m_noTroopAptitude = 0;          // not part of the record: what troop type 4 reads
 };
+
+// The men's faces of the area's range and of its culture's range, appended to the list; the
+// number appended. An area of 56 or more has none.
+int FaceCandidatesOfArea(u32 area, std::vector<u16>& list);
+// For every area of the culture, its candidates not yet in the list; the number appended.
+int FaceCandidatesOfCulture(std::vector<u16>& list, u32 culture);
 
 // The in-use person whose scenario id is id: the first record (in index order) with that id
 // answers, and only when it is in use; none otherwise.

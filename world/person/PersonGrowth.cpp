@@ -188,4 +188,4 @@ void CGeneral::Teach(CGeneral* tutor, bool battle) {
 
 void CGeneral::Say(const char* text) { ShowPersonMessage(this, text, kBoxSay, kNoEffect); }
 
-bool CGeneral::Ask(const char* text) { return ShowPersonMessage(this, text, kBoxAsk, kNoEffect) == IDYES; }
+bool CGeneral::Ask(const char* text) { return ShowPersonMessage(this, text, kBoxAsk, kNoEffect) == IDOK; }

@@ -6,6 +6,9 @@
 #include "world/Hash.h"
 #include "world/Values.h"
 
+class CArea;
+class CCity;
+class CDaughter;
 class CNation;
 
 class CWife {
@@ -68,14 +71,77 @@ class CWife {
   u16 MarriageYear() const { return m_marriageYear; }
 
   // ---- links ----
+  // The record's index 0..199; 200 for the spare record and for a record outside the table.
+  u8 Index() const;
+  u8& Index(u8& out) const;
   // The husband's person record; none unless he is in use.
   CGeneral* Husband() const;
   CNation* HusbandNation() const;
+  // The record her father link names; none for a link of 500 or more.
+  CGeneral* Father() const;
   // 0 when the husband link is 500; else current year − marriage year + 1, 0 when the
   // marriage year lies ahead.
   u16 YearsMarried() const;
+  CArea* OriginArea() const;
   // The culture zone of her origin region.
   u8 OriginCulture() const;
+  u8& OriginCulture(u8& out) const { return out = OriginCulture(); }
+
+  // ---- family ----
+  // Her father link is set and names the person.
+  bool IsDaughterOf(const CGeneral* person) const;
+  // She has a father, and the person is his father.
+  bool IsGranddaughterOf(const CGeneral* person) const;
+  bool IsDaughterOrGranddaughterOf(const CGeneral* person) const {
+    return IsDaughterOf(person) || IsGranddaughterOf(person);
+  }
+  // The person is neither her husband, nor her husband's son or grandson, nor her father or
+  // his father, nor her brother.
+  bool MayMarry(const CGeneral* person) const;
+  // A daughter in use has her as mother.
+  bool HasDaughter() const;
+  // Married years she stays: by her skill, plus (her husband's city's medicine + 50) / 10
+  // when he has a city.
+  u16 StayYears() const;
+
+  // ---- speech ----
+  // The text in the message box with her portrait.
+  void Say(const char* text);
+  // The same as a question; true when the player goes ahead.
+  bool Ask(const char* text);
+  // A face for a new consort: of her origin area's faces and her culture's, one of the least
+  // used among the first 100 consorts in use, drawn at random; 0 when there is none.
+  u8 PickFace() const;
+
+  // ---- making, moving and ending consorts ----
+  // This free record becomes a new consort of the husband, of his origin area and his city's
+  // best technology, with a new face and name.
+  void CreateFor(CGeneral* husband);
+  // She becomes the new husband's consort with a new face and name, her origin and skill
+  // kept, her daughters released. Nothing for a free slot.
+  void RemarryTo(CGeneral* newHusband);
+  // Every daughter in use whose mother she is becomes a free slot.
+  void ReleaseDaughters();
+
+  // ---- pregnancy and birth (Births.cpp) ----
+  // Counter 5 and a son on the way (with 60 %, while persons are left), else a daughter, or
+  // no pregnancy when the daughters are full.
+  void Conceive();
+  // A son is born into the first free person record (the historical births first); false,
+  // the pregnancy ended, when no record is free.
+  bool GiveBirthToSon();
+  // A daughter is born into the first free daughter record; false, the pregnancy ended, when
+  // none is free.
+  bool GiveBirthToDaughter();
+  // Fills the free person record as her newborn son; false without a husband.
+  bool BearSon(CGeneral* son);
+  // Fills the free daughter record as her newborn daughter; false without a husband.
+  bool BearDaughter(CDaughter* daughter);
+  // A son's ability from the city's level in the technology and the father's value; gifted
+  // sons start higher.
+  u32 ChildAbility(const CCity* city, u32 technology, u32 fatherValue, bool gifted) const;
+  u32 ChildAptitude(const CCity* city, u32 technology, bool flag) const;
+  bool ChildSpecialtyChance(const CCity* city, u32 technology, bool gifted) const;
 
   // ---- state byte ----
   u8& StateByteField() { return m_state; }
@@ -103,6 +169,10 @@ class CWife {
 
  private:
   void SetFlag(u8 mask, bool on) { SetFieldU8(m_state, mask, on ? 1u : 0u); }
+  // The view turns to the husband's city and she tells of the birth over its sound.
+  void AnnounceBirth(u32 message);
+  // One of the two historical sons, when his scenario, his parents and his event allow.
+  bool GiveHistoricalBirth();
 
   u8 m_id;
   u8 m_face;
@@ -115,5 +185,7 @@ class CWife {
   u16 m_marriageYear;
 };
 
-// The first consort in use whose scenario id is id; none when there is none.
+// The first of the 200 records whose scenario id is id, when it is in use; none otherwise.
 CWife* FindWifeById(u8 id);
+// A person without a married consort gets a new one in the first free consort record.
+void GivesWifeIfNone(CGeneral* person);

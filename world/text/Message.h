@@ -161,6 +161,9 @@ using MessageQueryFunction = s32 (*)(CMessageEngine& engine);
 // The query of a code 30..152; null for a code without one.
 MessageQueryFunction MessageQueryFor(u32 code);
 
+// The name of culture region 0..6 ("일본" .. "서유럽"); empty for any other.
+const char* CultureRegionName(u32 zone);
+
 // The engine of the running program.
 extern CMessageEngine& g_MessageEngine;
 

@@ -9,6 +9,14 @@
 
 namespace {
 
+const char* const kCultureRegionNames[] = {"일본", "중국", "몽골", "인도", "이슬람", "동유럽", "서유럽"};
+
+}  // namespace
+
+const char* CultureRegionName(u32 zone) { return zone < 7 ? kCultureRegionNames[zone] : ""; }
+
+namespace {
+
 CGeneral* PersonOrNone(CGeneral* p) { return p ? p : g_World.General(kPersonCount); }
 CCity* CityOrNone(CCity* c) { return c ? c : g_World.City(kCityCount); }
 CNation* NationOrNone(CNation* n) { return n ? n : g_World.Nation(kNationCount); }
@@ -18,11 +26,6 @@ u32 Clamped(s32 v, u32 max) {
   if (v < 0) return 0;
   return static_cast<u32>(v) < max ? static_cast<u32>(v) : max;
 }
-
-// The culture regions 0..6 by name.
-const char* const kCultureRegionNames[] = {"일본", "중국", "몽골", "인도", "이슬람", "동유럽", "서유럽"};
-
-const char* CultureRegionName(u32 zone) { return zone < 7 ? kCultureRegionNames[zone] : ""; }
 
 s32 Flag(bool on) { return on ? 1 : 0; }
 

@@ -172,7 +172,7 @@ TEST_F(PersonGrowthTest, SayShowsTheTextAndAskIsYesOnlyOnYes) {
   m_king->Say(MessageTextP(237, m_king));
   EXPECT_EQ(Shown(testing::internal::GetCapturedStderr(), 237), 1);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(m_king->Ask("?"));  // the stand-in box answers OK, not yes
+  EXPECT_FALSE(m_king->Ask("?"));  // the stand-in answers a question with its second button
   testing::internal::GetCapturedStderr();
 }
 
