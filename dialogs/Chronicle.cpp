@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/Store.h"
+#include "world/World.h"
 
 // ---- event records ----
 
@@ -104,6 +105,10 @@ void CChronicle::StoreEvent(u16 year, u8 season, u8 kind, const char* text, u8 n
   e.NationCodeField() = nationCode;
   e.SetText(text);
   e.ReservedField() = 65535;
+}
+
+void CChronicle::AddEvent(u8 kind, const char* text, const CNation* nation) {
+  StoreEvent(g_World.Year(), g_World.Season(), kind, text, nation ? nation->Code() : CChronicleEvent::kNoNation);
 }
 
 void CChronicle::Hash(CWorldHash& h) const {

@@ -3,7 +3,6 @@
 #include "dialogs/Dialogs.h"
 #include "world/World.h"
 
-void CChronicle::AddEvent(u8, const char*, const CNation*) {}
 void CChronicle::AddReign(CGeneral*, u8) {}
 
 CCultureItem* FindCultureItemByCode(u8 code) {

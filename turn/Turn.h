@@ -21,8 +21,6 @@ class CNewRulerStore;
 CGeneral* KingDies(CGeneral* king, CNation* conqueror);
 // Every general of the new king's nation changes his loyalty toward him by kinship.
 void SuccessionLoyalty(CGeneral* successor);
-// A new consort for the heir when a consort slot is free.
-void GiveHeirAConsort(CGeneral* heir);
 // The general may become incited against the king; the divisor is at least 1.
 void InciteByKinship(CGeneral* general, CGeneral* king, u32 divisor);
 // At a change of king: the best general of each other city of the nation may rebel.
@@ -34,11 +32,11 @@ void RefreshSonsInLaw(CNation* nation, CGeneral* successor);
 // nation has no epithet.
 const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
 
-// ---- counts and finders ----
+// ---- counts and finders (RecordCounts.cpp) ----
 
-// Persons in use plus the consorts expecting a son.
+// Persons in use plus the consorts expecting a son: no person is made once it reaches 500.
 int CountPersonsInUse();
-// Daughters in use plus the consorts expecting a daughter.
+// Daughters in use plus the consorts expecting a daughter: none is made once it reaches 200.
 int CountDaughtersInUse();
 // The first of the 500 person records whose name equals the text exactly; null when none.
 CGeneral* FindGeneralByName(const char* text);

@@ -6,7 +6,6 @@
 
 CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
 void SuccessionLoyalty(CGeneral*) {}
-void GiveHeirAConsort(CGeneral*) {}
 void InciteByKinship(CGeneral*, CGeneral*, u32) {}
 void SuccessionRevolts(CGeneral*, CGeneral*, CNation*) {}
 void RefreshSonsInLaw(CNation*, CGeneral*) {}
@@ -16,8 +15,6 @@ const char* FormatRulerEpithet(const CNation*, char* buffer) {
   return buffer;
 }
 
-int CountPersonsInUse() { return 0; }
-int CountDaughtersInUse() { return 0; }
 
 void ComputeNationalPower(CNation*) {}
 u8 SelectEpithet(CNation*, bool) { return 103; }

@@ -5,7 +5,6 @@
 #include "units/CaravanUnit.h"
 #include "units/Unit.h"
 #include "units/UnitServices.h"
-#include "world/city/CityNeeds.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"
 
@@ -32,7 +31,7 @@ void CUnit::Launch(const CMapPoint& point, CGeneral* general) {
   u16 id = kUnitIdNone;
   general->SetUnit(GlobalId(id));
   SetPosition(point);
-  CityNeeds::LeaveCityWithUnit(general, this);
+  general->LeaveCityWithUnit(this);
 }
 
 void CUnit::SetPosition(const CMapPoint& point) {
@@ -66,7 +65,7 @@ void CUnit::EnterCity(CCity* city) {
   CGeneral* leader = Leader();
   if (city != formerHome) {
     if (leader)
-      CityNeeds::MoveToCity(leader, city);
+      leader->MoveToCity(city);
     else
       TransferToCity(city, true);
   }

@@ -5,47 +5,6 @@
 
 namespace CityNeeds {
 
-void LeaveCityWithUnit(CGeneral* person, CUnit* unit) {
-  if (!person) return;
-  person->SetSentToRecruit(false);
-  if (CCity* city = person->City()) {
-    const bool wasLord = city->Lord() == person;
-    city->RemoveGeneral(person);
-    if (unit) city->AddUnit(unit);
-    if (wasLord) city->SortGenerals();
-  }
-  if (!unit) return;
-  if (person->HasActed()) unit->SetActedBit();
-  person->PositionField() = unit->Position();
-}
-
-void MoveToCity(CGeneral* person, CCity* city) {
-  if (!person) return;
-  CCity* present = person->City();
-  if (!present) {
-    if (!city) return;
-    person->SetCity(g_World.IndexOf(city));
-    city->AddGeneral(person, false);
-    return;
-  }
-  CUnit* unit = person->Unit();
-  if (unit && present->Units().Find(unit) >= 0) {
-    unit->TransferToCity(city, true);
-    person->SetCity(city ? g_World.IndexOf(city) : kCityCount);
-  } else if (present->HasGeneral(person)) {
-    present->RemoveGeneral(person);
-    if (city) {
-      city->AddGeneral(person, false);
-      if (unit) unit->TransferToCity(city, false);
-    }
-    person->SetCity(city ? g_World.IndexOf(city) : kCityCount);
-  }
-  if (city && person->IsKing()) {
-    city->ClearDelegation();
-    CTarvas3App::UpdatePanes(3, 13, city, 0);
-  }
-}
-
 void ReduceDefense(CCity* city, u32 n, bool notify) {
   if (!city) return;
   const u8 oldScale = city->ScaleFromDefense();

@@ -12,17 +12,6 @@ class CUnit;
 
 namespace CityNeeds {
 
-// ---- persons ----
-// He goes out of his city with the unit: the recruiting mark cleared, out of the generals
-// (the city re-sorts them when he was its lord), the unit into the list of units sent out,
-// the unit marked acted when he has acted, his position the unit's.
-void LeaveCityWithUnit(CGeneral* person, CUnit* unit);
-// He changes city (none: he is left without one): a unit of his that is sent out moves to
-// the new city's units sent out; when he stands among his city's generals he joins the new
-// city's, his unit inside going with him; a king moving ends the new city's delegation.
-// Without a present and a new city nothing happens.
-void MoveToCity(CGeneral* person, CCity* city);
-
 // ---- cities ----
 // Defence falls by n, never below 1; when the scale falls with it the territory shrinks, the
 // product sources are counted again and the owner's work units check their sites (told with

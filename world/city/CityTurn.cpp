@@ -142,22 +142,6 @@ u32 SeaHazardPercent(const CUnit* unit, bool ocean, u32 navigation) {
   return chance > reduction ? chance - reduction : 0;
 }
 
-// A leader whose unit was lost goes home in a move unit; when none can be made he is back
-// in his city at once rather than lost with his unit.
-void SendLeaderHome(CGeneral* leader) {
-  CMoveUnit* mover = CreateMoveUnitFor(leader);
-  if (!mover) {
-    CCity* home = leader->City();
-    if (home && !home->HasGeneral(leader)) {
-      home->AddGeneral(leader, false);
-      home->SortGenerals();
-    }
-    return;
-  }
-  mover->OrderReturnHome();
-  CityNeeds::LeaveCityWithUnit(leader, mover);
-}
-
 // The sea takes the unit: the view moves to it, the player is told, the unit is disbanded and
 // its leader walks home.
 void LoseUnitAtSea(const CCity* city, CUnit* unit, const CCity* target) {
@@ -178,7 +162,7 @@ void LoseUnitAtSea(const CCity* city, CUnit* unit, const CCity* target) {
     ShowText(MessageTextPSS(2163, leader, unit->ShipName(), areaName));
   }
   unit->Disband(false, true);
-  SendLeaderHome(leader);
+  leader->TravelInMoveUnit(true);
 }
 
 // A unit with a standing order that has not acted runs one step of it; true while it is busy.
