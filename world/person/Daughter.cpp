@@ -72,7 +72,7 @@ u16 CDaughter::StayAge() const {
 bool CDaughter::MayMarry(const CGeneral* suitor) const {
   if (!suitor) return false;
   const CGeneral* father = Father();
-  if (father && father->IsRelative(suitor)) return false;
+  if (father && (father == suitor || father->IsRelative(suitor))) return false;
   const CWife* mother = Mother();
   return !mother || !mother->IsDaughterOrGranddaughterOf(suitor);
 }

@@ -58,7 +58,8 @@ class CDaughter {
   // city plus (its medicine + 50) / 10.
   u16 StayAge() const;
 
-  // The suitor is no relative of her father and neither her mother's father nor his father.
+  // The suitor is neither her father nor a relative of his, nor her mother's father or his
+  // father.
   bool MayMarry(const CGeneral* suitor) const;
   // She becomes the husband's consort in the first free consort record (her name, origin
   // area and father, the best technology of her father's city as skill, a new face); her
