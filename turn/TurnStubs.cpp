@@ -8,7 +8,6 @@ CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
 void SuccessionLoyalty(CGeneral*) {}
 void InciteByKinship(CGeneral*, CGeneral*, u32) {}
 void SuccessionRevolts(CGeneral*, CGeneral*, CNation*) {}
-void RefreshSonsInLaw(CNation*, CGeneral*) {}
 const char* FormatRulerEpithet(const CNation*, char* buffer) {
   if (!buffer) return "";
   buffer[0] = '\0';

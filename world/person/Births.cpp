@@ -14,22 +14,32 @@ constexpr u16 kSonChance = 60;
 constexpr u8 kChildrenMax = 255;
 constexpr u32 kCultureCount = 7;
 
-// Technologies.
-constexpr u32 kTechHerding = 1;
-constexpr u32 kTechWeapons = 2;
-constexpr u32 kTechTactics = 3;
-constexpr u32 kTechNavigation = 4;
-constexpr u32 kTechScholarship = 6;
-constexpr u32 kTechMedicine = 8;
-
 // The chance in percent of a gifted son by his father's culture (rows) and his mother's.
 constexpr u8 kGiftedChance[kCultureCount][kCultureCount] = {
-    {0, 2, 2, 4, 6, 11, 15},  {2, 0, 2, 2, 8, 11, 15}, {7, 2, 0, 6, 3, 8, 14}, {7, 2, 0, 6, 3, 8, 14},
-    {14, 8, 6, 2, 0, 2, 8},   {15, 11, 3, 7, 2, 0, 2}, {15, 11, 6, 4, 2, 2, 0},
+    {0, 2, 2, 4, 6, 11, 15},
+    {2, 0, 2, 2, 8, 11, 15},
+    {7, 2, 0, 6, 3, 8, 14},
+    {7, 2, 0, 6, 3, 8, 14},
+    {14, 8, 6, 2, 0, 2, 8},
+    {15, 11, 3, 7, 2, 0, 2},
+    {15, 11, 6, 4, 2, 2, 0},
 };
 
 // The technology that feeds each specialty, in talents-bit order.
-constexpr u32 kSpecialtyTech[CGeneral::kSpecialtyCount] = {0, 9, 5, 7, 6, 8, 1, 0, 2, 9, 5, 3};
+constexpr u32 kSpecialtyTech[CGeneral::kSpecialtyCount] = {
+    CCity::kTechAgriculture,  // agriculture
+    CCity::kTechCrafts,       // commerce
+    CCity::kTechArchitecture, // construction
+    CCity::kTechArt,          // culture
+    CCity::kTechScholarship,  // diplomacy
+    CCity::kTechMedicine,     // recruiting
+    CCity::kTechHerding,      // mobility
+    CCity::kTechAgriculture,  // charge
+    CCity::kTechWeapons,      // volley
+    CCity::kTechCrafts,       // fire attack
+    CCity::kTechArchitecture, // siege
+    CCity::kTechTactics,      // ambush
+};
 
 // The sound of a birth in a player's family, looped while the mother speaks.
 constexpr int kBirthEffect = 10;
@@ -167,22 +177,22 @@ bool CWife::BearSon(CGeneral* son) {
   son->SetBirthYear(BirthYearNow());
 
   s32 mortality = Random(8);
-  if (m_skill == kTechMedicine) mortality -= 4;
-  mortality -= static_cast<s32>(LevelOf(capital, kTechMedicine) / 45);
+  if (m_skill == CCity::kTechMedicine) mortality -= 4;
+  mortality -= static_cast<s32>(LevelOf(capital, CCity::kTechMedicine) / 45);
   son->MortalityAssign(mortality > 0 ? static_cast<u32>(mortality) : 0u);
 
-  son->SetPolitics(ChildAbility(capital, kTechScholarship, father->Politics(), gifted));
-  son->SetBattle(ChildAbility(capital, kTechWeapons, father->Battle(), gifted));
-  son->SetWits(ChildAbility(capital, kTechTactics, father->Wits(), gifted));
+  son->SetPolitics(ChildAbility(capital, CCity::kTechScholarship, father->Politics(), gifted));
+  son->SetBattle(ChildAbility(capital, CCity::kTechWeapons, father->Battle(), gifted));
+  son->SetWits(ChildAbility(capital, CCity::kTechTactics, father->Wits(), gifted));
 
   son->LoyaltyField().Assign(80u + Random(20));
   son->KindAssign(CGeneral::kKindChild);
   son->SetCity(CGeneral::kNoCity);
 
-  son->SetTroopAptitude(0, ChildAptitude(capital, kTechTactics, motherCulture == 5 || gifted));
-  son->SetTroopAptitude(1, ChildAptitude(capital, kTechHerding, motherCulture == 2 || gifted));
-  son->SetTroopAptitude(2, ChildAptitude(capital, kTechWeapons, motherCulture == 0 || gifted));
-  son->SetTroopAptitude(3, ChildAptitude(capital, kTechNavigation, m_originArea == 36 || gifted));
+  son->SetTroopAptitude(0, ChildAptitude(capital, CCity::kTechTactics, motherCulture == 5 || gifted));
+  son->SetTroopAptitude(1, ChildAptitude(capital, CCity::kTechHerding, motherCulture == 2 || gifted));
+  son->SetTroopAptitude(2, ChildAptitude(capital, CCity::kTechWeapons, motherCulture == 0 || gifted));
+  son->SetTroopAptitude(3, ChildAptitude(capital, CCity::kTechNavigation, m_originArea == 36 || gifted));
 
   son->ServiceYearField().Assign(g_World.Year());
   son->PositionField() = capital ? capital->Position() : father->Position();

@@ -56,7 +56,6 @@ namespace {
 
 constexpr u8 kStayAgeByTech[10] = {30, 30, 20, 20, 20, 20, 15, 10, 30, 15};
 constexpr u8 kStayAgeWithoutCity = 30;
-constexpr u32 kTechMedicine = 8;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ u16 CDaughter::StayAge() const {
   const CGeneral* father = Father();
   const CCity* city = father ? father->City() : nullptr;
   if (!city) return kStayAgeWithoutCity;
-  return static_cast<u16>(kStayAgeByTech[city->LeadingTech() % 10] + (city->TechLevel(kTechMedicine) + 50) / 10);
+  return static_cast<u16>(kStayAgeByTech[city->LeadingTech() % 10] + (city->TechLevel(CCity::kTechMedicine) + 50) / 10);
 }
 
 // ---- marriage ----

@@ -98,7 +98,6 @@ CWife* FindWifeById(u8 id) {
 namespace {
 
 constexpr u8 kStayYearsBySkill[10] = {40, 40, 30, 30, 30, 20, 20, 10, 35, 15};
-constexpr u32 kTechMedicine = 8;
 
 constexpr int kBoxSay = 8;
 constexpr int kBoxAsk = 1;
@@ -141,7 +140,7 @@ u16 CWife::StayYears() const {
   u16 years = m_skill < 10 ? kStayYearsBySkill[m_skill] : u16(0);
   const CGeneral* husband = Husband();
   if (const CCity* city = husband ? husband->City() : nullptr)
-    years = static_cast<u16>(years + (city->TechLevel(kTechMedicine) + 50) / 10);
+    years = static_cast<u16>(years + (city->TechLevel(CCity::kTechMedicine) + 50) / 10);
   return years;
 }
 

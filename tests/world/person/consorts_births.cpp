@@ -453,6 +453,18 @@ TEST_F(DaughterMarriageTest, MayMarryNoneOfHerFathersKin) {
   for (const Case& c : cases) EXPECT_EQ(daughter->MayMarry(c.suitor), c.may) << c.name;
 }
 
+TEST_F(ConsortTest, PersonsConsortsAndDaughtersSpeak) {
+  CWife* w = MakeConsort(0, m_king);
+  CDaughter* d = MakeDaughter(0, w);
+  testing::internal::CaptureStderr();
+  m_king->AnnounceWithEffect1(MessageText(2073), true);
+  m_king->AnnounceWithEffect0(MessageText(2074), false);
+  w->Say(MessageText(231));
+  d->Say(MessageText(239));
+  const std::string output = testing::internal::GetCapturedStderr();
+  for (u32 n : {2073u, 2074u, 231u, 239u}) EXPECT_EQ(Shown(output, n), 1) << n;
+}
+
 class FaceTest : public PersonLifeTest {
  protected:
   void SetUp() override {

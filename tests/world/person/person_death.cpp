@@ -67,6 +67,12 @@ TEST_F(PersonDeathTest, AKingWithAnHeirPassesHisThroneAndConsorts) {
   CWife* second = MakeConsort(1, m_king);
   first->FaceField() = second->FaceField() = 0;
   CDaughter* daughter = MakeDaughter(0, first);
+  // One general married the heir's daughter, another the old king's.
+  CGeneral* heirsSonInLaw = MakeGeneral(8, m_city);
+  MakeConsort(5, heirsSonInLaw, 0, 5);
+  CGeneral* kingsSonInLaw = MakeGeneral(9, m_city);
+  MakeConsort(6, kingsSonInLaw, 0, 0);
+  kingsSonInLaw->SetSonInLaw(true);
   s_heir = heir;
 
   testing::internal::CaptureStderr();
@@ -88,6 +94,8 @@ TEST_F(PersonDeathTest, AKingWithAnHeirPassesHisThroneAndConsorts) {
   EXPECT_EQ(prince->TutorIndex(), CGeneral::kNoPerson);
   EXPECT_EQ(prince->FatherIndex(), 601);
   EXPECT_TRUE(tutor->IsGeneral());
+  EXPECT_TRUE(heirsSonInLaw->IsSonInLaw());
+  EXPECT_FALSE(kingsSonInLaw->IsSonInLaw());
   // The heir serves a player: his nation's history and the world's.
   const CChronicle& chronicle = g_World.Chronicle();
   EXPECT_STREQ(chronicle.Event(0)->Text(), "M9240");
