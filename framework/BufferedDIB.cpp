@@ -36,7 +36,39 @@ BOOL View8Bit(CDIB* view, int width, int height, BYTE* bits) {
 
 int CBufferedDIB::PictureStride() const { return CDIB::GetStride(); }
 
-int CBufferedDIB::WindowStride() const { return StrideOf(Width(m_rcWindow), GetBitCount()); }
+int CBufferedDIB::WindowStrideOf(const RECT& window) const {
+  const int bitCount = GetBitCount();
+  const int left = bitCount == 4 ? (window.left & ~1) : window.left;
+  return StrideOf(window.right - left, bitCount);
+}
+
+long long CBufferedDIB::ColumnOf(int x, const RECT& window) const {
+  const int bitCount = GetBitCount();
+  return static_cast<long long>(x) * bitCount / 8 - static_cast<long long>(window.left) * bitCount / 8;
+}
+
+long long CBufferedDIB::SpanBytes(int left, int right) const {
+  const int bitCount = GetBitCount();
+  return (static_cast<long long>(right) * bitCount + 7) / 8 - static_cast<long long>(left) * bitCount / 8;
+}
+
+BOOL CBufferedDIB::LoadFromFile(LPCSTR path) {
+  if (path == nullptr || path[0] == '\0') return FALSE;
+  auto file = std::make_unique<CFile>();
+  if (!file->Open(path, CFile::modeRead | CFile::shareDenyWrite)) return FALSE;
+  return ReadOwnedFile(std::move(file));
+}
+
+BOOL CBufferedDIB::LoadFromMemory(const void* data, DWORD size) {
+  if (data == nullptr) return FALSE;
+  return ReadOwnedFile(std::make_unique<CMemFile>(data, size));
+}
+
+BOOL CBufferedDIB::ReadOwnedFile(std::unique_ptr<CFile> file) {
+  if (!Read(file.get())) return FALSE;
+  m_pOwnedFile = std::move(file);
+  return TRUE;
+}
 
 int CBufferedDIB::GetStride() const { return WindowStride(); }
 
@@ -53,7 +85,7 @@ BOOL CBufferedDIB::Contains(int x, int y) const {
 BYTE* CBufferedDIB::GetPixelAddress(int x, int y) const {
   if (IsEmpty() || x >= CDIB::GetWidth() || y >= CDIB::GetHeight() || !Contains(x, y)) return nullptr;
   const long long row = Height(m_rcWindow) - (y - m_rcWindow.top) - 1;
-  return m_pBits + row * WindowStride() + static_cast<long long>(x - m_rcWindow.left) * GetBitCount() / 8;
+  return m_pBits + row * WindowStride() + ColumnOf(x, m_rcWindow);
 }
 
 LONG CBufferedDIB::FileOffsetOf(int x, int y) const {
@@ -100,6 +132,8 @@ BYTE* CBufferedDIB::ReadFirstWindow(CFile* file, const BITMAPINFO* header) {
     m_rcWindow = ownWindow;
     m_pFile = ownFile;
     m_nPixelData = ownPixelData;
+  } else if (m_pOwnedFile != nullptr && m_pOwnedFile.get() != file) {
+    m_pOwnedFile.reset();  // nothing reads the old file any more
   }
   return bits;
 }
@@ -110,10 +144,9 @@ BOOL CBufferedDIB::LoadRect(CFile* file, BYTE* bits, const RECT& wanted) {
   RECT inside;
   RECT rect;
   if (!IntersectRect(&inside, &picture, &m_rcWindow) || !IntersectRect(&rect, &inside, &wanted)) return TRUE;
-  const int bitCount = GetBitCount();
-  const long long rowBytes = (static_cast<long long>(Width(rect)) * bitCount + 7) / 8;
-  const long long column = static_cast<long long>(rect.left - m_rcWindow.left) * bitCount / 8;
-  if (rowBytes == PictureStride()) {
+  const long long rowBytes = SpanBytes(rect.left, rect.right);
+  const long long column = ColumnOf(rect.left, m_rcWindow);
+  if (rowBytes == PictureStride() && column == 0 && WindowStride() == PictureStride()) {
     // Whole file rows: one read.
     BYTE* to = bits + static_cast<long long>(m_rcWindow.bottom - rect.bottom) * rowBytes + column;
     const long long count = rowBytes * Height(rect);
@@ -132,22 +165,26 @@ BOOL CBufferedDIB::LoadRect(CFile* file, BYTE* bits, const RECT& wanted) {
 BOOL CBufferedDIB::ScrollBuffer(int dx, int dy) {
   if ((dx == 0 && dy == 0) || IsEmpty() || m_pFile == nullptr) return FALSE;
   const RECT old = m_rcWindow;
-  RECT moved = old;
-  OffsetRect(&moved, dx, dy);
-  if (moved.left < 0 || moved.top < 0 || moved.right > CDIB::GetWidth() || moved.bottom > CDIB::GetHeight()) {
-    return FALSE;
-  }
+  // In 64 bits: a far offset must not wrap around into the picture.
+  const long long left = static_cast<long long>(old.left) + dx;
+  const long long top = static_cast<long long>(old.top) + dy;
+  const long long right = static_cast<long long>(old.right) + dx;
+  const long long bottom = static_cast<long long>(old.bottom) + dy;
+  if (left < 0 || top < 0 || right > CDIB::GetWidth() || bottom > CDIB::GetHeight()) return FALSE;
+  const RECT moved{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+  // A 4-bit window whose rows now span one byte more or fewer is read anew.
+  if (WindowStrideOf(moved) != WindowStrideOf(old)) return ReloadWindow(moved);
   m_rcWindow = moved;
   RECT overlap;
   if (!IntersectRect(&overlap, &old, &moved)) return LoadRect(m_pFile, m_pBits, moved);
 
   // The part that stays moves inside the memory, rows in an order that copies each before it
-  // is overwritten.
-  const int bitCount = GetBitCount();
+  // is overwritten. A 4-bit row's first and last bytes may carry a pixel beside the overlap;
+  // the strips read next hold the same bytes of the file.
   const int stride = WindowStride();
-  const std::size_t rowBytes = (static_cast<std::size_t>(Width(overlap)) * bitCount + 7) / 8;
-  const long long fromColumn = static_cast<long long>(overlap.left - old.left) * bitCount / 8;
-  const long long toColumn = static_cast<long long>(overlap.left - moved.left) * bitCount / 8;
+  const std::size_t rowBytes = static_cast<std::size_t>(SpanBytes(overlap.left, overlap.right));
+  const long long fromColumn = ColumnOf(overlap.left, old);
+  const long long toColumn = ColumnOf(overlap.left, moved);
   const int first = dy > 0 ? overlap.top : overlap.bottom - 1;
   const int step = dy > 0 ? 1 : -1;
   for (int y = first; y >= overlap.top && y < overlap.bottom; y += step) {
@@ -173,8 +210,11 @@ BOOL CBufferedDIB::SetBufferSize(SIZE size) {
   if (Width(m_rcWindow) == size.cx && Height(m_rcWindow) == size.cy) return TRUE;
   const int left = std::min<int>(m_rcWindow.left, CDIB::GetWidth() - size.cx);
   const int top = std::min<int>(m_rcWindow.top, CDIB::GetHeight() - size.cy);
-  const RECT window{left, top, left + size.cx, top + size.cy};
-  const DWORD bytes = static_cast<DWORD>(StrideOf(size.cx, GetBitCount())) * static_cast<DWORD>(size.cy);
+  return ReloadWindow(RECT{left, top, left + size.cx, top + size.cy});
+}
+
+BOOL CBufferedDIB::ReloadWindow(const RECT& window) {
+  const DWORD bytes = static_cast<DWORD>(WindowStrideOf(window)) * static_cast<DWORD>(Height(window));
   BYTE* bits = NewBits(bytes);
   if (bits == nullptr) return FALSE;
   std::memset(bits, 0, bytes);
@@ -256,7 +296,8 @@ BOOL CMapDIB::SetGridFrom(const MAPGRIDINFO& grid) {
 }
 
 BYTE* CMapDIB::ReadBits(CFile* file, const BITMAPINFO* header, DWORD) {
-  // The pixel data are cell images; a cell that cannot be read is left out.
+  // The pixel data are cell images of a byte a pixel; a cell that cannot be read is left out.
+  if (header->bmiHeader.biBitCount != 8) return nullptr;
   return ReadFirstWindow(file, header);
 }
 

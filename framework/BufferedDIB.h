@@ -2,6 +2,7 @@
 // its still-open BMP file on demand; a tile-map image composes that window from a grid of
 // equal cell images stored in the file, square or diamond-shaped.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "framework/DIB.h"
@@ -9,6 +10,11 @@
 class CBufferedDIB : public CDIB {
  public:
   CBufferedDIB() = default;
+
+  // The image opens and keeps its own file, which it reads while it scrolls; memory bytes must
+  // stay alive as long as the image. A file given to Read stays its owner's (the document's).
+  BOOL LoadFromFile(LPCSTR path) override;
+  BOOL LoadFromMemory(const void* data, DWORD size) override;
 
   BYTE* GetPixelAddress(int x, int y) const override;  // picture coordinates; null outside the window
   void GetRect(RECT* rect) const override;             // the loaded window
@@ -31,11 +37,26 @@ class CBufferedDIB : public CDIB {
   // The first window, at most the screen's size, read from the pixel data at the file's position.
   BYTE* ReadFirstWindow(CFile* file, const BITMAPINFO* header);
   int PictureStride() const;
-  int WindowStride() const;
+  // The memory of a window holds its rows bottom-up; a 4-bit window keeps the file's pairs of
+  // pixels in its bytes, so from an odd left edge its rows start with the pixel before it.
+  int WindowStride() const { return WindowStrideOf(m_rcWindow); }
+  int WindowStrideOf(const RECT& window) const;
+  // Byte of picture column x in a row of the window's memory.
+  long long ColumnOf(int x, const RECT& window) const;
+  // Bytes of a row that hold columns left to right - 1.
+  long long SpanBytes(int left, int right) const;
+  // Reads the whole window anew into new memory; false when there is no memory for it (nothing
+  // changed) or a read failed.
+  BOOL ReloadWindow(const RECT& window);
 
   RECT m_rcWindow{};
-  CFile* m_pFile = nullptr;  // the document's
+  CFile* m_pFile = nullptr;  // the document's, or m_pOwnedFile
   DWORD m_nPixelData = 0;
+
+ private:
+  BOOL ReadOwnedFile(std::unique_ptr<CFile> file);
+
+  std::unique_ptr<CFile> m_pOwnedFile;
 };
 
 // The grid of a tile map as the document describes it.

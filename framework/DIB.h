@@ -64,7 +64,7 @@ class CDIB {
   BOOL CreateWithPalette(CPalette* palette, int width, int height, BYTE fill);
   BOOL Attach8Bit(int width, int height, BYTE* bits);  // top-down, over the caller's memory
   // A BMP file held in memory, read as from a file.
-  BOOL LoadFromMemory(const void* data, DWORD size);
+  virtual BOOL LoadFromMemory(const void* data, DWORD size);
 
   // Drawing onto the image through a device context.
   CDC* GetMemoryDC(CDC* reference);

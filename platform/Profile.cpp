@@ -111,7 +111,8 @@ void CProfile::Parse(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Files edited on Windows end lines with CR, some with more than one.
+    while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.pop_back();
     if (line.find('\0') != std::string::npos) return;
     const std::string trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;

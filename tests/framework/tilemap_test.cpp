@@ -2,8 +2,14 @@
 // composed from the cell images of a tile-map file.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "dib_bmp.h"
 #include "framework/BufferedDIB.h"
@@ -188,6 +194,77 @@ TEST_F(TileMapTest, DeeperBufferedPicturesAndCopiesOutOfThem) {
   EXPECT_EQ(PixelOf(dest, 15, 0), 0x123456u);  // column 45 is outside the window
 }
 
+TEST_F(TileMapTest, FourBitPicturesScrollToOddEdges) {
+  const Bytes b = Picture(101, 70, 4);
+  CMemFile file(b.data(), static_cast<UINT>(b.size()));
+  CBufferedDIB image;
+  ASSERT_TRUE(image.Read(&file));
+  auto picture = [](int x, int y) { return PicturePixel(x, y) & 0x0F; };
+  ExpectWindowHolds(image, picture);
+  // Odd and even left edges, whole strips and overlaps, and windows of odd and even widths.
+  const POINT moves[] = {{1, 0}, {2, 1}, {-3, 0}, {17, 4}, {1, 1}, {-1, 0}, {40, 20}, {20, -3}, {-55, -21}};
+  for (int width : {40, 33}) {
+    ASSERT_TRUE(image.SetBufferSize(SIZE{width, 30}));
+    for (const POINT& m : moves) {
+      SCOPED_TRACE(::testing::Message() << width << ": " << m.x << "," << m.y);
+      ASSERT_TRUE(image.ScrollBuffer(m.x, m.y));
+      ExpectWindowHolds(image, picture);
+    }
+  }
+  // A copy out of a window at an odd edge.
+  RECT r;
+  image.GetRect(&r);
+  ASSERT_EQ(r.left % 2, 1);
+  CDIB dest;
+  ASSERT_TRUE(MakeImage(&dest, 12, 4, 8, 0xEE));
+  image.Blit(&dest, 0, 0, 12, 4, r.left, r.top, CDIB::kNoKey);
+  for (int x = 0; x < 12; ++x) EXPECT_EQ(PixelOf(dest, x, 2), picture(r.left + x, r.top + 2)) << x;
+}
+
+TEST_F(TileMapTest, FarScrollsAreRefusedWithoutWrappingAround) {
+  const Bytes b = Picture(100, 70);
+  CMemFile file(b.data(), static_cast<UINT>(b.size()));
+  CBufferedDIB image;
+  ASSERT_TRUE(image.Read(&file));
+  ASSERT_TRUE(image.ScrollBuffer(10, 10));
+  const POINT moves[] = {{INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 0}, {0, INT_MIN}, {INT_MAX, INT_MIN}};
+  for (const POINT& m : moves) EXPECT_FALSE(image.ScrollBuffer(m.x, m.y));
+  RECT r;
+  image.GetRect(&r);
+  ExpectRect(r, 10, 10, 50, 40);
+  ExpectWindowHolds(image, PicturePixel);
+}
+
+TEST_F(TileMapTest, BufferedPicturesLoadedByNameKeepTheirFile) {
+  char folder[] = "/tmp/tarvas3-buffered-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  setenv("TARVAS3_DATA", folder, 1);
+  const std::string path = std::string(folder) + "/Map.bmp";
+  const Bytes b = Picture(100, 70);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), out), b.size());
+  std::fclose(out);
+
+  {
+    CBufferedDIB image;
+    ASSERT_TRUE(image.LoadFromFile("Map.bmp"));
+    ASSERT_TRUE(image.ScrollBuffer(30, 20));  // reads the file the loader opened
+    ExpectWindowHolds(image, PicturePixel);
+    EXPECT_FALSE(image.LoadFromFile("Missing.bmp"));  // the picture stays as it was
+    ASSERT_TRUE(image.ScrollBuffer(-7, 3));
+    ExpectWindowHolds(image, PicturePixel);
+  }
+  {
+    CBufferedDIB image;
+    ASSERT_TRUE(image.LoadFromMemory(b.data(), static_cast<DWORD>(b.size())));
+    ASSERT_TRUE(image.ScrollBuffer(60, 40));
+    ExpectWindowHolds(image, PicturePixel);
+  }
+  std::remove(path.c_str());
+  rmdir(folder);
+}
+
 TEST_F(TileMapTest, BufferedReaderRefusesPicturesShortOfTheirRows) {
   Bytes b = Picture(100, 70);
   b.resize(b.size() - 1);
@@ -275,6 +352,21 @@ TEST_F(TileMapTest, DiamondCellsKeepTheirCorners) {
   });
   EXPECT_EQ(PixelOf(map, 0, 0), 0u);
   EXPECT_EQ(PixelOf(map, 4, 2), CellPixel(0, 4, 2));
+}
+
+TEST_F(TileMapTest, TileMapsTakeEightBitPicturesOnly) {
+  for (int bits : {4, 16, 24}) {
+    SCOPED_TRACE(bits);
+    const Bytes b = Picture(48, 16, bits);
+    for (BOOL diamond : {FALSE, TRUE}) {
+      CMemFile file(b.data(), static_cast<UINT>(b.size()));
+      CMapDIB map;
+      ASSERT_TRUE(map.SetGrid(3, 2, SIZE{16, 8}, nullptr, diamond));
+      EXPECT_FALSE(map.Read(&file));
+      EXPECT_TRUE(map.IsEmpty());
+      EXPECT_EQ(map.GetFile(), nullptr);
+    }
+  }
 }
 
 TEST_F(TileMapTest, ScrollingATileMapComposesTheNewStrips) {

@@ -117,6 +117,16 @@ TEST_F(ProfileTest, ReadsADamagedFileAsFarAsItParses) {
   }
 }
 
+TEST_F(ProfileTest, TrailingCarriageReturnsAndBlanksAreNotPartOfTheValue) {
+  Put("[Settings]\r\r\nTB1=5\r\r\nTB2=2 \r \r\nName=abc\t\r\r\r\n");
+  CProfile profile(Ini().string());
+  EXPECT_EQ(profile.GetProfileInt("Settings", "TB1", 7), 5u);
+  EXPECT_EQ(profile.GetProfileInt("Settings", "TB2", 7), 2u);
+  EXPECT_EQ(profile.GetProfileString("Settings", "Name"), "abc");
+  ASSERT_TRUE(profile.WriteProfileInt("Settings", "TB3", 3));
+  EXPECT_EQ(Get(), "[Settings]\nTB1=5\nTB2=2\nName=abc\nTB3=3\n");
+}
+
 TEST_F(ProfileTest, RefusesWhatTheFileCannotHold) {
   ASSERT_TRUE(WriteProfileInt("Settings", "TB1", 1));
   const std::string before = Get();

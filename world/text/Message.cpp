@@ -212,8 +212,16 @@ void CMessageEngine::Jump(u32 number) {
 bool CMessageEngine::SkipBranches(s32 count) {
   for (s32 i = 0; i < count; ++i) {
     if (!Step()) return false;
+    // Every byte the scan passes is a step: a skip that loops back cannot rescan the file
+    // without end.
     u32 k = m_position;
-    while (k + 2 < m_size && !(m_data[k] != 0 && m_data[k + 1] == 5 && m_data[k + 2] == 5)) ++k;
+    while (k + 2 < m_size && !(m_data[k] != 0 && m_data[k + 1] == 5 && m_data[k + 2] == 5)) {
+      ++k;
+      if (++m_steps > kStepLimit) {
+        Fault();
+        return false;
+      }
+    }
     if (k + 2 >= m_size) {
       Fault();
       return false;

@@ -50,7 +50,8 @@ class CMessageEngine {
   static constexpr u32 kBottomMark = 255;
   static constexpr int kSlotCount = 6;  // per kind; the first five (four consorts) are used
   static constexpr int kStringSlotSize = kInsertionSize;
-  // Steps one message may take (bytes and codes interpreted, operands read, skips).
+  // Steps one message may take (bytes and codes interpreted, operands read, skips and every
+  // byte a skip passes), so that any message ends in bounded time.
   static constexpr u32 kStepLimit = 1u << 16;
   // Operands nested inside the operands of queries.
   static constexpr int kNestingLimit = 32;

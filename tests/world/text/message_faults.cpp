@@ -92,6 +92,22 @@ TEST_F(MessageFaultTest, EndlessMessagesAreBounded) {
   EXPECT_STREQ(Show(8), "x");
 }
 
+TEST_F(MessageFaultTest, BytesASkipPassesCountAgainstTheBound) {
+  // A false branch whose end lies past the bound: the scan alone exceeds it.
+  std::vector<u8> far{1, 'I', '%', '0'};
+  far.insert(far.end(), CMessageEngine::kStepLimit + 16, 'a');
+  far.insert(far.end(), {'x', 5, 5, 'B', 5, 5, 5});
+  // A false branch over a long text and a jump back to the start: each pass rescans the text.
+  std::vector<u8> loop{1, 'I', '%', '0'};
+  loop.insert(loop.end(), 20000, 'a');
+  loop.insert(loop.end(), {'x', 5, 5, 1, 'J', 0, 0});
+  // The long one last: entries are 16-bit offsets.
+  ASSERT_NO_FATAL_FAILURE(LoadBytes(BlockZero({loop, {'o', 'k', 5, 5, 5}, far})));
+  EXPECT_STREQ(Show(0), kFault);
+  EXPECT_STREQ(Show(1), "ok");
+  EXPECT_STREQ(Show(2), kFault);
+}
+
 TEST_F(MessageFaultTest, DeeplyNestedQueryOperandsAreBounded) {
   // A query whose number operand is the same query again, thousands of times.
   std::vector<u8> code;

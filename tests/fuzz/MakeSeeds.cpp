@@ -1,0 +1,213 @@
+// Writes the seeds of every fuzz corpus, small files made by the data-set generator and the
+// tests' own builders, as tests/fuzz/corpus/<target>/seed-*:
+//
+//   build/test/tests/fuzz/fuzz_seeds tests/fuzz/corpus
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/archive_builder.h"
+#include "framework/dib_bmp.h"
+#include "platform/Files.h"
+#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/MessageWriter.h"
+
+namespace {
+
+std::string s_root;
+int s_written = 0;
+
+void Seed(const char* target, const char* name, const std::vector<BYTE>& bytes) {
+  const std::string folder = s_root + "/" + target;
+  MakeFolders(folder);
+  const std::string path = folder + "/seed-" + name;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+  ++s_written;
+}
+
+void Seed(const char* target, const char* name, const std::string& text) {
+  Seed(target, name, std::vector<BYTE>(text.begin(), text.end()));
+}
+
+Bytes Bmp(int width, int height, int bits, int colours, DWORD clrUsed = 0) {
+  BmpFile f;
+  f.width = width;
+  f.height = height;
+  f.bits = bits;
+  f.colours = colours;
+  f.clrUsed = clrUsed;
+  f.pixel = [bits](int x, int y) {
+    const DWORD v = static_cast<DWORD>(x * 7 + y * 13);
+    return bits == 24 ? v * 0x010203u : v;
+  };
+  return f.Build();
+}
+
+void ArchiveSeeds() {
+  using namespace archivetest;
+  Bytes picture(64 * 16);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<BYTE>((i / 7) % 5 + (i % 64 == 0 ? 9 : 0));
+  const Bytes text{'t', 'a', 'r', 'v', 'a', 's', 't', 'a', 'r', 'v', 'a', 's', '!'};
+  Seed("archive", "two-entries", BuildArchive({{static_cast<DWORD>(picture.size()), Encode(picture)},
+                                               {static_cast<DWORD>(text.size()), Encode(text)}},
+                                              EncoderTable()));
+  Seed("archive", "empty-entry", BuildArchive({{0, {}}, {3, Encode({1, 1, 1})}}, EncoderTable()));
+}
+
+void PictureSeeds() {
+  Seed("bmp", "4bit", Bmp(9, 5, 4, 16));
+  Seed("bmp", "8bit", Bmp(12, 6, 8, 256));
+  Seed("bmp", "8bit-short-table", Bmp(7, 3, 8, 20, 20));
+  Seed("bmp", "16bit", Bmp(5, 4, 16, 0));
+  Seed("bmp", "24bit", Bmp(6, 3, 24, 0));
+
+  // Buffered pictures on a 24 x 16 screen: the moves, then the picture.
+  const Bytes moves{20, 12, 1, 0, 3, 2, 0xFF, 0xFE, 7, 0, 0xF9, 3, 1, 1, 2, 0xFF};
+  for (const auto& [name, bmp] : {std::pair<const char*, Bytes>{"4bit", Bmp(41, 23, 4, 16)},
+                                  {"8bit", Bmp(40, 25, 8, 256)},
+                                  {"24bit", Bmp(30, 19, 24, 0)}}) {
+    Bytes seed = moves;
+    seed.insert(seed.end(), bmp.begin(), bmp.end());
+    Seed("buffered_bmp", name, seed);
+  }
+}
+
+// A tile-map file: a BMP header for columns x rows cells of w x h, then `images` cell images.
+Bytes TileMap(int columns, int rows, int w, int h, int images) {
+  const int cellStride = (w + 3) & ~3;
+  const std::size_t cellBytes = static_cast<std::size_t>(cellStride) * h;
+  Bytes b(54 + 1024 + images * cellBytes, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<DWORD>(b.size()));
+  Put32(b, 10, 54 + 1024);
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<DWORD>(columns * w));
+  Put32(b, 22, static_cast<DWORD>(rows * h));
+  Put16(b, 26, 1);
+  Put16(b, 28, 8);
+  for (std::size_t i = 0; i < images * cellBytes; ++i) b[54 + 1024 + i] = static_cast<BYTE>(1 + i % 251);
+  return b;
+}
+
+void TileMapSeeds() {
+  // Grid and moves: columns, rows, cell width, cell height, flags, window, scroll.
+  Bytes square{5, 4, 8, 6, 0, 30, 20, 5};
+  const Bytes squareFile = TileMap(6, 5, 9, 7, 30);
+  square.insert(square.end(), squareFile.begin(), squareFile.end());
+  Seed("tile_map", "square", square);
+
+  Bytes diamond{3, 3, 16, 8, 3, 39, 23, 0xFD};
+  for (int cell = 0; cell < 16; ++cell) {
+    const Bytes record{static_cast<BYTE>(cell % 5), 0, 0, 0, 0xCC, 0xCC, 0xCC, 0xCC};
+    diamond.insert(diamond.end(), record.begin(), record.end());
+  }
+  const Bytes diamondFile = TileMap(4, 4, 16, 8, 5);
+  diamond.insert(diamond.end(), diamondFile.begin(), diamondFile.end());
+  Seed("tile_map", "diamond-table", diamond);
+}
+
+void MapSeeds() {
+  const CGeneratedMap map = GenerateMap();
+  for (int scenario : {0, 3}) {
+    Bytes seed = MapFixImage(map);
+    const Bytes var = MapVarImage(map, scenario);
+    seed.insert(seed.end(), var.begin(), var.end());
+    Seed("map_files", scenario == 0 ? "scenario1" : "scenario4", seed);
+  }
+}
+
+void MessageSeeds() {
+  CMessageFileWriter codes;
+  const char* texts[] = {
+      "{person1} took {city1} from {nation1}.",
+      "{if year > 1200}late{endif}{if number1 = 0 | number2 >= 3}either{endif}",
+      "{switch season}spring{case}summer{case}autumn{return}",
+      "{= number3 * 2 + 1 / 3 % 7} {seasonname} {string1}{string2}",
+      "{call 6}{consort1}{esc C}{esc W}{esc K}{esc k}{esc H}",
+      "called {= q70 person1}\t\x08\n\xB0\xA1",
+      "{jump 3}",
+      "{x 01 49 25 30 41 05 05 42}",
+  };
+  for (u32 i = 0; i < sizeof texts / sizeof texts[0]; ++i) {
+    std::string error;
+    if (!codes.Add(i, texts[i], &error)) {
+      std::fprintf(stderr, "fuzz_seeds: message %u: %s\n", i, error.c_str());
+      std::exit(1);
+    }
+  }
+  codes.Add(1003, "block {number1} of {string1}");
+  Bytes file;
+  codes.Build(&file);
+  Seed("message", "codes", file);
+
+  CMessageFileWriter defaults;
+  for (u32 n = 0; n < 16; ++n) defaults.Add(n, DefaultMessageText(n, MessageParameterKinds(n)).c_str());
+  defaults.Build(&file);
+  Seed("message", "defaults", file);
+}
+
+void PaletteSeeds() {
+  for (int count : {256, 16, 1}) {
+    Bytes record{0x00, 0x03, static_cast<BYTE>(count), static_cast<BYTE>(count >> 8)};
+    for (int i = 0; i < count; ++i) {
+      record.insert(record.end(), {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3),
+                                   static_cast<BYTE>(i % 3 == 0 ? 4 : 0)});
+    }
+    Seed("palette", (std::to_string(count) + "-entries").c_str(), record);
+  }
+}
+
+void SettingsSeeds() {
+  Seed("settings", "game", std::string("[Settings]\nTutorial=0\nMMPOS=-196615\nName=\xB0\xA1\xB3\xAA\n\n"
+                                       "[Recent File List]\nFile1= spaced\n"));
+  Seed("settings", "windows", std::string("; edited by hand\r\n[Settings]\r\nTB1 = 0\r\n\r\n# note\r\nTB2=1\r\r\n"
+                                          "[settings]\r\ntb1=9\r\n"));
+}
+
+Bytes Wave(const std::vector<Bytes>& chunks) {
+  Bytes b{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  for (const Bytes& c : chunks) b.insert(b.end(), c.begin(), c.end());
+  Put32(b, 4, static_cast<DWORD>(b.size() - 8));
+  return b;
+}
+
+Bytes Chunk(const char* id, const Bytes& body) {
+  Bytes c{static_cast<BYTE>(id[0]), static_cast<BYTE>(id[1]), static_cast<BYTE>(id[2]), static_cast<BYTE>(id[3]),
+          0, 0, 0, 0};
+  Put32(c, 4, static_cast<DWORD>(body.size()));
+  c.insert(c.end(), body.begin(), body.end());
+  if (body.size() % 2 != 0) c.push_back(0);
+  return c;
+}
+
+void WaveSeeds() {
+  // PCM, 2 channels, 22050 Hz, 16 bits.
+  const Bytes format{1, 0, 2, 0, 0x22, 0x56, 0, 0, 0x88, 0x58, 1, 0, 4, 0, 16, 0};
+  Seed("wav", "pcm", Wave({Chunk("fmt ", format), Chunk("data", Bytes(400, 0x11))}));
+  Seed("wav", "list-and-odd-chunk", Wave({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", format), Chunk("data", Bytes(33, 0))}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+    return 2;
+  }
+  s_root = argv[1];
+  ArchiveSeeds();
+  PictureSeeds();
+  TileMapSeeds();
+  MapSeeds();
+  MessageSeeds();
+  PaletteSeeds();
+  SettingsSeeds();
+  WaveSeeds();
+  std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
+  return 0;
+}
