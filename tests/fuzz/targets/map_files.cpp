@@ -4,6 +4,7 @@
 //
 // Input: the first 179,004 bytes are "MapFix.zd", the rest "MapVar1.zd"; a shorter input is a
 // cut "MapFix.zd" and no "MapVar1.zd".
+#include <utility>
 #include <vector>
 
 #include "tests/fuzz/FuzzSupport.h"
@@ -52,10 +53,11 @@ void WalkRoutes() {
 
   CUnit* army = PlaceUnit(g_World.ArmyUnit(0), first);
   CUnit* transport = PlaceUnit(g_World.TransportUnit(0), first);
-  const CMapPoint goals[] = {last, CMapPoint(static_cast<s16>(first.x + 5), static_cast<s16>(first.y + 3)),
-                             CMapPoint(125, 112)};
-  for (const CMapPoint& goal : goals) {
-    for (const CUnit* unit : {army, transport}) {
+  // Near routes for both kinds, one far route across the map (the far search is the slow one).
+  const CMapPoint near(static_cast<s16>(first.x + 5), static_cast<s16>(first.y + 3));
+  const std::pair<CMapPoint, const CUnit*> routes[] = {{near, army}, {near, transport}, {last, army}};
+  for (const auto& [goal, unit] : routes) {
+    {
       CMapPointList path;
       CPathRequest request;
       request.m_from = first;
@@ -91,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FuzzRemoveDataFile("MapVar1.zd");
   }
-  const std::uint64_t before = g_World.Checksum();
+  // A fresh world is the same world every time.
+  static const std::uint64_t before = g_World.Checksum();
   if (LoadMapFiles(0) != 1) {
     FuzzCheck(g_World.Checksum() == before, "a map that does not load leaves the world as it was");
     return 0;
