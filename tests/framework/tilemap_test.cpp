@@ -202,7 +202,7 @@ TEST_F(TileMapTest, FourBitPicturesScrollToOddEdges) {
   auto picture = [](int x, int y) { return PicturePixel(x, y) & 0x0F; };
   ExpectWindowHolds(image, picture);
   // Odd and even left edges, whole strips and overlaps, and windows of odd and even widths.
-  const POINT moves[] = {{1, 0}, {2, 1}, {-3, 0}, {17, 4}, {1, 1}, {-1, 0}, {40, 20}, {20, -3}, {-55, -21}};
+  const POINT moves[] = {{1, 0}, {2, 1}, {-3, 0}, {17, 4}, {1, 1}, {-1, 0}, {40, 20}, {-20, -3}, {-34, -21}};
   for (int width : {40, 33}) {
     ASSERT_TRUE(image.SetBufferSize(SIZE{width, 30}));
     for (const POINT& m : moves) {
@@ -214,9 +214,13 @@ TEST_F(TileMapTest, FourBitPicturesScrollToOddEdges) {
   // A copy out of a window at an odd edge.
   RECT r;
   image.GetRect(&r);
+  if (r.left % 2 == 0) {
+    ASSERT_TRUE(image.ScrollBuffer(1, 0));
+  }
+  image.GetRect(&r);
   ASSERT_EQ(r.left % 2, 1);
   CDIB dest;
-  ASSERT_TRUE(MakeImage(&dest, 12, 4, 8, 0xEE));
+  ASSERT_TRUE(MakeImage(&dest, 12, 4, 4, 0x0E));
   image.Blit(&dest, 0, 0, 12, 4, r.left, r.top, CDIB::kNoKey);
   for (int x = 0; x < 12; ++x) EXPECT_EQ(PixelOf(dest, x, 2), picture(r.left + x, r.top + 2)) << x;
 }

@@ -125,12 +125,13 @@ bool DecodeMapFix(const u8* buffer, std::size_t size, CMapStage& stage) {
   CSeaRouteFileRecord records[kSeaRouteNodeCount];
   for (u32 n = 0; n < kSeaRouteNodeCount; ++n) records[n].Read(buffer + kSeaRouteRecordOffset + kSeaRouteRecordSize * n);
 
-  // Nodes: each on the bay its record names; one off the map or off a bay is not placed.
+  // Nodes: each on the bay its record names; one off the map, off a bay or on a bay that an
+  // earlier node took is not placed (a bay names one node).
   for (u32 n = 0; n < kSeaRouteNodeCount; ++n) {
     const CSeaRouteFileRecord& record = records[n];
     if (record.x == -1 || !IsInMap(record.x, record.y)) continue;
     CMapCell& cell = stage.cells[CellIndex(record.x, record.y)];
-    if (!cell.IsBay()) continue;
+    if (!cell.IsBay() || cell.SeaRouteNodeValue() != kSeaRouteNodeNone) continue;
     stage.nodes[n].Position().Set(static_cast<s16>(record.x), static_cast<s16>(record.y));
     cell.SeaRouteNodeAssign(n);
   }

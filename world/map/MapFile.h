@@ -61,7 +61,8 @@ struct CMapStage {
 
 // Decodes a "MapFix.zd" image into the stage: every cell inside the map is constructed and
 // gets its land type, region and product; every bay's node field is set to none; the nodes
-// of the used records are placed (those outside the map or off a bay are skipped) and their
+// of the used records are placed (those outside the map, off a bay or on a bay that an earlier
+// record took are skipped) and their
 // links resolved, a link whose cell holds no placed node becoming none (100). False, and
 // the stage untouched, when the image is shorter than the file.
 bool DecodeMapFix(const u8* buffer, std::size_t size, CMapStage& stage);

@@ -376,6 +376,24 @@ TEST_F(MapFilesTest, SeaRouteRecordsOutsideTheMapAreSkipped) {
   EXPECT_EQ(ninth->Link(3), kSeaRouteLinkNone);
 }
 
+TEST_F(MapFilesTest, ABayHoldsTheFirstNodeThatNamesIt) {
+  const CGeneratedMap& gen = Generated();
+  std::vector<u8> fix = MapFixImage(gen);
+  const CSeaRouteFileRecord& first = gen.nodes[2];
+  const CSeaRouteFileRecord& other = gen.nodes[11];
+  // Nodes 2 and 40 name the same bay; node 11 links to that bay.
+  SetRecord(fix, 40, Record(first.x, first.y, {P(other.x, other.y)}));
+  SetRecord(fix, 11, Record(other.x, other.y, {P(first.x, first.y)}));
+  Write("MapFix.zd", fix);
+  Write("MapVar1.zd", MapVarImage(gen, 0));
+  std::string messages;
+  ASSERT_EQ(Load(0, &messages), 1);
+  EXPECT_EQ(g_World.Map().CellXY(static_cast<s16>(first.x), static_cast<s16>(first.y)).SeaRouteNodeValue(), 2);
+  EXPECT_TRUE(g_World.SeaRouteNode(2)->IsPlaced());
+  EXPECT_FALSE(g_World.SeaRouteNode(40)->IsPlaced());
+  EXPECT_EQ(g_World.SeaRouteNode(11)->Link(0), 2);
+}
+
 TEST_F(MapFilesTest, UnusedRecordsKeepTheirNodes) {
   std::vector<u8> fix = MapFixImage(Generated());
   SetRecord(fix, 20, CSeaRouteFileRecord());
