@@ -86,6 +86,29 @@ struct BmpFile {
   }
 };
 
+// A tile-map file: the BMP header of columns x rows cells of w x h pixels (8 bits, a colour
+// table of zeros), then `images` cell images; pixel (x, y) of image i is cell(i, x, y).
+inline Bytes TileMapBmp(int columns, int rows, int w, int h, int images, const std::function<DWORD(int, int, int)>& cell) {
+  const int cellStride = (w + 3) & ~3;
+  const std::size_t cellBytes = static_cast<std::size_t>(cellStride) * h;
+  Bytes b(54 + 1024 + static_cast<std::size_t>(images) * cellBytes, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<DWORD>(b.size()));
+  Put32(b, 10, 54 + 1024);
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<DWORD>(columns * w));
+  Put32(b, 22, static_cast<DWORD>(rows * h));
+  Put16(b, 26, 1);
+  Put16(b, 28, 8);
+  for (int i = 0; i < images; ++i) {
+    BYTE* image = b.data() + 54 + 1024 + static_cast<std::size_t>(i) * cellBytes;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) image[static_cast<std::size_t>(h - 1 - y) * cellStride + x] = static_cast<BYTE>(cell(i, x, y));
+  }
+  return b;
+}
+
 inline DWORD PixelOf(const CDIB& image, int x, int y) {
   DWORD v = 0xDEADBEEF;
   image.GetPixelValue(x, y, &v);

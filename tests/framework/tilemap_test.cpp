@@ -287,25 +287,8 @@ TEST_F(TileMapTest, BufferedReaderRefusesPicturesShortOfTheirRows) {
 DWORD CellPixel(DWORD image, int x, int y) { return (16 * image + 6 * y + x + 1) & 0xFF; }
 
 Bytes TileMapFile(int columns, int rows, int cellW, int cellH, int images) {
-  const int cellStride = (cellW + 3) & ~3;
-  const int cellBytes = cellStride * cellH;
-  Bytes b(54 + 1024 + static_cast<std::size_t>(images) * cellBytes, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<DWORD>(b.size()));
-  Put32(b, 10, 54 + 1024);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<DWORD>(columns * cellW));
-  Put32(b, 22, static_cast<DWORD>(rows * cellH));
-  Put16(b, 26, 1);
-  Put16(b, 28, 8);
-  for (int i = 0; i < images; ++i) {
-    BYTE* cell = b.data() + 54 + 1024 + static_cast<std::size_t>(i) * cellBytes;
-    for (int y = 0; y < cellH; ++y)
-      for (int x = 0; x < cellW; ++x)
-        cell[static_cast<std::size_t>(cellH - 1 - y) * cellStride + x] = static_cast<BYTE>(CellPixel(i, x, y));
-  }
-  return b;
+  return TileMapBmp(columns, rows, cellW, cellH, images,
+                    [](int image, int x, int y) { return CellPixel(static_cast<DWORD>(image), x, y); });
 }
 
 Bytes CellTable(const std::vector<DWORD>& images) {

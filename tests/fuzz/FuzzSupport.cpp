@@ -69,11 +69,14 @@ bool FuzzWriteDataFile(const char* name, const std::uint8_t* data, std::size_t s
 
 void FuzzRemoveDataFile(const char* name) { std::remove((s_data + "/" + name).c_str()); }
 
-void FuzzStartHeadless() {
+void FuzzStartHeadless(int screenWidth, int screenHeight) {
   static bool started = false;
   if (started) return;
   FuzzSetUpFolders();
-  if (!PlatformInit(BackendKind::Headless)) {
+  PlatformOptions options;
+  options.nScreenWidth = screenWidth;
+  options.nScreenHeight = screenHeight;
+  if (!PlatformInit(BackendKind::Headless, options)) {
     std::fprintf(stderr, "fuzz: the headless platform does not start\n");
     std::abort();
   }

@@ -20,8 +20,9 @@ const std::string& FuzzConfigFolder();
 bool FuzzWriteDataFile(const char* name, const std::uint8_t* data, std::size_t size);
 bool FuzzWriteFileAt(const std::string& path, const std::uint8_t* data, std::size_t size);
 void FuzzRemoveDataFile(const char* name);
-// Starts the headless platform once.
-void FuzzStartHeadless();
+// Starts the headless platform once, with a screen of the size (a buffered picture's window is
+// at most the screen).
+void FuzzStartHeadless(int screenWidth = 800, int screenHeight = 600);
 // A condition the loaded data must keep; a broken one aborts, as a sanitizer report would.
 void FuzzCheck(bool condition, const char* what);
 

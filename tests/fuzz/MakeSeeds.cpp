@@ -76,22 +76,9 @@ void PictureSeeds() {
   }
 }
 
-// A tile-map file: a BMP header for columns x rows cells of w x h, then `images` cell images.
+// A tile-map file of cell images with a pattern of their own.
 Bytes TileMap(int columns, int rows, int w, int h, int images) {
-  const int cellStride = (w + 3) & ~3;
-  const std::size_t cellBytes = static_cast<std::size_t>(cellStride) * h;
-  Bytes b(54 + 1024 + images * cellBytes, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<DWORD>(b.size()));
-  Put32(b, 10, 54 + 1024);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<DWORD>(columns * w));
-  Put32(b, 22, static_cast<DWORD>(rows * h));
-  Put16(b, 26, 1);
-  Put16(b, 28, 8);
-  for (std::size_t i = 0; i < images * cellBytes; ++i) b[54 + 1024 + i] = static_cast<BYTE>(1 + i % 251);
-  return b;
+  return TileMapBmp(columns, rows, w, h, images, [](int i, int x, int y) { return static_cast<DWORD>(1 + (i * 31 + y * 7 + x) % 251); });
 }
 
 void TileMapSeeds() {

@@ -7,7 +7,6 @@
 // picture's, plus one), then seven scrolls (dx, dy as signed bytes).
 #include "framework/BufferedDIB.h"
 #include "framework/dib_bmp.h"
-#include "platform/Platform.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -46,16 +45,8 @@ void CheckWindow(const CBufferedDIB& image, const CDIB& picture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool started = false;
-  if (!started) {
-    // A small screen, so that small pictures are larger than their window.
-    PlatformOptions options;
-    options.nScreenWidth = 24;
-    options.nScreenHeight = 16;
-    FuzzSetUpFolders();
-    FuzzCheck(PlatformInit(BackendKind::Headless, options) != FALSE, "the headless platform starts");
-    started = true;
-  }
+  // A small screen, so that small pictures are larger than their window.
+  FuzzStartHeadless(24, 16);
   if (size < 16) return 0;
   CFuzzBytes moves(data, 16);
   const std::uint8_t* bmp = data + 16;

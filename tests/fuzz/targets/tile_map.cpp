@@ -10,7 +10,6 @@
 
 #include "framework/BufferedDIB.h"
 #include "framework/dib_bmp.h"
-#include "platform/Platform.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -56,15 +55,7 @@ void CheckWindow(const CMapDIB& map, const CGrid& grid, const std::uint8_t* file
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool started = false;
-  if (!started) {
-    PlatformOptions options;
-    options.nScreenWidth = 40;
-    options.nScreenHeight = 24;
-    FuzzSetUpFolders();
-    FuzzCheck(PlatformInit(BackendKind::Headless, options) != FALSE, "the headless platform starts");
-    started = true;
-  }
+  FuzzStartHeadless(40, 24);
   if (size < 8) return 0;
   CGrid grid{1 + data[0] % 32, 1 + data[1] % 32, 1 + data[2] % 48, 1 + data[3] % 48, (data[4] & 1) != 0, nullptr};
   std::size_t at = 8;
