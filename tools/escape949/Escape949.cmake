@@ -3,7 +3,7 @@
 # copied source is checked once (and again when it or a header changes): gcc must build the
 # original with the charset and the copy without it to the same object.
 
-add_executable(tarvas3-escape949 ${PROJECT_SOURCE_DIR}/tools/escape949/escape949.cpp)
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/escape949)
 find_program(TARVAS3_GXX NAMES g++ REQUIRED DOC "gcc, which checks the escaped copies")
 set(TARVAS3_ESCAPED_DIR ${CMAKE_BINARY_DIR}/escaped)
 set_property(GLOBAL PROPERTY TARVAS3_ESCAPED_HEADERS "")
