@@ -2,14 +2,11 @@
 // bitmap header with its colour table and the pixel rows, shared by reference count.
 #pragma once
 #include "platform/Gdi.h"
+#include "platform/Resource.h"  // FindBitmapResource: the bitmaps of res/
 #include "framework/File.h"
 
 class CDC;
 class CPalette;
-
-// The bitmap resource `id` as the bytes of a BMP file, or null when there is none; the bytes
-// stay valid for the program's life. The resources of res/ answer it.
-const BYTE* FindBitmapResource(UINT id, DWORD* size);
 
 class CDIB {
  public:

@@ -76,6 +76,7 @@ class CBitmap : public CGdiObject {
     return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
   }
   int GetBitmap(BITMAP* pBitMap) { return GetObject(sizeof(BITMAP), pBitMap); }
+  BOOL LoadBitmap(UINT nIDResource);  // the bitmap resource (Resource.h)
 };
 
 class CPalette : public CGdiObject {
@@ -320,3 +321,18 @@ class CPaintDC : public CDC {
 // WM_ERASEBKGND with the device context to erase through: BOOL OnEraseBkgnd(CDC* pDC).
 #define ON_WM_ERASEBKGND() \
   AFX_ENTRY(WM_ERASEBKGND, 0, 0, 0, return p_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(c_.wParam)));)
+
+// Every WM_CTLCOLOR* message: HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor), the kind
+// being CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC. The brush answered paints the control's background;
+// the stock hollow brush lets the parent's background show through.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+#define ON_WM_CTLCOLOR()                                                                                  \
+  AFX_ENTRY(WM_CTLCOLOR, 0, 0, 0,                                                                         \
+            return reinterpret_cast<LRESULT>(p_->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c_.wParam)), \
+                                                            AFX_WND_ARG(c_.lParam), c_.nID));)

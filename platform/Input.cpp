@@ -52,7 +52,14 @@ WPARAM MouseKeys(const BYTE* state) {
   return keys;
 }
 
-enum class Target { kNone, kClient, kFrame };
+enum class Target { kNone, kMessage };
+
+// Client mouse messages and their frame counterparts are 0x160 apart.
+constexpr UINT kNcOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
+bool TrackTakes(const InputEvent& ev) {
+  return ev.kind != InputEvent::kWheel && State().track.kind != FrameTrack::kNone;
+}
 
 // What an input event becomes if it is taken now; *pNode is its window.
 Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
@@ -69,17 +76,21 @@ Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
     case InputEvent::kButtonDown:
     case InputEvent::kButtonUp: {
       n = NodeOf(s.capture);
+      LRESULT hit = HTCLIENT;
       if (n == nullptr) {
-        n = HitTestPoint(ev.pt);
-        if (n == nullptr || n == s.desktop || !NodeEnabled(n)) return Target::kNone;
-        const RECT client = NodeClientScreenRect(n);
-        if (!PtInRect(&client, ev.pt)) {
-          *pNode = n;
-          return Target::kFrame;
-        }
+        n = HitTestPoint(ev.pt, &hit);
+        if (n == nullptr || n == s.desktop || !NodeEnabled(n) || hit == HTNOWHERE || hit == HTERROR)
+          return Target::kNone;
+      }
+      const UINT message = ev.kind == InputEvent::kMouseMove ? WM_MOUSEMOVE : ButtonMessage(ev.button, ev.kind == InputEvent::kButtonDown);
+      if (hit != HTCLIENT) {  // on the frame: screen coordinates and the part
+        pMsg->message = message - kNcOffset;
+        pMsg->wParam = static_cast<WPARAM>(hit);
+        pMsg->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
+        break;
       }
       const RECT client = NodeClientScreenRect(n);
-      pMsg->message = ev.kind == InputEvent::kMouseMove ? WM_MOUSEMOVE : ButtonMessage(ev.button, ev.kind == InputEvent::kButtonDown);
+      pMsg->message = message;
       pMsg->wParam = MouseKeys(state);
       pMsg->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x - client.left), static_cast<WORD>(ev.pt.y - client.top));
       break;
@@ -115,7 +126,7 @@ Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
   }
   pMsg->hwnd = n->hwnd;
   *pNode = n;
-  return Target::kClient;
+  return Target::kMessage;
 }
 
 bool IsDoubleClick(const WndNode* n, const InputEvent& ev) {
@@ -145,10 +156,23 @@ void PushInput(const InputEvent& ev) {
 bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   PlatformState& s = State();
   for (auto it = s.input.begin(); it != s.input.end();) {
+    if (s.track.kind != FrameTrack::kNone && NodeOf(s.track.hwnd) == nullptr) s.track = FrameTrack();
+    if (TrackTakes(*it)) {  // a move, a size, a pressed caption button or a window's own bar
+      if (!remove) {
+        ++it;
+        continue;
+      }
+      const InputEvent ev = *it;
+      s.input.erase(it);
+      ApplyEvent(s.keyState, ev);
+      FrameTrackInput(ev);
+      it = s.input.begin();  // the track's work may have changed the queue
+      continue;
+    }
     MSG msg;
     WndNode* n = nullptr;
     const Target target = Convert(*it, &msg, &n);
-    if (target != Target::kClient) {
+    if (target != Target::kMessage) {
       if (!remove) {
         ++it;
         continue;
@@ -156,8 +180,7 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
       const InputEvent ev = *it;
       it = s.input.erase(it);
       ApplyEvent(s.keyState, ev);
-      if (target == Target::kFrame && ev.kind == InputEvent::kButtonDown) ActivateTopLevel(n, WA_CLICKACTIVE);
-      it = s.input.begin();  // the handlers may have changed the queue
+      it = s.input.begin();
       continue;
     }
     const bool inRange = (filterMin == 0 && filterMax == 0) || (msg.message >= filterMin && msg.message <= filterMax);
@@ -173,10 +196,13 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
     s.input.erase(it);
     ApplyEvent(s.keyState, ev);
     if (ev.kind == InputEvent::kButtonDown) {
+      const bool frame = msg.message < WM_MOUSEFIRST;
       if (s.capture == nullptr) {
         const HWND h = n->hwnd;
+        const WORD hit = frame ? static_cast<WORD>(msg.wParam) : HTCLIENT;
+        const UINT client = frame ? msg.message + kNcOffset : msg.message;
         const LRESULT ma = SendToNode(n, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(n)->hwnd),
-                                      MAKELPARAM(HTCLIENT, static_cast<WORD>(msg.message)));
+                                      MAKELPARAM(hit, static_cast<WORD>(client)));
         if ((n = NodeOf(h)) != nullptr && (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT))
           ActivateTopLevel(n, WA_CLICKACTIVE);
         if ((n = NodeOf(h)) == nullptr || ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) {
@@ -184,7 +210,9 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
           continue;
         }
       }
-      if (IsDoubleClick(n, ev)) {
+      if (frame) {
+        s.lastClick = PlatformState::LastClick();
+      } else if (IsDoubleClick(n, ev)) {
         msg.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
         s.lastClick = PlatformState::LastClick();
       } else {

@@ -15,12 +15,34 @@
 
 constexpr std::uint64_t kNoDeadline = UINT64_MAX;
 
+// What a window class keeps for each of its windows (a control's state); it goes with the window.
+struct WndState {
+  virtual ~WndState() = default;
+};
+
+// A scroll bar's values: the window's own bars and the scroll-bar controls keep these.
+struct ScrollData {
+  int min = 0;
+  int max = 100;
+  int page = 0;
+  int pos = 0;
+  int trackPos = 0;
+  bool tracking = false;   // the thumb is being dragged: it shows trackPos
+  UINT disabledArrows = 0;  // ESB_ bits
+  int pressedPart = 0;      // the part held down (drawn pressed), 0 for none
+};
+
 // One window of the tree.
 struct WndNode {
   HWND hwnd = nullptr;
   CWnd* pWnd = nullptr;  // the attached object; null once detached
   std::string className;
   UINT classStyle = 0;
+  WNDPROC classProc = nullptr;  // the class's window procedure; null: DefWindowProc
+  std::unique_ptr<WndState> state;
+  HFONT font = nullptr;         // WM_SETFONT
+  ScrollData hscroll;           // the window's own bars
+  ScrollData vscroll;
   COLORREF background = CLR_NONE;
   std::string text;
   DWORD style = 0;
@@ -67,6 +89,19 @@ struct ScheduledAction {
   std::function<void()> action;
 };
 
+// The frame's own mouse work while a button is held: moving or sizing a window, a pressed
+// caption button, a window's own scroll bar. It takes the mouse until the button comes up.
+struct FrameTrack {
+  enum Kind { kNone, kMove, kSize, kClose, kScroll } kind = kNone;
+  HWND hwnd = nullptr;
+  int edge = 0;       // WMSZ_ side of a size; the bar (SB_HORZ, SB_VERT) of a scroll
+  POINT start;        // the screen point where it began
+  RECT startRect;     // the window rectangle then (screen or parent coordinates, as SetWindowPos)
+  bool inside = false;  // a caption button: the mouse is over it (drawn pressed)
+  int part = 0;         // a scroll: the part held
+  int thumbOffset = 0;  // a scroll: where on the thumb it was taken
+};
+
 struct PlatformState {
   std::unique_ptr<CBackend> backend;
   int screenWidth = 800;
@@ -106,6 +141,8 @@ struct PlatformState {
     POINT pt;
   } lastClick;
 
+  FrameTrack track;
+
   int loopDepth = 0;
   bool inBackendPoll = false;
   std::vector<ScheduledAction> actions;  // headless only, in due order
@@ -126,12 +163,49 @@ bool NodeEnabled(const WndNode* node);
 RECT NodeScreenRect(const WndNode* node);        // the window rectangle on the screen
 RECT NodeClientScreenRect(const WndNode* node);  // the client area on the screen
 WndNode* TopLevelOf(WndNode* node);
-WndNode* HitTestPoint(POINT screenPoint);        // as WindowFromPoint
+WndNode* HitTestPoint(POINT screenPoint, LRESULT* pHit = nullptr);  // as WindowFromPoint, and the hit code
 bool NodeNeedsPaint(const WndNode* node);
 void PaintWindow(WndNode* node);  // WM_PAINT now; the area counts as painted afterwards
 WndNode* FindWindowToPaint(HWND filter);
 void InvalidateScreenArea(const RECT& screenRect);  // every window showing there repaints it
 void ActivateTopLevel(WndNode* node, WORD how);
+// The state a class keeps for a window, of the class's own type (null when it has none yet).
+template <class T>
+T* StateOf(HWND hWnd) {
+  WndNode* n = NodeOf(hWnd);
+  return n != nullptr ? dynamic_cast<T*>(n->state.get()) : nullptr;
+}
+// Gives a window its class's state (replacing any).
+template <class T>
+T* MakeState(HWND hWnd) {
+  WndNode* n = NodeOf(hWnd);
+  if (n == nullptr) return nullptr;
+  auto state = std::make_unique<T>();
+  T* p = state.get();
+  n->state = std::move(state);
+  return p;
+}
+// The bytes of the text's first len bytes that fit in room bytes without cutting a
+// double-byte character.
+std::size_t FitTextBytes(const char* text, std::size_t len, std::size_t room);
+// The frame and the window's own scroll bars (NonClient.cpp).
+void NcCalcSize(const WndNode* node, RECT* rect);  // window rectangle (0-based) to client
+void NcPaint(WndNode* node);
+LRESULT NcHitTest(const WndNode* node, POINT screenPoint);
+void NcButtonDown(HWND hWnd, LRESULT hit, POINT screenPoint);
+void NcSysCommand(HWND hWnd, WPARAM command, POINT screenPoint);
+// Mouse and key input while a frame track runs: TRUE when the track took it.
+bool FrameTrackInput(const InputEvent& ev);
+void EndFrameTrack(bool cancel);
+// The parts of a window's own scroll bar on the screen; false when it has none on that side.
+bool NcScrollBarRect(const WndNode* node, int bar, RECT* screenRect);
+// The controls of hCtl's group among its siblings (from the one with WS_GROUP at or before it
+// up to the next one with WS_GROUP), in order.
+std::vector<HWND> ControlGroupOf(HWND hCtl);
+// A window's focus moved inside a dialog: the default button's look follows (Dialog.cpp).
+void DialogFocusChanged(HWND hOldFocus, HWND hNewFocus);
+void RegisterDialogClass();
+void RegisterControlClasses();  // controls/
 
 // Screen.
 void ScreenReset(int width, int height);

@@ -196,7 +196,14 @@ LRESULT DispatchMessage(const MSG* pMsg) {
 }
 
 BOOL TranslateMessage(const MSG* pMsg) {
-  if (pMsg == nullptr || pMsg->message != WM_KEYDOWN) return FALSE;
+  if (pMsg == nullptr) return FALSE;
+  if (pMsg->message == WM_SYSKEYDOWN) {  // Alt with a letter or a digit: a mnemonic
+    const WPARAM k = pMsg->wParam;
+    if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))
+      return PostMessage(pMsg->hwnd, WM_SYSCHAR, k >= 'A' && k <= 'Z' ? k - 'A' + 'a' : k, pMsg->lParam);
+    return FALSE;
+  }
+  if (pMsg->message != WM_KEYDOWN) return FALSE;
   WPARAM ch = 0;
   switch (pMsg->wParam) {
     case VK_RETURN:

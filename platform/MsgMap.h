@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "platform/Message.h"
+#include "platform/Object.h"
 
 class CCmdTarget;
 class CCmdUI;
@@ -65,12 +66,14 @@ struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget = nullptr;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
  public:
   CCmdTarget() = default;
   CCmdTarget(const CCmdTarget&) = delete;
   CCmdTarget& operator=(const CCmdTarget&) = delete;
-  virtual ~CCmdTarget() = default;
+  ~CCmdTarget() override = default;
 
   // Finds and calls the handler of a command, update or notification in this object's table
   // chain; windows that route further (frames, views) override it.
@@ -202,5 +205,16 @@ class CCmdUI {
 #define ON_WM_SYSCOMMAND() AFX_ENTRY(WM_SYSCOMMAND, 0, 0, 0, p_->OnSysCommand(static_cast<UINT>(c_.wParam), c_.lParam); return 0;)
 #define ON_WM_GETMINMAXINFO() \
   AFX_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, p_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(c_.lParam)); return 0;)
+#define ON_WM_DRAWITEM()                                                                          \
+  AFX_ENTRY(WM_DRAWITEM, 0, 0, 0,                                                                 \
+            p_->OnDrawItem(static_cast<int>(c_.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c_.lParam)); return 0;)
+#define ON_WM_MEASUREITEM()                                                                          \
+  AFX_ENTRY(WM_MEASUREITEM, 0, 0, 0,                                                                 \
+            p_->OnMeasureItem(static_cast<int>(c_.wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(c_.lParam)); return 0;)
+#define ON_WM_SYSCOLORCHANGE() AFX_ENTRY(WM_SYSCOLORCHANGE, 0, 0, 0, p_->OnSysColorChange(); return 0;)
+#define ON_WM_NCHITTEST() AFX_ENTRY(WM_NCHITTEST, 0, 0, 0, return p_->OnNcHitTest(AFX_PT_ARG);)
+#define ON_WM_NCLBUTTONDOWN() \
+  AFX_ENTRY(WM_NCLBUTTONDOWN, 0, 0, 0, p_->OnNcLButtonDown(static_cast<UINT>(c_.wParam), AFX_PT_ARG); return 0;)
+#define ON_WM_GETDLGCODE() AFX_ENTRY(WM_GETDLGCODE, 0, 0, 0, return static_cast<LRESULT>(p_->OnGetDlgCode());)
 #define ON_WM_QUERYNEWPALETTE() AFX_ENTRY(WM_QUERYNEWPALETTE, 0, 0, 0, return p_->OnQueryNewPalette();)
 #define ON_WM_PALETTECHANGED() AFX_ENTRY(WM_PALETTECHANGED, 0, 0, 0, p_->OnPaletteChanged(AFX_WND_ARG(c_.wParam)); return 0;)

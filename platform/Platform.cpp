@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Internal.h"
+#include "platform/Look.h"
 
 namespace {
 PlatformState g_state;
@@ -28,6 +29,7 @@ BOOL PlatformInit(BackendKind kind, const PlatformOptions& options) {
   }
   g_state.backend = std::move(backend);
   g_running = true;
+  ResetSysColors();
   RegisterBuiltInClasses();
   return TRUE;
 }

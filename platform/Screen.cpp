@@ -53,16 +53,18 @@ void VisibleRects(const WndNode* node, bool clientArea, const RECT& limit, std::
     if (!IntersectRect(&area, &area, &pc)) return;
   }
   out.push_back(area);
+  // Windows with WS_EX_TRANSPARENT (group boxes, frames) draw only outlines: what lies under
+  // them shows through and is not cut out.
   if (clientArea) {
     for (const WndNode* child : node->children)
-      if (ShowsItself(child)) Subtract(out, NodeScreenRect(child));
+      if (ShowsItself(child) && !(child->exStyle & WS_EX_TRANSPARENT)) Subtract(out, NodeScreenRect(child));
   } else {
     Subtract(out, NodeClientScreenRect(node));
   }
   for (const WndNode* n = node; n->parent != nullptr && !out.empty(); n = n->parent) {
     for (const WndNode* sibling : n->parent->children) {
       if (sibling == n) break;
-      if (ShowsItself(sibling)) Subtract(out, NodeScreenRect(sibling));
+      if (ShowsItself(sibling) && !(sibling->exStyle & WS_EX_TRANSPARENT)) Subtract(out, NodeScreenRect(sibling));
     }
   }
 }

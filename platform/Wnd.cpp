@@ -7,9 +7,11 @@
 #include <strings.h>
 
 #include "platform/App.h"
+#include "platform/Font.h"
 #include "platform/FrameWnd.h"
 #include "platform/GdiInternal.h"
 #include "platform/Internal.h"
+#include "platform/Look.h"
 
 namespace {
 
@@ -25,10 +27,6 @@ const CurrentMessage* g_current = nullptr;
 std::unique_ptr<CWnd> g_desktopWnd;
 
 void ShowNode(WndNode* n, bool show, bool activateOther = true);
-
-constexpr COLORREF kFrameColor = RGB(192, 192, 192);
-constexpr COLORREF kActiveCaption = RGB(0, 0, 128);
-constexpr COLORREF kInactiveCaption = RGB(128, 128, 128);
 
 HWND HandleFromNumber(std::uintptr_t n) { return reinterpret_cast<HWND>(n); }
 std::uintptr_t NumberOf(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }
@@ -172,6 +170,7 @@ BOOL DestroyNode(WndNode* n) {
   const bool wasVisible = NodeVisible(n);
   const RECT area = NodeScreenRect(n);
   MoveFocusOutOf(n);
+  if (s.track.kind != FrameTrack::kNone && InSubtree(n, s.track.hwnd)) s.track = FrameTrack();
   std::vector<WndNode*> stack{n};
   while (!stack.empty()) {
     WndNode* m = stack.back();
@@ -185,43 +184,6 @@ BOOL DestroyNode(WndNode* n) {
   SendDestroy(h);
   FinishDestroy(h);
   return TRUE;
-}
-
-// The non-client insets that the style asks for.
-void DefaultNcCalcSize(const WndNode* n, RECT* r) {
-  int border = 0;
-  if (n->style & WS_THICKFRAME)
-    border = GetSystemMetrics(SM_CXFRAME);
-  else if ((n->style & WS_DLGFRAME) || (n->exStyle & WS_EX_DLGMODALFRAME))
-    border = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (n->style & WS_BORDER)
-    border = GetSystemMetrics(SM_CXBORDER);
-  InflateRect(r, -border, -border);
-  if ((n->style & WS_CAPTION) == WS_CAPTION) r->top += GetSystemMetrics(SM_CYCAPTION);
-  if (n->exStyle & WS_EX_CLIENTEDGE) InflateRect(r, -2, -2);
-  if (n->exStyle & WS_EX_STATICEDGE) InflateRect(r, -1, -1);
-  if (n->style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
-  if (n->style & WS_HSCROLL) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
-}
-
-// The frame, and the caption band in the colour of the activation state.
-void DefaultNcPaint(const WndNode* n) {
-  std::vector<RECT> rects;
-  const RECT screen{0, 0, State().screenWidth, State().screenHeight};
-  VisibleRects(n, false, screen, rects);
-  if (rects.empty()) return;
-  ScreenFillRects(rects, kFrameColor);
-  if ((n->style & WS_CAPTION) != WS_CAPTION) return;
-  const RECT wr = NodeScreenRect(n);
-  const RECT cr = NodeClientScreenRect(n);
-  const RECT caption{cr.left, cr.top - GetSystemMetrics(SM_CYCAPTION), cr.right, cr.top - 1};
-  std::vector<RECT> band;
-  for (const RECT& r : rects) {
-    RECT c;
-    if (IntersectRect(&c, &r, &caption) && IntersectRect(&c, &c, &wr)) band.push_back(c);
-  }
-  const bool active = TopLevelOf(const_cast<WndNode*>(n))->hwnd == State().active;
-  ScreenFillRects(band, active ? kActiveCaption : kInactiveCaption);
 }
 
 BOOL SetWindowPosNode(WndNode* n, WndNode* after, bool toBottom, int x, int y, int cx, int cy, UINT flags) {
@@ -345,7 +307,8 @@ const WNDCLASSINFO* FindWindowClass(LPCSTR lpszClassName) {
 
 void RegisterBuiltInClasses() {
   RegisterWindowClass(WNDCLASSINFO{kDefaultWndClass, CS_DBLCLKS, CLR_NONE, [] { return new CWnd; }});
-  RegisterWindowClass(WNDCLASSINFO{"#32770", CS_DBLCLKS, RGB(192, 192, 192), nullptr});
+  RegisterDialogClass();
+  RegisterControlClasses();
   // The desktop: the screen, black where no window shows.
   PlatformState& s = State();
   auto node = std::make_unique<WndNode>();
@@ -418,23 +381,35 @@ WndNode* TopLevelOf(WndNode* n) {
   return n;
 }
 
-WndNode* HitTestPoint(POINT pt) {
+WndNode* HitTestPoint(POINT pt, LRESULT* pHit) {
   WndNode* n = State().desktop;
+  if (pHit != nullptr) *pHit = HTNOWHERE;
   if (n == nullptr) return nullptr;
+  LRESULT code = HTCLIENT;
   for (;;) {
-    const RECT client = NodeClientScreenRect(n);
-    if (n != State().desktop && !PtInRect(&client, pt)) return n;  // on the frame
+    if (code != HTCLIENT) break;  // on the frame
     WndNode* hit = nullptr;
+    std::vector<HWND> under;
     for (WndNode* c : n->children) {
       const RECT r = NodeScreenRect(c);
       if (!ShowsItself(c) || !PtInRect(&r, pt)) continue;
       if (c->IsChild() && (c->style & WS_DISABLED)) continue;
+      under.push_back(c->hwnd);
+    }
+    for (HWND h : under) {
+      WndNode* c = NodeOf(h);
+      if (c == nullptr) continue;
+      const LRESULT r = SendToNode(c, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+      if (r == HTTRANSPARENT || (c = NodeOf(h)) == nullptr) continue;
       hit = c;
+      code = r;
       break;
     }
-    if (hit == nullptr) return n;
+    if (hit == nullptr) break;
     n = hit;
   }
+  if (pHit != nullptr) *pHit = n == State().desktop ? HTNOWHERE : code;
+  return n;
 }
 
 bool NodeNeedsPaint(const WndNode* n) { return NodeVisible(n) && (!IsRectEmpty(&n->update) || n->ncDirty); }
@@ -514,8 +489,13 @@ LRESULT CallWindowProcOf(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT SendToNode(WndNode* n, UINT message, WPARAM wParam, LPARAM lParam) {
   if (n == nullptr) return 0;
-  if (n->pWnd == nullptr) return DefWindowProc(n->hwnd, message, wParam, lParam);
+  if (n->pWnd == nullptr) return CallWindowProc(n->classProc, n->hwnd, message, wParam, lParam);
   return CallWindowProcOf(n->pWnd, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (lpPrevWndFunc != nullptr) return lpPrevWndFunc(hWnd, message, wParam, lParam);
+  return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
 void DetachDestroyedWindow(CWnd* pWnd) {
@@ -559,6 +539,7 @@ bool CreateNode(CWnd* pWnd, CREATESTRUCT& cs, bool* pMadeWindow) {
   n->hwnd = HandleFromNumber(s.nextHandle++);
   n->className = cls->lpszClassName;
   n->classStyle = cls->style;
+  n->classProc = cls->lpfnWndProc;
   n->background = cls->crBackground;
   n->style = style & ~WS_VISIBLE;
   n->exStyle = cs.dwExStyle;
@@ -819,6 +800,15 @@ BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase) {
   UnionRect(&n->update, &n->update, &r);
   if (bErase) n->erase = true;
   State().paintPending = true;
+  // Transparent children draw over what their parent paints there: they paint again after it.
+  for (WndNode* c : n->children) {
+    if (!(c->exStyle & WS_EX_TRANSPARENT) || !ShowsItself(c)) continue;
+    const RECT cr = c->rect;
+    RECT hit;
+    if (!IntersectRect(&hit, &cr, &r)) continue;
+    OffsetRect(&hit, -cr.left - c->client.left, -cr.top - c->client.top);
+    InvalidateRect(c->hwnd, &hit, bErase);
+  }
   return TRUE;
 }
 
@@ -912,6 +902,7 @@ HWND SetFocus(HWND hWnd) {
   if (hWnd != nullptr && NodeOf(hWnd) == nullptr) return old;
   s.focus = hWnd;
   if (hWnd != nullptr) SendToNode(NodeOf(hWnd), WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  DialogFocusChanged(old, s.focus);
   return old;
 }
 
@@ -963,6 +954,21 @@ int GetSystemMetrics(int nIndex) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;
+    case SM_CXVTHUMB:
+    case SM_CXHTHUMB:
+      return 16;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 18;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXMIN:
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMIN:
+    case SM_CYMINTRACK:
+      return 27;
     default:
       return 0;
   }
@@ -977,6 +983,16 @@ BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
 // ---------------------------------------------------------------------------------------
 // The platform's default window procedure.
 
+std::size_t FitTextBytes(const char* text, std::size_t len, std::size_t room) {
+  std::size_t fit = 0;
+  while (text != nullptr && fit < len) {
+    const int bytes = std::max(1, FontCharBytes(text + fit, static_cast<int>(std::min<std::size_t>(len - fit, 2))));
+    if (fit + static_cast<std::size_t>(bytes) > room) break;
+    fit += static_cast<std::size_t>(bytes);
+  }
+  return fit;
+}
+
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WndNode* n = NodeOf(hWnd);
   if (n == nullptr) return 0;
@@ -987,7 +1003,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NCCALCSIZE:
-      DefaultNcCalcSize(n, reinterpret_cast<RECT*>(lParam));
+      NcCalcSize(n, reinterpret_cast<RECT*>(lParam));
       return 0;
     case WM_SETTEXT:
       n->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
@@ -996,13 +1012,19 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || lParam == 0) return 0;
-      const std::size_t len = std::min<std::size_t>(n->text.size(), wParam - 1);
+      const std::size_t len = FitTextBytes(n->text.data(), n->text.size(), wParam - 1);
       std::memcpy(reinterpret_cast<char*>(lParam), n->text.data(), len);
       reinterpret_cast<char*>(lParam)[len] = '\0';
       return static_cast<LRESULT>(len);
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(n->text.size());
+    case WM_SETFONT:
+      n->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) InvalidateRect(hWnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(n->font);
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hWnd, &ps);
@@ -1010,10 +1032,23 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCPAINT:
-      DefaultNcPaint(n);
+      NcPaint(n);
+      return 0;
+    case WM_NCHITTEST:
+      return NcHitTest(n, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
+      NcButtonDown(hWnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_ERASEBKGND: {
       if (n->background == CLR_NONE) return 0;
+      const HDC hdc = reinterpret_cast<HDC>(wParam);
+      if (FindDc(hdc) != nullptr) {
+        const RECT client = ClientSize(n);
+        const COLORREF old = SetBkColor(hdc, n->background);
+        ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &client, "", 0, nullptr);
+        SetBkColor(hdc, old);
+        return 1;
+      }
       RECT limit = n->update;
       const RECT cr = NodeClientScreenRect(n);
       OffsetRect(&limit, cr.left, cr.top);
@@ -1021,6 +1056,24 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       VisibleRects(n, true, limit, rects);
       ScreenFillRects(rects, n->background);
       return 1;
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      const HDC hdc = reinterpret_cast<HDC>(wParam);
+      if (message == WM_CTLCOLORSCROLLBAR) {
+        SetBkColor(hdc, GetSysColor(COLOR_3DHILIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_3DFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+      }
+      const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
     }
     case WM_CLOSE:
       DestroyWindow(hWnd);
@@ -1038,6 +1091,12 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
           break;
         case SC_RESTORE:
           ShowWindow(hWnd, SW_RESTORE);
+          break;
+        case SC_MOVE:
+        case SC_SIZE:
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+          NcSysCommand(hWnd, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
           break;
         default:
           break;
@@ -1061,10 +1120,67 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
+  if (lpRect == nullptr) return FALSE;
+  WndNode probe;
+  probe.style = dwStyle;
+  probe.exStyle = dwExStyle;
+  // The insets of a large window of that style, added around the rectangle.
+  RECT window{0, 0, 10000, 10000};
+  RECT client = window;
+  NcCalcSize(&probe, &client);
+  lpRect->left -= client.left;
+  lpRect->top -= client.top;
+  lpRect->right += window.right - client.right;
+  lpRect->bottom += window.bottom - client.bottom;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, POINT* lpPoints, UINT cPoints) {
+  POINT from{}, to{};
+  if (WndNode* f = NodeOf(hWndFrom)) {
+    const RECT c = NodeClientScreenRect(f);
+    from = POINT{c.left, c.top};
+  }
+  if (WndNode* t = NodeOf(hWndTo)) {
+    const RECT c = NodeClientScreenRect(t);
+    to = POINT{c.left, c.top};
+  }
+  const LONG dx = from.x - to.x, dy = from.y - to.y;
+  for (UINT i = 0; lpPoints != nullptr && i < cPoints; ++i) {
+    lpPoints[i].x += dx;
+    lpPoints[i].y += dy;
+  }
+  return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
+int GetDlgCtrlID(HWND hWnd) {
+  WndNode* n = NodeOf(hWnd);
+  return n != nullptr && n->IsChild() ? static_cast<int>(n->id) : 0;
+}
+
 LRESULT CWnd::Default() {
   if (g_current == nullptr) return 0;
   return DefWindowProc(g_current->message, g_current->wParam, g_current->lParam);
 }
+
+namespace {
+// The request being handled goes back to its control first, else to the default.
+LRESULT ReflectOrDefault(CWnd* pWnd) {
+  if (g_current == nullptr) return 0;
+  LRESULT result = 0;
+  if (pWnd->ReflectChildNotify(g_current->message, g_current->wParam, g_current->lParam, &result)) return result;
+  return pWnd->Default();
+}
+}  // namespace
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+  return reinterpret_cast<HBRUSH>(ReflectOrDefault(this));
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { ReflectOrDefault(this); }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { ReflectOrDefault(this); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { ReflectOrDefault(this); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { ReflectOrDefault(this); }
 
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags) {
   WndNode* n = NodeOf(hWnd);

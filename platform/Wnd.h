@@ -11,6 +11,11 @@
 // - Windows are created on a CWnd object (CWnd::CreateEx), or by class name with
 //   CreateWindowEx: a class registered with a factory makes the object, which then deletes
 //   itself when its window is destroyed. Dialog templates create their controls this way.
+// - A class may have its own window procedure: the behaviour of its windows (the controls'
+//   drawing, input and state, which lives with the window, not with the object). An object's
+//   DefWindowProc passes what it does not handle to that procedure, so an object that takes
+//   over a window made elsewhere (SubclassWindow) sees every message first and the window keeps
+//   its state.
 // - Destroying a window sends WM_DESTROY (parent first) and WM_NCDESTROY (children first); after
 //   WM_NCDESTROY the object is detached and PostNcDestroy runs, which may delete it. Handles
 //   are never reused, so a message to a destroyed window goes nowhere.
@@ -57,9 +62,13 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
+constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;  // tabbing goes into its children
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -110,13 +119,26 @@ constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
 constexpr int SM_CXDLGFRAME = 7;
 constexpr int SM_CYDLGFRAME = 8;
+constexpr int SM_CXVTHUMB = 9;  // thumb of a vertical bar: its height
+constexpr int SM_CXHTHUMB = 10;
+constexpr int SM_CYVTHUMB = 9;
 constexpr int SM_CYMENU = 15;
 constexpr int SM_CXFULLSCREEN = 16;
 constexpr int SM_CYFULLSCREEN = 17;
+constexpr int SM_CXMIN = 28;
+constexpr int SM_CYMIN = 29;
+constexpr int SM_CXSIZE = 30;  // a caption button
+constexpr int SM_CYSIZE = 31;
 constexpr int SM_CXFRAME = 32;
 constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXMINTRACK = 34;
+constexpr int SM_CYMINTRACK = 35;
 constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
+constexpr int SM_CXFIXEDFRAME = SM_CXDLGFRAME;
+constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
 int GetSystemMetrics(int nIndex);
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
@@ -150,17 +172,70 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
+// Owner-drawn items: what a control asks its parent to draw (WM_DRAWITEM) or to measure
+// (WM_MEASUREITEM).
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_DEFAULT = 0x0020;
+constexpr UINT ODS_HOTLIGHT = 0x0040;
+constexpr UINT ODS_INACTIVE = 0x0080;
+constexpr UINT ODS_NOACCEL = 0x0100;
+constexpr UINT ODS_NOFOCUSRECT = 0x0200;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem = nullptr;
+  HDC hDC = nullptr;
+  RECT rcItem;
+  UINT_PTR itemData = 0;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  UINT_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
 class CWnd;
 class CDC;
 class CRgn;
+class CFont;
+class CScrollBar;
+class CDataExchange;
+struct SCROLLINFO;
 
-// A window class: its name, class style, background colour (CLR_NONE: not erased) and the
-// factory that makes the object of a window created by name (null: only CWnd::CreateEx can use it).
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A window class: its name, class style, background colour (CLR_NONE: not erased), the
+// factory that makes the object of a window created by name (null: only CWnd::CreateEx can use
+// it) and the class's window procedure (null: DefWindowProc).
 struct WNDCLASSINFO {
   LPCSTR lpszClassName = nullptr;
   UINT style = 0;
   COLORREF crBackground = CLR_NONE;
   CWnd* (*pfnCreate)() = nullptr;
+  WNDPROC lpfnWndProc = nullptr;
 };
 // FALSE when the name is taken (names compare without case) or empty.
 BOOL RegisterWindowClass(const WNDCLASSINFO& info);
@@ -209,10 +284,23 @@ BOOL SetForegroundWindow(HWND hWnd);
 BOOL BringWindowToTop(HWND hWnd);
 // hWndInsertAfter: HWND_TOP, HWND_BOTTOM or the sibling to go under.
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
-HWND WindowFromPoint(POINT point);  // the deepest visible window there, disabled children skipped
+// The deepest visible window there; disabled children, and children that answer WM_NCHITTEST
+// with HTTRANSPARENT, are passed over.
+HWND WindowFromPoint(POINT point);
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls a window procedure (null: DefWindowProc) for the window.
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window rectangle that gives a client rectangle for a style (frame, caption, edges).
+BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+// Converts points (cPoints of them; 2 for a rectangle) from one window's client coordinates to
+// another's; null means the screen.
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, POINT* lpPoints, UINT cPoints);
+// A child window's id; 0 for a top-level one.
+int GetDlgCtrlID(HWND hWnd);
 
 class CWnd : public CCmdTarget {
+  DECLARE_DYNCREATE(CWnd)
+
  public:
   HWND m_hWnd = nullptr;
 
@@ -231,6 +319,15 @@ class CWnd : public CCmdTarget {
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   virtual BOOL DestroyWindow();
   virtual void PostNcDestroy();  // deletes the object when the platform made it by class name
+
+  // This object takes over a window made elsewhere (a template's control), its state kept: it
+  // sees each message first, and what it passes on reaches the window's class. The object that
+  // had the window lets it go (and is deleted when the platform made it). FALSE when this object
+  // has a window already or the window does not exist.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // Gives the window back to a plain object of its class and answers it.
+  HWND UnsubclassWindow();
 
   // Messages.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -256,9 +353,49 @@ class CWnd : public CCmdTarget {
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   void SetWindowText(LPCSTR lpszString);
+  // At most nMaxCount - 1 bytes, cut before a double-byte character that would not fit, and
+  // always terminated; answers the bytes copied.
   int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
   std::string GetWindowText() const;
   int GetWindowTextLength() const;
+  // WM_SETFONT and WM_GETFONT (every font draws with the program's one font).
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
+
+  // Dialog items (children by id).
+  void SetDlgItemText(int nID, LPCSTR lpszString);
+  int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;
+  // A number from the item's text (leading and trailing blanks allowed); *lpTrans says whether
+  // the text was one, and 0 is answered when not.
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  // Checks one button of the ids first..last and unchecks the others.
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;  // 0 when none is
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+  // Data exchange between the controls and the object's members (DataExchange.h): FALSE when
+  // a value was refused (the focus is then on its control).
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* pDX);
+
+  // Scroll bars: the window's own (SB_HORZ, SB_VERT), or the control GetScrollBarCtrl names
+  // for that side, which takes over (a splitter's shared bars).
+  virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+  int SetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = 0x17) const;
+  int GetScrollLimit(int nBar) const;  // the largest position: max - max(page - 1, 0)
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+  BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
 
   // Geometry.
   void GetWindowRect(RECT* pRect) const;  // screen coordinates
@@ -269,6 +406,8 @@ class CWnd : public CCmdTarget {
   void ScreenToClient(RECT* pRect) const;
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
+  void MapWindowPoints(CWnd* pwndTo, POINT* lpPoint, UINT nCount) const;
+  void MapWindowPoints(CWnd* pwndTo, RECT* lpRect) const;
   // A null pWndInsertAfter puts the window on top (unless SWP_NOZORDER).
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
@@ -323,6 +462,9 @@ class CWnd : public CCmdTarget {
 
   // The message being handled, passed to DefWindowProc.
   LRESULT Default();
+  // Passes a request about a control (drawing, measuring, colours, scrolling) to that control's
+  // OnChildNotify; TRUE when the control took it.
+  BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
  protected:
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -331,7 +473,10 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-  // A control's look at the notification it sends its parent, before the parent's handlers.
+  // A control's look at the notification it sends its parent, before the parent's handlers;
+  // also the drawing, measuring, colour and scroll requests the parent passes back to the
+  // control (WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL), which is how a
+  // control class draws its own owner-drawn items.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // Handlers of the base: each passes the message to DefWindowProc.
@@ -368,6 +513,17 @@ class CWnd : public CCmdTarget {
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   BOOL OnQueryNewPalette();
   void OnPaletteChanged(CWnd* pFocusWnd);
+  // These pass the request back to the control first (ReflectChildNotify).
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);  // ON_WM_CTLCOLOR is in Dc.h
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);  // ON_WM_HSCROLL: controls/ScrollBar.h
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  void OnSysColorChange();
+  LRESULT OnNcHitTest(CPoint point);
+  void OnNcLButtonDown(UINT nHitTest, CPoint point);
+  UINT OnGetDlgCode();
+  void OnSetFont(CFont* pFont, BOOL bRedraw);
 
   int m_nModalResult = -1;
   UINT m_nFlags = 0;

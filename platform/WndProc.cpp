@@ -7,8 +7,40 @@
 #include "platform/Internal.h"
 #include "platform/Wnd.h"
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
+
+namespace {
+
+// Requests a parent passes back to the control they are about when it does not handle them.
+bool IsReflected(UINT message) {
+  switch (message) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return true;
+    default:
+      return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+  }
+}
+
+// Style bits drawn in the frame.
+constexpr DWORD kFrameStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+
+void FrameChanged(HWND h) {
+  if (WndNode* n = NodeOf(h)) {
+    n->ncDirty = true;
+    State().paintPending = true;
+  }
+}
+
+}  // namespace
 
 CWnd::CWnd() = default;
 
@@ -66,7 +98,69 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+  WndNode* n = NodeOf(m_hWnd);
+  return ::CallWindowProc(n != nullptr ? n->classProc : nullptr, m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  WndNode* n = NodeOf(hWnd);
+  if (n == nullptr || m_hWnd != nullptr || n == State().desktop) return FALSE;
+  CWnd* old = n->pWnd;
+  n->pWnd = this;
+  m_hWnd = hWnd;
+  if (old != nullptr && old != this) {
+    old->m_hWnd = nullptr;
+    if (old->m_bAutoDelete) delete old;
+  }
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  CWnd* item = pParent != nullptr ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+  return item != nullptr && SubclassWindow(item->m_hWnd);
+}
+
+HWND CWnd::UnsubclassWindow() {
+  const HWND h = m_hWnd;
+  WndNode* n = NodeOf(h);
+  if (n == nullptr || n->pWnd != this) return nullptr;
+  const WNDCLASSINFO* cls = FindWindowClass(n->className.c_str());
+  CWnd* plain = cls != nullptr && cls->pfnCreate != nullptr ? cls->pfnCreate() : new CWnd;
+  plain->m_bAutoDelete = TRUE;
+  plain->m_hWnd = h;
+  n->pWnd = plain;
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  HWND hChild = nullptr;
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (d != nullptr && d->CtlType != ODT_MENU) hChild = d->hwndItem;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      const auto* m = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+      if (m != nullptr && m->CtlType != ODT_MENU)
+        if (CWnd* item = GetDlgItem(static_cast<int>(m->CtlID))) hChild = item->m_hWnd;
+      break;
+    }
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+      if (CWnd* item = GetDlgItem(static_cast<int>(wParam))) hChild = item->m_hWnd;
+      break;
+    default:
+      hChild = reinterpret_cast<HWND>(lParam);  // colours and scroll bars name the control
+      break;
+  }
+  CWnd* pChild = FromHandle(hChild);
+  if (pChild == nullptr || pChild == this) return FALSE;
+  LRESULT result = 0;
+  if (!pChild->OnChildNotify(message, wParam, lParam, &result)) return FALSE;
+  if (pResult != nullptr) *pResult = result;
+  return TRUE;
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -81,12 +175,23 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     *pResult = result;
     return TRUE;
   }
-  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), message);
-  if (entry == nullptr) return FALSE;
+  const bool ctlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), ctlColor ? WM_CTLCOLOR : message);
+  if (entry == nullptr) {
+    if (IsReflected(message)) {
+      LRESULT result = 0;
+      if (ReflectChildNotify(message, wParam, lParam, &result)) {
+        *pResult = result;
+        return TRUE;
+      }
+    }
+    return FALSE;
+  }
   AFX_MSG_CALL call;
   call.message = message;
   call.wParam = wParam;
   call.lParam = lParam;
+  if (ctlColor) call.nID = message - WM_CTLCOLORMSGBOX;
   *pResult = entry->pfn(this, call);
   return TRUE;
 }
@@ -174,7 +279,9 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   if (n == nullptr) return FALSE;
   const DWORD style = (n->style & ~dwRemove) | dwAdd;
   if (style == n->style) return FALSE;
+  const bool frame = ((style ^ n->style) & kFrameStyles) != 0;
   n->style = style;
+  if (frame) FrameChanged(m_hWnd);
   if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;
 }
@@ -185,6 +292,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   const DWORD style = (n->exStyle & ~dwRemove) | dwAdd;
   if (style == n->exStyle) return FALSE;
   n->exStyle = style;
+  FrameChanged(m_hWnd);
   if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;
 }
@@ -207,6 +315,15 @@ std::string CWnd::GetWindowText() const {
 }
 
 int CWnd::GetWindowTextLength() const { return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont != nullptr ? static_cast<HFONT>(*pFont) : nullptr),
+                bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+  return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)));
+}
 
 // Geometry.
 
@@ -256,6 +373,14 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
 
 void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
   MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, bRepaint);
+}
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, POINT* lpPoint, UINT nCount) const {
+  ::MapWindowPoints(m_hWnd, pwndTo != nullptr ? pwndTo->m_hWnd : nullptr, lpPoint, nCount);
+}
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, RECT* lpRect) const {
+  ::MapWindowPoints(m_hWnd, pwndTo != nullptr ? pwndTo->m_hWnd : nullptr, reinterpret_cast<POINT*>(lpRect), 2);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
@@ -389,3 +514,8 @@ void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
 void CWnd::OnPaletteChanged(CWnd*) { Default(); }
+void CWnd::OnSysColorChange() { Default(); }
+LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
+void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+void CWnd::OnSetFont(CFont*, BOOL) { Default(); }

@@ -148,6 +148,7 @@ BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, ModalDialogsNestAndGiveEachOwnerBack) {
+  SetDialogBuilder(BuildPlainDialog);
   CWinApp app;
   auto* frame = new CFrameWnd;
   ASSERT_TRUE(frame->Create(nullptr, "frame", WS_POPUP | WS_VISIBLE));

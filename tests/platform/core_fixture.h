@@ -22,8 +22,19 @@ class HeadlessTest : public ::testing::Test {
     ASSERT_TRUE(PlatformInit(BackendKind::Headless));
     HeadlessRunUntilIdle();  // the desktop's first paint
   }
-  void TearDown() override { PlatformShutdown(); }
+  void TearDown() override {
+    SetDialogBuilder(nullptr);
+    PlatformShutdown();
+  }
 };
+
+// For tests of loops around dialogs: every template id makes an empty dialog of 320 x 200
+// pixels with a caption, centred (SetDialogBuilder(BuildPlainDialog)).
+inline BOOL BuildPlainDialog(CDialog& dialog, UINT, CWnd* pParentWnd) {
+  static const DialogTemplate plain{0, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER, 0, 0, 0, 160, 100, nullptr, 9,
+                                    nullptr, 0};
+  return BuildDialogFromTemplate(dialog, plain, pParentWnd);
+}
 
 struct Logged {
   HWND hwnd;

@@ -117,6 +117,7 @@ BEGIN_MESSAGE_MAP(CTimedDlg, CDialog)
 END_MESSAGE_MAP()
 
 TEST_F(LoopTest, AModalLoopEndsFromATimerAndGivesTheOwnerBack) {
+  SetDialogBuilder(BuildPlainDialog);
   CWinApp app;
   auto* frame = new CFrameWnd;
   ASSERT_TRUE(frame->Create(nullptr, "frame", WS_POPUP | WS_VISIBLE));
@@ -140,6 +141,7 @@ TEST_F(LoopTest, AModalLoopEndsFromATimerAndGivesTheOwnerBack) {
 }
 
 TEST_F(LoopTest, EndDialogDuringInitSkipsTheLoop) {
+  SetDialogBuilder(BuildPlainDialog);
   struct CQuickDlg : CDialog {
     BOOL OnInitDialog() override {
       EndDialog(9);
@@ -187,6 +189,7 @@ BEGIN_MESSAGE_MAP(CStarterWnd, CWnd)
 END_MESSAGE_MAP()
 
 TEST_F(LoopTest, TheOuterLoopSeesAQuitThatAnInnerPumpTook) {
+  SetDialogBuilder(BuildPlainDialog);
   for (bool modal : {false, true}) {
     SCOPED_TRACE(modal ? "modal loop" : "timed wait");
     CQuitApp app;

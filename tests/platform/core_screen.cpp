@@ -82,7 +82,9 @@ TEST_F(ScreenTest, TheFrameAndCaptionArePaintedAroundTheClientArea) {
   w.SetBackgroundColor(kRed);
   w.Invalidate();
   HeadlessRunUntilIdle();
-  ExpectPixels({{0, 0, RGB(192, 192, 192)}, {100, 10, RGB(0, 0, 128)}, {100, 60, kRed}});
+  // The raised 3-D edge's light outer line, its highlight inside, the face, the caption band.
+  ExpectPixels({{0, 0, RGB(223, 223, 223)}, {1, 1, RGB(255, 255, 255)}, {2, 2, RGB(192, 192, 192)},
+                {199, 99, RGB(0, 0, 0)}, {100, 10, RGB(0, 0, 128)}, {100, 60, kRed}});
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// What the controls share: their parent's colours and background, their font, notices.
+#include "platform/Dc.h"
+#include "platform/GdiInternal.h"
+#include "platform/controls/ControlsInternal.h"
+
+void RegisterControlClasses() {
+  RegisterButtonClass();
+  RegisterStaticClass();
+  RegisterEditClass();
+  RegisterScrollBarClass();
+  RegisterProgressClass();
+}
+
+HBRUSH ControlColors(HWND hCtl, HDC hdc, UINT message) {
+  const HWND parent = GetParent(hCtl);
+  HBRUSH brush = nullptr;
+  if (parent != nullptr) brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, reinterpret_cast<WPARAM>(hdc),
+                                                                       reinterpret_cast<LPARAM>(hCtl)));
+  if (brush == nullptr)
+    brush = reinterpret_cast<HBRUSH>(DefWindowProc(parent != nullptr ? parent : hCtl, message,
+                                                   reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hCtl)));
+  return brush;
+}
+
+bool IsHollowBrush(HBRUSH brush) {
+  const BrushObject* b = FindBrush(brush);
+  return b != nullptr && b->style == BS_NULL;
+}
+
+void DrawParentBackground(HWND hCtl, HDC hdc) {
+  const HWND parent = GetParent(hCtl);
+  if (parent == nullptr) return;
+  POINT origin{0, 0};
+  MapWindowPoints(hCtl, parent, &origin, 1);  // the control's client origin in the parent's
+  const int saved = SaveDC(hdc);
+  OffsetViewportOrgEx(hdc, -origin.x, -origin.y, nullptr);
+  SendMessage(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+  RestoreDC(hdc, saved);
+}
+
+void FillControlBackground(HWND hCtl, HDC hdc, const RECT& r, HBRUSH brush) {
+  if (IsRectEmpty(&r)) return;
+  if (brush != nullptr && !IsHollowBrush(brush)) {
+    FillRect(hdc, &r, brush);
+    return;
+  }
+  const int saved = SaveDC(hdc);
+  IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);
+  DrawParentBackground(hCtl, hdc);
+  RestoreDC(hdc, saved);
+}
+
+HGDIOBJ SelectControlFont(HWND hCtl, HDC hdc) {
+  WndNode* n = NodeOf(hCtl);
+  HGDIOBJ font = n != nullptr && n->font != nullptr && FindFont(n->font) != nullptr ? static_cast<HGDIOBJ>(n->font)
+                                                                                     : GetStockObject(DEFAULT_GUI_FONT);
+  return SelectObject(hdc, font);
+}
+
+void NotifyParent(HWND hCtl, UINT code) {
+  const HWND parent = GetParent(hCtl);
+  if (parent == nullptr) return;
+  SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hCtl)), static_cast<WORD>(code)),
+              reinterpret_cast<LPARAM>(hCtl));
+}
