@@ -56,11 +56,12 @@ FontGlyph FontGlyphAt(const char* cp949, int len) {
 }
 
 int FontTextWidth(const char* cp949, int len) {
+  if (cp949 == nullptr) return 0;
   long long width = 0;
   for (int pos = 0; pos < len;) {
     const int bytes = FontCharBytes(cp949 + pos, len - pos);
     width += bytes == 2 ? kFontWideWidth : kFontByteWidth;
-    pos += bytes;
+    pos += bytes > 0 ? bytes : 1;  // every step moves on
   }
   return width > INT32_MAX ? INT32_MAX : static_cast<int>(width);
 }

@@ -28,7 +28,7 @@ FontGlyph FontGlyphAt(const char* cp949, int len);
 // Bytes of the character at the start of the text: 2 for a double-byte character, 1 otherwise,
 // 0 for no text.
 int FontCharBytes(const char* cp949, int len);
-// Pixels the text takes across.
+// Pixels the text takes across; 0 for no text (null or len <= 0).
 int FontTextWidth(const char* cp949, int len);
 
 // Calls plot(x, y) for every pixel of the text's glyphs inside clip, the text's top-left corner
@@ -51,7 +51,7 @@ void FontForEachPixel(int x, int y, const char* cp949, int len, const RECT& clip
           if (g.Pixel(c, r)) plot(static_cast<int>(pen + c), static_cast<int>(top + r));
     }
     pen += g.width;
-    pos += g.bytes;
+    pos += g.bytes > 0 ? g.bytes : 1;
   }
 }
 

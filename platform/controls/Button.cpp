@@ -368,7 +368,7 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDBLCLK:
       if (IsRadioType(TypeOf(h)) || TypeOf(h) == BS_OWNERDRAW || (StyleOf(h) & BS_NOTIFY)) {
-        Notify(h, BN_DOUBLECLICKED);
+        NotifyParent(h, BN_DOUBLECLICKED);
         return 0;
       }
       [[fallthrough]];

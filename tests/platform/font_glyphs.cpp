@@ -71,6 +71,7 @@ TEST(FontTest, WidthCountsEightPixelsAByteAndSixteenADoubleByteCharacter) {
     EXPECT_EQ(width, c.width) << c.text;
   }
   EXPECT_EQ(FontTextWidth(nullptr, 0), 0);
+  EXPECT_EQ(FontTextWidth(nullptr, 5), 0);  // a null text measures nothing (and the loop ends)
   EXPECT_EQ(FontTextWidth("abc", -1), 0);
   EXPECT_EQ(FontCharBytes("\xC7\xD1", 1), 1);  // the length cuts the character off
   EXPECT_EQ(FontGlyphAt("abc", 0).width, 0);
