@@ -223,6 +223,7 @@ class CSdlBackend : public CBackend {
         PushInput(ev);
         break;
       case SDL_TEXTINPUT:
+        if (SDL_GetModState() & KMOD_ALT) break;  // Alt with a key is a mnemonic (WM_SYSCHAR), not text
         for (char c : Utf8ToCp949(e.text.text)) {
           InputEvent ch;
           ch.kind = InputEvent::kChar;

@@ -100,6 +100,21 @@ TEST_F(StaticTest, TextIsAlignedAndDisabledTextEmbossed) {
   EXPECT_EQ(inkColumns(grey, RGB(0, 0, 0)).first, -1);  // no black: shadow and highlight instead
   EXPECT_GE(inkColumns(grey, GetSysColor(COLOR_3DSHADOW)).first, 0);
   EXPECT_GE(inkColumns(grey, GetSysColor(COLOR_3DHILIGHT)).first, 0);
+  // "&" underlines the next character, unless SS_NOPREFIX shows it as it is.
+  const HWND prefixed = host.Add("Static", "&a", SS_LEFT, RECT{10, 70, 210, 90}, 3);
+  const HWND plain = host.Add("Static", "&a", SS_LEFT | SS_NOPREFIX, RECT{10, 100, 210, 120}, 4);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(inkColumns(prefixed, RGB(0, 0, 0)).second, 7);   // one character, underlined
+  EXPECT_EQ(GetScreenPixel(10 + 3, 70 + 15), RGB(0, 0, 0));
+  EXPECT_GE(inkColumns(plain, RGB(0, 0, 0)).second, 8);      // two characters
+  // Frames draw their outline only, letting what is under them show.
+  const HWND frame = host.Add("Static", "", SS_BLACKFRAME, RECT{220, 10, 300, 60}, 5);
+  const HWND under = host.Add("Static", "", SS_WHITERECT, RECT{240, 20, 280, 40}, 6);
+  HeadlessRunUntilIdle();
+  const RECT f = ScreenRectOf(frame);
+  EXPECT_EQ(GetScreenPixel(f.left, f.top + 20), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(GetScreenPixel(f.left + 30, f.top + 20), GetSysColor(COLOR_3DHILIGHT));  // the rectangle beneath it
+  EXPECT_NE(under, nullptr);
 }
 
 // Runtime classes.
