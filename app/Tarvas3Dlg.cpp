@@ -1,6 +1,8 @@
 // The dialog and page bases, placement and the work area.
 #include "app/Tarvas3Dlg.h"
 
+#include <algorithm>
+
 #include "app/Tarvas3App.h"
 #include "framework/DIB.h"
 #include "platform/App.h"
@@ -202,7 +204,13 @@ BOOL RestoreWindowPlacement(CWnd* pWnd, LPCSTR key, BOOL bKeepPosition) {
   CSize size = r.Size();
   if (pWnd->GetStyle() & WS_THICKFRAME) {
     const CSize saved = CTarvas3App::GetPlacementSize(key);
-    if (saved != CSize(-1, -1)) size = saved;
+    if (saved != CSize(-1, -1)) {
+      // A damaged setting must not leave the window too small to use or larger than the work area.
+      RECT area;
+      GetWorkAreaRect(&area);
+      size.cx = std::max<LONG>(GetSystemMetrics(SM_CXMINTRACK), std::min<LONG>(saved.cx, area.right - area.left));
+      size.cy = std::max<LONG>(GetSystemMetrics(SM_CYMINTRACK), std::min<LONG>(saved.cy, area.bottom - area.top));
+    }
   }
   CRect n(position, size);
   FitWindowRectToWorkArea(pWnd, &n);

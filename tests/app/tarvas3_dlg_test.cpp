@@ -1,6 +1,7 @@
 // The dialog and page bases: placement kept in the settings and fitted to the work area, the
 // pages, the help button's picture, the background, the modeless slots; the settings helpers.
 #include <cstring>
+#include <utility>
 
 #include "app/Tarvas3App.h"
 #include "app/Tarvas3Dlg.h"
@@ -117,6 +118,17 @@ TEST_F(Tarvas3DlgTest, APlacementIsRestoredAndWrittenWhenTheWindowGoes) {
     dlg.RestorePlacement(TRUE);  // the position kept
     EXPECT_EQ(WindowRectOf(dlg).TopLeft(), CPoint(0, 0));
     dlg.DestroyWindow();
+  }
+  {  // a damaged size: kept between the smallest usable size and the work area
+    for (const auto& [saved, expected] : {std::pair{CSize(1, 1), CSize(112, 27)}, std::pair{CSize(60000, 60000), CSize(1024, 768)}}) {
+      CTarvas3App::WritePlacementSize("TS", saved);
+      CTarvas3App::WritePlacementPos("TS", POINT{0, 0});
+      CPagedDlg dlg("TS", 501);
+      ASSERT_TRUE(dlg.CreateIndirect(&kSizable));
+      dlg.RestorePlacement(FALSE);
+      EXPECT_EQ(WindowRectOf(dlg).Size(), expected);
+      dlg.DestroyWindow();
+    }
   }
   {  // a fixed-size window without pages writes its position only
     CTarvas3Dlg dlg("FX", 500);

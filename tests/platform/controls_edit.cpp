@@ -140,6 +140,11 @@ TEST_F(EditFixture, TextsReadBackAreCutAtCharacterBoundariesAndTerminated) {
   DDX_Text(&dx, 50, name, sizeof name);
   EXPECT_FALSE(dx.Failed());
   EXPECT_EQ(std::string(name), K("가나"));
+  // A full buffer without its terminator is read no further than its size.
+  char full[4] = {'a', 'b', 'c', 'd'};
+  CDataExchange into(&host, FALSE);
+  DDX_Text(&into, 50, full, sizeof full);
+  EXPECT_EQ(TextOf(edit), "abcd");
   // Any window's text, not only an edit's.
   CWnd::FromHandle(host.m_hWnd)->SetWindowText(K("a가").c_str());
   EXPECT_EQ(CWnd::FromHandle(host.m_hWnd)->GetWindowText(buffer, 3), 1);
