@@ -954,7 +954,7 @@ int GetSystemMetrics(int nIndex) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;
-    case SM_CXVTHUMB:
+    case SM_CYVTHUMB:
     case SM_CXHTHUMB:
       return 16;
     case SM_CXSIZE:

@@ -349,13 +349,8 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         default:
           return DLGC_BUTTON;
       }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC hdc = BeginPaint(h, &ps);
-      if (hdc != nullptr) Paint(h, hdc, ODA_DRAWENTIRE);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(h, [h](HDC hdc) { Paint(h, hdc, ODA_DRAWENTIRE); });
     case WM_ERASEBKGND:
       return 1;
     case WM_SETTEXT:

@@ -41,6 +41,14 @@ void DrawParentBackground(HWND hCtl, HDC hdc);
 void FillControlBackground(HWND hCtl, HDC hdc, const RECT& r, HBRUSH brush);
 // The font a control draws with selected into the device context; answers the one before.
 HGDIOBJ SelectControlFont(HWND hCtl, HDC hdc);
+// WM_PAINT: draws through the paint device context (a control paints all of itself).
+template <class Draw>
+LRESULT PaintControl(HWND hCtl, Draw draw) {
+  PAINTSTRUCT ps;
+  if (const HDC hdc = BeginPaint(hCtl, &ps)) draw(hdc);
+  EndPaint(hCtl, &ps);
+  return 0;
+}
 // Sends WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(HWND hCtl, UINT code);
 

@@ -57,13 +57,8 @@ LRESULT ProgressProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE:
       MakeState<ProgressState>(h);
       return DefWindowProc(h, message, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC hdc = BeginPaint(h, &ps);
-      if (hdc != nullptr) Paint(h, hdc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(h, [h](HDC hdc) { Paint(h, hdc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_NCHITTEST:

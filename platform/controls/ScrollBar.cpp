@@ -58,7 +58,7 @@ void SendScroll(HWND h, UINT code, int pos) {
 
 void Redraw(HWND h) { InvalidateRect(h, nullptr, FALSE); }
 
-void PaintControl(HWND h, HDC hdc) {
+void PaintBar(HWND h, HDC hdc) {
   ScrollBarState* st = StateOf<ScrollBarState>(h);
   WndNode* n = NodeOf(h);
   if (st == nullptr || n == nullptr) return;
@@ -351,13 +351,8 @@ LRESULT ScrollBarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       st->data.min = st->data.max = 0;  // a control's range starts empty
       return DefWindowProc(h, message, wParam, lParam);
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC hdc = BeginPaint(h, &ps);
-      if (hdc != nullptr) PaintControl(h, hdc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(h, [h](HDC hdc) { PaintBar(h, hdc); });
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       MouseDown(h, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -173,13 +173,8 @@ LRESULT StaticProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC hdc = BeginPaint(h, &ps);
-      if (hdc != nullptr) Paint(h, hdc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(h, [h](HDC hdc) { Paint(h, hdc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_SETTEXT:
