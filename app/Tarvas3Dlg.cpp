@@ -199,12 +199,12 @@ BOOL RestoreWindowPlacement(CWnd* pWnd, LPCSTR key, BOOL bKeepPosition) {
   CPoint position = r.TopLeft();
   if (!bKeepPosition) {
     const CPoint saved = CTarvas3App::GetPlacementPos(key);
-    if (saved != CPoint(-1, -1)) position = saved;
+    if (saved.x != -1 || saved.y != -1) position = saved;
   }
   CSize size = r.Size();
   if (pWnd->GetStyle() & WS_THICKFRAME) {
     const CSize saved = CTarvas3App::GetPlacementSize(key);
-    if (saved != CSize(-1, -1)) {
+    if (saved.cx != -1 || saved.cy != -1) {
       // A damaged setting must not leave the window too small to use or larger than the work area.
       RECT area;
       GetWorkAreaRect(&area);
@@ -214,7 +214,7 @@ BOOL RestoreWindowPlacement(CWnd* pWnd, LPCSTR key, BOOL bKeepPosition) {
   }
   CRect n(position, size);
   FitWindowRectToWorkArea(pWnd, &n);
-  if (n != r) pWnd->MoveWindow(n, TRUE);
+  if (!EqualRect(&n, &r)) pWnd->MoveWindow(n, TRUE);
   return n.Width() != r.Width() || n.Height() != r.Height();
 }
 

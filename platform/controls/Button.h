@@ -70,6 +70,7 @@ class CButton : public CWnd {
 
  public:
   BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   UINT GetState() const;
   void SetState(BOOL bHighlight);
   int GetCheck() const;

@@ -62,6 +62,7 @@ class CEdit : public CWnd {
 
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   DWORD GetSel() const;
   void GetSel(int& nStartChar, int& nEndChar) const;
   void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);

@@ -31,6 +31,7 @@ class CProgressCtrl : public CWnd {
 
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   void SetRange(short nLower, short nUpper);
   void SetRange32(int nLower, int nUpper);
   void GetRange(int& nLower, int& nUpper) const;

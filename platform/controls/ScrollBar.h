@@ -86,6 +86,7 @@ class CScrollBar : public CWnd {
 
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetScrollPos() const;
   int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
   void GetScrollRange(int* lpMinPos, int* lpMaxPos) const;
