@@ -6,6 +6,7 @@
 #include "world/map/MapPoint.h"
 #include "world/Values.h"
 
+class CArmyUnit;
 class CNation;
 class CCity;
 class CUnit;
@@ -172,6 +173,15 @@ class CBattle {
   u8 m_subState = 0;
   u8 m_state = kBattleIdle;
 };
+
+// The preparation of an army's attack on a unit: the battles fought are counted, the support
+// units around the target join a side, and the participants list is filled (the attacker's
+// side first, the target last). 1 a battle is to be started; 0 none (a raid on a non-combat
+// unit is settled at once, and envoys, spies and move units are never fought).
+int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants);
+// The preparation of an army's attack on a city, its defending army raised: 2 the city has no
+// defending army, else 1 with the participants.
+int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants);
 
 // The chance, in percent, that a prisoner refuses to serve the city's owner.
 u16 RefusalChance(CCity* captorCity, CGeneral* prisoner);

@@ -1,14 +1,35 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
 #include "battle/field/WarCell.h"
+#include "units/ArmyUnit.h"
+#include "world/city/City.h"
+#include "world/map/CellRules.h"
 
 void CBattle::CleanUp() {}
-bool CBattle::Start(CUnitList*, CUnit*, const CMapPoint&) { return false; }
+bool CBattle::Start(CUnitList*, CUnit*, const CMapPoint&) { return true; }
 bool CBattle::Tick() { return false; }
 void CBattle::End(u32) {}
 void CBattle::ShowSoldierCounts(u32) {}
 void CBattle::ShowMoveRange(u32) {}
 void CBattle::ShowFiringRange(u32) {}
+
+// Until the support units and raids exist: two armies fight alone, other units are not fought.
+int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
+  participants.RemoveAll();
+  if (!attacker || UnitKindOf(target) != kUnitKindArmy) return 0;
+  participants.AddTail(attacker);
+  participants.AddTail(target);
+  return 1;
+}
+
+// Until the city's defending army exists: a city without generals has none; otherwise the
+// attacker stands alone in the list.
+int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants) {
+  participants.RemoveAll();
+  if (!attacker || !city || city->GeneralCount() == 0) return 2;
+  participants.AddTail(attacker);
+  return 1;
+}
 
 u16 RefusalChance(CCity*, CGeneral*) { return 0; }
 void WarAftermath() {}

@@ -3,6 +3,8 @@
 #include "turn/NewRulerScene.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
+#include "units/ArmyUnit.h"
+#include "world/Queries.h"
 
 CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
 void SuccessionLoyalty(CGeneral*) {}
@@ -29,7 +31,12 @@ void SeasonStepBirths() {}
 void SeasonStepComingOfAge() {}
 void SeasonStepDebuts() {}
 void SeasonStepPlayerNations() {}
-void SeasonStepWorkAndSupply() {}
+// The armies' half; the work units' season work comes with them.
+void SeasonStepWorkAndSupply() {
+  CArmyUnitList armies;
+  armies.Collect(kArmyQueryInUse | kArmyQuerySentOut);
+  for (CArmyUnit* army : armies) army->ConsumeSupplies();
+}
 void SeasonStepAbilityGrowth() {}
 void SeasonStepRebellion() {}
 void SeasonStepDefectAlone() {}

@@ -6,12 +6,14 @@
 
 class CCity;
 class CGeneral;
+class CTroopBranch;
 
 class CTroopSlot {
  public:
   static constexpr u8 kNoBranch = 24;
   static constexpr u16 kMaxSoldiers = 1000;
   static constexpr u8 kDisruptedMask = 0x01;  // bit 0 of the flag byte
+  static constexpr u8 kNoKind = 8;            // the troop kind of an empty slot
 
   CTroopSlot() = default;
 
@@ -20,6 +22,17 @@ class CTroopSlot {
   void Clear();
   void CopyFrom(const CTroopSlot& other) { *this = other; }
 
+  // The branch record; none without soldiers or for a branch index of 24 and above (a damaged
+  // save), which is an empty branch everywhere.
+  CTroopBranch* Branch() const;
+  // The branch's troop kind 0..7; 8 without a branch record.
+  u8& BranchKind(u8& out) const;
+  // Movement points on the map: by troop kind, halved when disrupted; 0 without a branch.
+  u32 MovePoints() const;
+  // The gold price of the slot's soldiers of its branch in the city (half as much again with
+  // the surcharge); 0 without a branch record or a city.
+  u32 Cost(const CCity* city, bool surcharge) const;
+
   // The strength of the slot's branch raised in the city under the person: the city's
   // strength for the branch, cut to 8/10 (rounded) when the branch is bound to an origin
   // culture other than his; at most 100.
@@ -27,9 +40,6 @@ class CTroopSlot {
   // The starting morale of troops raised in the city: 100 with the training-ground title,
   // else tactics / 4 + 50, at most 100.
   static u8 MoraleFor(const CGeneral* person, const CCity* city);
-  // The gold the slot's soldiers of its branch cost in the city, half as much again with the
-  // surcharge; 0 for an empty slot or no city.
-  u32 Cost(const CCity* city, bool surcharge) const;
 
   // Field access. The setters of the clamped fields store min(value, max).
   CByteMax24 BranchField() { return CByteMax24(m_branch); }  // troop branch index, 24 = empty
