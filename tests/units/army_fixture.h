@@ -31,9 +31,12 @@ class ArmyTest : public UnitTest {
     s_startCalls = 0;
     s_startCell = CMapPoint();
     s_listCount = 0;
+    s_target = nullptr;
+    s_city = nullptr;
     ResetArmyBattleServices();
     g_ArmyBattleServices.m_prepareUnitBattle = [](CArmyUnit* attacker, CUnit* target, CUnitList& list) {
       ++s_prepareCalls;
+      s_target = target;
       list.RemoveAll();
       if (s_prepared == 1) {
         list.AddTail(attacker);
@@ -41,8 +44,9 @@ class ArmyTest : public UnitTest {
       }
       return s_prepared;
     };
-    g_ArmyBattleServices.m_prepareCityBattle = [](CArmyUnit* attacker, CCity*, CUnitList& list) {
+    g_ArmyBattleServices.m_prepareCityBattle = [](CArmyUnit* attacker, CCity* city, CUnitList& list) {
       ++s_prepareCalls;
+      s_city = city;
       list.RemoveAll();
       if (s_prepared == 1) list.AddTail(attacker);
       return s_prepared;
@@ -109,4 +113,6 @@ class ArmyTest : public UnitTest {
   static inline int s_startCalls = 0;
   static inline CMapPoint s_startCell;
   static inline int s_listCount = 0;
+  static inline CUnit* s_target = nullptr;  // what the preparation was asked about
+  static inline CCity* s_city = nullptr;
 };
