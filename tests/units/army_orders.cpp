@@ -69,6 +69,21 @@ TEST_F(ArmyOrdersTest, OrdersWithoutAnArmyTargetDoNothing) {
   }
 }
 
+// A damaged order (a city id past the table, a cell off the map) ends instead of marching.
+TEST_F(ArmyOrdersTest, ADamagedTargetEndsTheOrder) {
+  CArmyUnit* army = FieldArmy(0, m_leader, kField, {{0, 500}});
+  army->SetOrder(0, kTargetKindCity, 200);
+  EXPECT_EQ(army->ExecuteOrder(), 0);
+  EXPECT_FALSE(army->HasStandingOrder());
+  EXPECT_TRUE(army->HasActed());
+  army->ClearActedBit();
+  army->SetOrder(1, kTargetKindCell, static_cast<u16>((250u << 8) | 10u));
+  EXPECT_EQ(army->ExecuteOrder(), 0);
+  EXPECT_FALSE(army->HasStandingOrder());
+  EXPECT_TRUE(army->HasActed());
+  EXPECT_EQ(army->Position(), kField);
+}
+
 TEST_F(ArmyOrdersTest, ADisruptedArmyNextToItsTargetDoesNotAttack) {
   CArmyUnit* army = FieldArmy(0, m_leader, kField, {{0, 500}, {2, 300}});
   CArmyUnit* enemy = EnemyArmyBeside(kField, kDirectionNorthEast);
