@@ -3,8 +3,6 @@
 #include "units/ArmyUnit.h"
 
 #include "app/Tarvas3App.h"
-#include "units/MoveUnit.h"
-#include "world/city/CityNeeds.h"
 #include "world/map/CellRules.h"
 #include "world/text/Message.h"
 #include "world/World.h"
@@ -26,15 +24,6 @@ u32 PartCost(u8 branch, u32 soldiers, const CCity* city, bool surcharge) {
   part.BranchField().Assign(branch);
   part.SoldiersField().Assign(soldiers);
   return part.Cost(city, surcharge);
-}
-
-// A leader whose army starved and who has no move unit to walk home in is back among his
-// city's generals at once.
-void ReturnStraightHome(CGeneral* leader, CCity* home) {
-  leader->PositionField() = home->Position();
-  if (!home->HasGeneral(leader)) home->AddGeneral(leader, false);
-  home->SortGenerals();
-  if (leader->IsKing()) home->ClearDelegation();
 }
 
 }  // namespace
@@ -401,12 +390,8 @@ void CArmyUnit::DissolveStarved(u32 lost) {
   CCity* home = leader->City();
   if (IsPlayerUnit()) leader->AnnounceWithEffect1(MessageTextP(2077, leader), true);
   Disband(false, true);
-  if (CMoveUnit* mover = CreateMoveUnitFor(leader)) {
-    mover->OrderReturnHome();
-    CityNeeds::LeaveCityWithUnit(leader, mover);
-  } else if (home) {
-    ReturnStraightHome(leader, home);
-  }
+  // Without a free move-unit record he stands in his city at once.
+  leader->TravelInMoveUnit(true);
   if (home) home->AddSoldiers(lost * 7 / 10);
 }
 
