@@ -8,9 +8,13 @@
 
 #include "framework/archive_builder.h"
 #include "framework/dib_bmp.h"
+#include "battle/field/WarField.h"
 #include "platform/Files.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
+#include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/WarMapWriter.h"
 
 namespace {
 
@@ -100,6 +104,7 @@ void TileMapSeeds() {
 
 void MapSeeds() {
   const CGeneratedMap map = GenerateMap();
+  Seed("scenario", "scenario1", ScenarioImage(GenerateScenario(map, 0)));
   for (int scenario : {0, 3}) {
     Bytes seed = MapFixImage(map);
     const Bytes var = MapVarImage(map, scenario);
@@ -136,6 +141,14 @@ void MessageSeeds() {
   for (u32 n = 0; n < 16; ++n) defaults.Add(n, DefaultMessageText(n, MessageParameterKinds(n)).c_str());
   defaults.Build(&file);
   Seed("message", "defaults", file);
+}
+
+void BattleAndNameSeeds() {
+  // The layouts without the field picture, which no field is built from.
+  std::vector<std::vector<u8>> entries = WarMapEntries();
+  entries.resize(kWarMapPictureEntry);
+  Seed("war_map", "layouts", BattlePackImage(entries));
+  Seed("name_file", "default", CNameFileWriter().Image());
 }
 
 void PaletteSeeds() {
@@ -192,6 +205,7 @@ int main(int argc, char** argv) {
   TileMapSeeds();
   MapSeeds();
   MessageSeeds();
+  BattleAndNameSeeds();
   PaletteSeeds();
   SettingsSeeds();
   WaveSeeds();
