@@ -193,6 +193,20 @@ bool FinishTemporary(FileSlot& slot) {
   return ok;
 }
 
+// Keeps the old contents of `path` reachable under `backup`: a second link to the file, or the
+// file moved aside where the folder takes no links. True with nothing kept when there is no
+// old file; false when it could be kept in neither way.
+bool KeepOldFile(const std::string& path, const std::string& backup, bool* kept) {
+  *kept = false;
+  if (::link(path.c_str(), backup.c_str()) == 0 || (errno != ENOENT && ::rename(path.c_str(), backup.c_str()) == 0)) {
+    *kept = true;
+    return true;
+  }
+  if (errno == ENOENT) return true;
+  SetLastError(ErrorOfErrno(errno, ERROR_WRITE_FAULT));
+  return false;
+}
+
 void DiscardSlot(FileSlot& slot) {
   if (slot.fd >= 0) ::close(slot.fd);
   if (slot.replacing) ::unlink(slot.tempPath.c_str());
@@ -549,6 +563,11 @@ BOOL CommitReplaceFiles(HANDLE first, HANDLE second) {
   const bool aWhole = FinishTemporary(*a);
   const bool bWhole = FinishTemporary(*b);
   bool ok = aWhole && bWhole;
+  // The first file's old contents stay under a backup name until the second rename has gone
+  // through, so that a failure of the second puts them back: both files or neither.
+  const std::string backup = a->tempPath + ".old";
+  bool kept = false;
+  if (ok && !KeepOldFile(a->finalPath, backup, &kept)) ok = false;
   if (ok && ::rename(a->tempPath.c_str(), a->finalPath.c_str()) != 0) ok = false;
   if (ok) {
     a->replacing = false;
@@ -556,7 +575,15 @@ BOOL CommitReplaceFiles(HANDLE first, HANDLE second) {
     else b->replacing = false;
   }
   if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ErrorOfErrno(errno, ERROR_WRITE_FAULT));
-  if (!a->replacing || !b->replacing) SyncFolderOf(a->finalPath);
+  if (!ok && !a->replacing) {
+    // The first was renamed, the second was not: the first file goes back to what it was.
+    if (kept) ::rename(backup.c_str(), a->finalPath.c_str());
+    else ::unlink(a->finalPath.c_str());
+  } else if (!ok && kept) {
+    ::rename(backup.c_str(), a->finalPath.c_str());  // it had been moved aside
+  }
+  if (kept) ::unlink(backup.c_str());
+  if (!a->replacing || !b->replacing || kept) SyncFolderOf(a->finalPath);
   DiscardSlot(*a);
   DiscardSlot(*b);
   return ok ? TRUE : FALSE;

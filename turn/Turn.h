@@ -61,9 +61,13 @@ bool NewGameFromScenario(int withCreatedRulers);
 // generals; after the territories, their capitals get their first facilities.
 void AddCreatedRulers(CNewRulerStore* store);
 void PlaceCreatedRulerFacilities();
-// Both files of the save slot of the base name; false when a file could not be opened.
+// Both files of the save slot of the base name ("User3.zd": "User3.zdp" and "User3.zdc"),
+// written whole or not at all; false, with the error box, when they could not be written (the
+// previous save is then as it was). turn/save/SaveGame.h has the format.
 bool SaveGame(const char* baseName);
-// The slot of the base name read into the world; false when the state file could not be opened.
+// The slot of the base name read into the world: false, with a message, when the state file
+// cannot be opened or is damaged, and the world is untouched then. A missing or damaged
+// chronicle still loads the state, with the chronicle cleared and a message.
 bool LoadGame(const char* baseName);
 
 // ---- the season steps 0 to 37, called one per pass in this order ----

@@ -23,8 +23,6 @@ void UpdateEpithet(CNation*, bool) {}
 
 void AddCreatedRulers(CNewRulerStore*) {}
 void PlaceCreatedRulerFacilities() {}
-bool SaveGame(const char*) { return false; }
-bool LoadGame(const char*) { return false; }
 
 void SeasonStepNaturalDeaths() {}
 void SeasonStepBirths() {}

@@ -43,6 +43,8 @@ class CClampedField {
   explicit CClampedField(T& field) : m_field(field) {}
   void Assign(u32 v) { m_field = static_cast<T>(v < Max ? v : Max); }
   T Get() const { return m_field; }
+  // The stored value itself, for the save game's reader and writer.
+  T& Ref() { return m_field; }
 
  private:
   T& m_field;

@@ -153,6 +153,11 @@ class CWorld {
   CTurnOrder& TurnOrder() { return m_turnOrder; }
   // Player-nation pointer i (0..7); null when empty.
   CNation* PlayerSlot(u32 i) const { return i < kPlayerCount ? m_playerNations[i] : nullptr; }
+  // Sets player-nation pointer i (0..7) as it stands, the player slots left alone (the save
+  // game's reader); nothing for another i.
+  void SetPlayerSlot(u32 i, CNation* nation) {
+    if (i < kPlayerCount) m_playerNations[i] = nation;
+  }
   CPlayerSlot* PlayerSlotRecord(u32 i) { return i < kPlayerCount ? &m_playerSlots[i] : nullptr; }
 
   // Table index of a record from its address; the table's count when it is not one of them.

@@ -77,6 +77,42 @@ TEST_F(LoopTest, AWaitOfThreeSecondsJumpsTheClockAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - real0, std::chrono::milliseconds(200));
 }
 
+TEST_F(LoopTest, TheLocalTimeIsFixedOnTheVirtualClockAndSettable) {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  EXPECT_EQ(t.wYear, 2000);
+  EXPECT_EQ(t.wMonth, 1);
+  EXPECT_EQ(t.wDay, 1);
+  EXPECT_EQ(t.wHour, 0);
+  EXPECT_EQ(t.wMinute, 0);
+  EXPECT_TRUE(PumpWait(120000));  // the virtual clock moves, the local time does not
+  SYSTEMTIME later{};
+  GetLocalTime(&later);
+  EXPECT_EQ(later.wMinute, 0);
+
+  const SYSTEMTIME chosen = {1998, 7, 3, 15, 21, 45, 0, 0};
+  SetFixedLocalTime(&chosen);
+  GetLocalTime(&t);
+  EXPECT_EQ(t.wYear, 1998);
+  EXPECT_EQ(t.wMonth, 7);
+  EXPECT_EQ(t.wDay, 15);
+  EXPECT_EQ(t.wHour, 21);
+  EXPECT_EQ(t.wMinute, 45);
+  SetFixedLocalTime(nullptr);
+  GetLocalTime(&t);
+  EXPECT_EQ(t.wYear, 2000);
+}
+
+TEST(LocalTime, OnTheRealClockItIsTheMachinesTime) {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  EXPECT_GE(t.wYear, 2024);
+  EXPECT_TRUE(t.wMonth >= 1 && t.wMonth <= 12);
+  EXPECT_TRUE(t.wDay >= 1 && t.wDay <= 31);
+  EXPECT_LE(t.wHour, 23);
+  EXPECT_LE(t.wMinute, 59);
+}
+
 TEST_F(LoopTest, PumpWhileWaitsForAScheduledActionAndEndsWhenDone) {
   bool done = false;
   HeadlessSchedule(700, [&] { done = true; });

@@ -238,6 +238,35 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(UserFiles(), (std::vector<std::string>{"User5.zdc", "User5.zdp"}));
 }
 
+TEST_F(FilesTest, APairWhoseSecondRenameFailsKeepsTheOldFirstFile) {
+  DWORD written = 0;
+  // The second name is taken by a folder, so its rename fails after the first one went through.
+  fs::create_directories(User("User6.zdc"));
+  for (int withOldFile = 1; withOldFile >= 0; --withOldFile) {
+    if (withOldFile) ASSERT_TRUE(WriteFileReplacing("User6.zdp", "old state", 9));
+    else fs::remove(User("User6.zdp"));
+    HANDLE state = BeginReplaceFile("User6.zdp");
+    HANDLE chronicle = BeginReplaceFile("User6.zdc");
+    EXPECT_TRUE(WriteFile(state, "new state", 9, &written, nullptr));
+    EXPECT_TRUE(WriteFile(chronicle, "new chronicle", 13, &written, nullptr));
+    EXPECT_FALSE(CommitReplaceFiles(state, chronicle));
+    if (withOldFile) {
+      EXPECT_EQ(Get(User("User6.zdp")), "old state");
+      EXPECT_EQ(UserFiles(), (std::vector<std::string>{"User6.zdc", "User6.zdp"}));
+    } else {
+      EXPECT_EQ(UserFiles(), std::vector<std::string>{"User6.zdc"});
+    }
+  }
+
+  // Without the folder in the way both are replaced and no backup is left.
+  fs::remove(User("User6.zdc"));
+  ASSERT_TRUE(WriteFileReplacing("User6.zdp", "old state", 9));
+  EXPECT_TRUE(WriteFilesReplacing("User6.zdp", "new state", 9, "User6.zdc", "new chronicle", 13));
+  EXPECT_EQ(Get(User("User6.zdp")), "new state");
+  EXPECT_EQ(Get(User("User6.zdc")), "new chronicle");
+  EXPECT_EQ(UserFiles(), (std::vector<std::string>{"User6.zdc", "User6.zdp"}));
+}
+
 TEST_F(FilesTest, GlobalMemoryIsFixedAndCleared) {
   HGLOBAL memory = GlobalAlloc(GMEM_FIXED, 64);
   ASSERT_NE(memory, nullptr);
