@@ -137,7 +137,9 @@ void CSaveReader::Point(CMapPoint& p) {
 }
 
 void CSaveReader::MapCell(CMapPoint& p) {
+  const std::size_t start = m_pos;
   Point(p);
+  m_fieldStart = start;  // a failure names the point, not its y
   Require(IsMapPointInMap(p));
 }
 
