@@ -1,9 +1,6 @@
 // Kernel file functions: where files are found, refused names, whole-file replacement.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -181,31 +179,11 @@ TEST_F(FilesTest, ReplacingWritesWholeOrLeavesTheOldFile) {
   EXPECT_EQ(UserFiles(), std::vector<std::string>{"User2.zdp"});
 }
 
-// Writes fail for real once a file would grow past the process's file size limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    signal(SIGXFSZ, m_oldHandler);
-  }
-
- private:
-  rlimit m_old{};
-  void (*m_oldHandler)(int);
-};
-
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileIntact) {
   const std::string big(2 << 20, 'B');
   ASSERT_TRUE(WriteFilesReplacing("User5.zdp", "state", 5, "User5.zdc", "chronicle", 9));
   {
-    FileSizeLimit limit(1 << 20);  // high enough to spare a log file that takes the test's output
+    CFileSizeLimit limit(1 << 20);  // high enough to spare a log file that takes the test's output
     HANDLE file = BeginReplaceFile("User5.zdp");
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;

@@ -2,9 +2,11 @@
 // season.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_size_limit.h"
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/WorldChecks.h"
 #include "world/World.h"
@@ -107,12 +109,25 @@ TEST(Autoplay, FailuresSayTheirSeason) {
   EXPECT_NE(error.find("season 1 did not end within 20 ticks"), std::string::npos) << error;
 }
 
-TEST(Autoplay, SaveAtReportsTheSave) {
+TEST(Autoplay, AGameSavedAndLoadedGoesOnWithTheSameLines) {
   CAutoplayOptions options;
   options.seasons = 3;
+  std::string played, error;
+  ASSERT_EQ(RunAutoplay(options, played, error), 0) << error;
   options.saveAt = 1;
-  std::string output, error;
-  // Until the save game exists, saving fails and says so.
-  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  std::string saved;
+  EXPECT_EQ(RunAutoplay(options, saved, error), 0) << error;
+  EXPECT_EQ(saved, played);
+
+  // A save that cannot be written says so: from the first season's end on, no file may grow
+  // past 1 MiB (the data set is written by then).
+  std::unique_ptr<CFileSizeLimit> limit;
+  options.afterSeason = [&limit](int) {
+    if (!limit) limit = std::make_unique<CFileSizeLimit>(1 << 20);
+  };
+  std::string failed;
+  error.clear();
+  EXPECT_EQ(RunAutoplay(options, failed, error), 1);
+  limit.reset();
   EXPECT_NE(error.find("saving after season 1 failed"), std::string::npos) << error;
 }

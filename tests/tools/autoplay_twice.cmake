@@ -1,7 +1,13 @@
-# Runs the autoplayer twice with the same arguments; both runs must succeed with the same lines.
+# Runs the autoplayer twice with the same arguments, the second run saving and loading after
+# season SAVE_AT when it is given; both runs must succeed with the same lines.
 set(args --scenario ${SCENARIO} --seed ${SEED} --seasons ${SEASONS})
+set(args1 ${args})
+set(args2 ${args})
+if(DEFINED SAVE_AT)
+  list(APPEND args2 --save-at ${SAVE_AT})
+endif()
 foreach(run 1 2)
-  execute_process(COMMAND ${AUTOPLAY} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE output${run} ERROR_VARIABLE errors)
+  execute_process(COMMAND ${AUTOPLAY} ${args${run}} RESULT_VARIABLE result OUTPUT_VARIABLE output${run} ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "run ${run} failed (${result}):\n${output${run}}${errors}")
   endif()

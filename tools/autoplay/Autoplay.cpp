@@ -18,6 +18,7 @@
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "turn/Turn.h"
+#include "turn/save/SaveGame.h"
 #include "world/World.h"
 #include "world/text/Message.h"
 
@@ -112,7 +113,8 @@ class CAutoplayApp : public CWinApp {
   BOOL SeasonEnded() {
     ++m_seasons;
     m_ticks = 0;
-    m_output += Line("%u %u %016" PRIx64 "\n", g_World.Year(), g_World.Season(), g_World.Checksum());
+    // The checksum of what a save holds: a game saved and loaded goes on with the same lines.
+    m_output += Line("%u %u %016" PRIx64 "\n", g_World.Year(), g_World.Season(), SavedStateChecksum());
     if (m_options.afterSeason) m_options.afterSeason(m_seasons);
     std::string check, problem;
     if (!CheckWorld(check, problem))
@@ -126,11 +128,13 @@ class CAutoplayApp : public CWinApp {
     return TRUE;
   }
 
-  // Phase 9 has saved and gone back to phase 1; phase 10 loads the game, which resumes in
-  // phase 1 where it was saved.
+  // Phase 9 has saved and gone back to phase 1. The world is built anew, so that nothing but
+  // the save carries the game on, and phase 10 loads it: it resumes in phase 1 where it was
+  // saved.
   BOOL ContinueSaveAndLoad() {
     m_saving = false;
     if (!g_saved || g_World.Phase() != 1) return Fail(Line("saving after season %d failed\n", m_seasons));
+    ReconstructWorld();
     g_World.SetPhase(10);
     g_World.Tick();
     if (!g_loaded) return Fail(Line("loading after season %d failed\n", m_seasons));

@@ -1,9 +1,7 @@
 // Damaged files never reach the world; a failed save keeps the previous one.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <functional>
 
+#include "platform/file_size_limit.h"
 #include "save_fixture.h"
 
 using namespace savetest;
@@ -138,28 +136,6 @@ TEST_F(SaveFailures, AMissingOrDamagedChronicleLoadsTheStateAndClearsTheChronicl
     EXPECT_TRUE(loaded == state) << damaged;
   }
 }
-
-// Writes fail for real once a file would grow past the process's file size limit.
-class CFileSizeLimit {
- public:
-  explicit CFileSizeLimit(rlim_t bytes) {
-    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~CFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    signal(SIGXFSZ, m_oldHandler);
-  }
-  CFileSizeLimit(const CFileSizeLimit&) = delete;
-  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
- private:
-  rlimit m_old{};
-  void (*m_oldHandler)(int);
-};
 
 TEST_F(SaveFailures, AFailedWriteKeepsThePreviousSave) {
   g_World.YearField() = 1250;
