@@ -20,34 +20,27 @@ u16 UnitIdOf(const CUnit* unit) {
 
 // ---- writer ----
 
-void CSaveWriter::PersonList(const CGeneralList& list) {
+template <class T, class L, class F>
+void CSaveWriter::WriteList(const L& list, int entries, T none, F index) {
   int n = 0;
-  for (const CGeneral* g : list) {
-    if (n == kListPersons) break;
-    U16(m_world.IndexOf(g));
+  for (const auto* record : list) {
+    if (n == entries) break;
+    Put(index(record));
     ++n;
   }
-  for (; n < kListPersons; ++n) U16(static_cast<u16>(kPersonCount));
+  for (; n < entries; ++n) Put(none);
+}
+
+void CSaveWriter::PersonList(const CGeneralList& list) {
+  WriteList(list, kListPersons, static_cast<u16>(kPersonCount), [this](const CGeneral* g) { return m_world.IndexOf(g); });
 }
 
 void CSaveWriter::UnitList(const CUnitList& list) {
-  int n = 0;
-  for (const CUnit* u : list) {
-    if (n == kListUnits) break;
-    U16(UnitIdOf(u));
-    ++n;
-  }
-  for (; n < kListUnits; ++n) U16(kUnitIdNone);
+  WriteList(list, kListUnits, kUnitIdNone, UnitIdOf);
 }
 
 void CSaveWriter::CityList(const CCityList& list) {
-  int n = 0;
-  for (const CCity* c : list) {
-    if (n == kListCities) break;
-    U8(m_world.IndexOf(c));
-    ++n;
-  }
-  for (; n < kListCities; ++n) U8(static_cast<u8>(kCityCount));
+  WriteList(list, kListCities, static_cast<u8>(kCityCount), [this](const CCity* c) { return m_world.IndexOf(c); });
 }
 
 // ---- reader ----
@@ -149,50 +142,31 @@ void CSaveReader::Count(u16& n, std::size_t bytesEach) {
   if (m_failed) n = 0;
 }
 
-void CSaveReader::PersonList(CGeneralList& list) {
+template <class T, class L, class F>
+void CSaveReader::ReadList(L& list, int entries, T none, F record) {
   if (m_world) list.RemoveAll();
   bool ended = false;
-  for (int i = 0; i < kListPersons; ++i) {
-    u16 index = 0;
-    U16(index);
-    if (ended) continue;
-    if (index == kPersonCount) {
+  for (int i = 0; i < entries; ++i) {
+    T v = 0;
+    Get(v);
+    if (ended) continue;  // what follows the first none is not read
+    if (v == none) {
       ended = true;
     } else {
-      Require(index < kPersonCount);
-      if (m_world && !m_failed) list.AddTail(m_world->General(index));
+      Require(v < none);
+      if (m_world && !m_failed) list.AddTail(record(v));
     }
   }
+}
+
+void CSaveReader::PersonList(CGeneralList& list) {
+  ReadList(list, kListPersons, static_cast<u16>(kPersonCount), [this](u16 i) { return m_world->General(i); });
 }
 
 void CSaveReader::UnitList(CUnitList& list) {
-  if (m_world) list.RemoveAll();
-  bool ended = false;
-  for (int i = 0; i < kListUnits; ++i) {
-    u16 id = 0;
-    U16(id);
-    if (ended) continue;
-    if (id == kUnitIdNone) {
-      ended = true;
-    } else {
-      Require(id < kUnitIdNone);
-      if (m_world && !m_failed) list.AddTail(m_world->UnitById(id));
-    }
-  }
+  ReadList(list, kListUnits, kUnitIdNone, [this](u16 id) { return m_world->UnitById(id); });
 }
 
 void CSaveReader::CityList(CCityList& list) {
-  if (m_world) list.RemoveAll();
-  bool ended = false;
-  for (int i = 0; i < kListCities; ++i) {
-    u8 index = 0;
-    U8(index);
-    if (ended) continue;
-    if (index == kCityCount) {
-      ended = true;
-    } else {
-      Require(index < kCityCount);
-      if (m_world && !m_failed) list.AddTail(m_world->City(index));
-    }
-  }
+  ReadList(list, kListCities, static_cast<u8>(kCityCount), [this](u8 i) { return m_world->City(i); });
 }

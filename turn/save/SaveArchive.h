@@ -62,6 +62,11 @@ class CSaveWriter {
   void CityList(const CCityList& list);       // 80 city indexes
 
  private:
+  void Put(u8 v) { U8(v); }
+  void Put(u16 v) { U16(v); }
+  template <class T, class L, class F>
+  void WriteList(const L& list, int entries, T none, F index);
+
   std::vector<u8>& m_out;
   CWorld& m_world;
 };
@@ -113,6 +118,11 @@ class CSaveReader {
   // The next n bytes, or null (and failed) when fewer are left.
   const u8* Take(std::size_t n);
   void Fail();
+  void Get(u8& v) { U8(v); }
+  void Get(u16& v) { U16(v); }
+  // Entries up to the first none name records; each is checked, and with a world appended.
+  template <class T, class L, class F>
+  void ReadList(L& list, int entries, T none, F record);
 
   const u8* m_data;
   std::size_t m_size;

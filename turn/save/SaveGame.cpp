@@ -320,8 +320,7 @@ bool CheckGameState(const u8* data, std::size_t size, std::size_t* failedAt) {
   return ok;
 }
 
-bool ReadGameState(const u8* data, std::size_t size) {
-  if (!CheckGameState(data, size)) return false;
+void ResetSavedTables() {
   CWorld& w = g_World;
   w.ResetWalls(0);
   w.ResetRoads(0);
@@ -340,6 +339,12 @@ bool ReadGameState(const u8* data, std::size_t size) {
   w.ResetPersons(0);
   w.ResetCities(0);
   w.ResetNations(0);
+}
+
+bool ReadGameState(const u8* data, std::size_t size) {
+  if (!CheckGameState(data, size)) return false;
+  ResetSavedTables();
+  CWorld& w = g_World;
   w.TurnOrder().Clear();
   CSaveReader reader(data, size, &w);
   CStateView view(&w);

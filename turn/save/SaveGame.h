@@ -97,6 +97,9 @@ void WriteGameState(std::vector<u8>& out);
 // world's tables, fills them, rebuilds the lists and switches music and effects by the options
 // word. False for a damaged state, the world untouched then. Draws no random number.
 bool ReadGameState(const u8* data, std::size_t size);
+// Resets every table whose records the state file holds, from index 0 and in the load's
+// order, so that the spare records stand as a load leaves them.
+void ResetSavedTables();
 // The check alone; with a place given, the offset of the first field that failed.
 bool CheckGameState(const u8* data, std::size_t size, std::size_t* failedAt = nullptr);
 

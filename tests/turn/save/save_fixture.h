@@ -50,27 +50,23 @@ inline s32 GetS32(const std::vector<u8>& b, std::size_t at) {
   return static_cast<s32>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<u32>(b[at + 3]) << 24));
 }
 
-// Every table reset from 0 (as a new game and a load do), then a little of everything.
+// The bytes of a file; none when it cannot be read.
+inline std::vector<u8> ReadBytes(const std::string& path) {
+  std::vector<u8> bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    u8 buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// Every table reset from 0 (as a load does), then a little of everything.
 inline void BuildFixtureWorld() {
   ReconstructWorld();
+  ResetSavedTables();
   CWorld& w = g_World;
-  w.ResetNations(0);
-  w.ResetCities(0);
-  w.ResetRoads(0);
-  w.ResetWalls(0);
-  w.ResetDebuts(0);
-  w.ResetPersons(0);
-  w.ResetWives(0);
-  w.ResetDaughters(0);
-  w.ResetArmyUnits(0);
-  w.ResetTransportUnits(0);
-  w.ResetWorkUnits(0);
-  w.ResetAmbassadorUnits(0);
-  w.ResetSpyUnits(0);
-  w.ResetMoveUnits(0);
-  w.ResetCaravanUnits(0);
-  w.ResetMigrationUnits(0);
-  w.ResetPlayerSlots(0);
 
   w.YearField() = 1195;
   w.SeasonField() = 3;
@@ -331,16 +327,6 @@ class SaveTest : public ::testing::Test {
   }
   std::vector<std::string> UserFiles() const { return FilesIn(m_user); }
 
-  static std::vector<u8> ReadBytes(const std::string& path) {
-    std::vector<u8> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      u8 buffer[65536];
-      std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-      std::fclose(f);
-    }
-    return bytes;
-  }
   static void WriteBytes(const std::string& path, const std::vector<u8>& bytes) {
     ASSERT_TRUE(WriteFileReplacingAtPath(path, bytes.data(), bytes.size()));
   }

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "turn/save/SaveGame.h"
+#include "turn/save/save_fixture.h"
 #include "turn/scenario/scenario_fixture.h"
 
 namespace {
@@ -32,15 +33,7 @@ class SaveGeneratedGame : public ScenarioTest {
     ASSERT_EQ(begun, seasons) << "phase " << g_World.Phase();
   }
 
-  static std::vector<u8> ReadAll(const std::string& path) {
-    std::vector<u8> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      int c;
-      while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<u8>(c));
-      std::fclose(f);
-    }
-    return bytes;
-  }
+  static std::vector<u8> ReadAll(const std::string& path) { return savetest::ReadBytes(path); }
 
   // Every city's persons and units and every nation's cities, as table indexes.
   static std::vector<int> Lists() {
