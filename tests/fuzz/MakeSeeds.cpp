@@ -15,6 +15,11 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "turn/Turn.h"
+#include "turn/save/SaveArchive.h"
+#include "turn/save/SaveGame.h"
+#include "world/Store.h"
+#include "world/World.h"
 
 namespace {
 
@@ -192,6 +197,48 @@ void WaveSeeds() {
   Seed("wav", "list-and-odd-chunk", Wave({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", format), Chunk("data", Bytes(33, 0))}));
 }
 
+// The state file of a new game of the generated scenario 1, with a road and a wall added.
+void SaveSeeds() {
+  const std::string data = s_root + "/.save-data";
+  MakeFolders(data);
+  const CGeneratedMap map = GenerateMap();
+  if (!WriteMapFiles(data, map) || !WriteScenarioFiles(data, map)) {
+    std::fprintf(stderr, "fuzz_seeds: cannot write the scenario files into %s\n", data.c_str());
+    std::exit(1);
+  }
+  setenv("TARVAS3_DATA", data.c_str(), 1);
+  ReconstructWorld();
+  SeedRandom(1);
+  g_World.SetOption(kOptionScenario, 0);
+  const bool started = NewGameFromScenario(1);
+  for (const char* name : {"MapFix.zd", "MapVar1.zd", "MapVar2.zd", "MapVar3.zd", "MapVar4.zd", "SceDat1.zd",
+                           "SceDat2.zd", "SceDat3.zd", "SceDat4.zd"})
+    std::remove((data + "/" + name).c_str());
+  std::remove(data.c_str());
+  if (!started) {
+    std::fprintf(stderr, "fuzz_seeds: the generated scenario does not start\n");
+    std::exit(1);
+  }
+  CRoad* road = g_World.Road(0);
+  road->SetOwner(0);
+  road->AllocateCells(2);
+  road->Cell(0)->position = CMapPoint(10, 10);
+  road->Cell(1)->position = CMapPoint(10, 11);
+  road->Cell(1)->directions = 2;
+  g_World.Wall(0)->SetOwner(0);
+  g_World.Wall(0)->AddCopy(CMapPoint(12, 12));
+  g_World.SetPhase(1);
+  g_World.SetPhase(9);
+
+  Bytes state;
+  CSaveHeader header;
+  StoreName(header.NameField(), CSaveHeader::kNameSize, "User1.zd");
+  CSaveWriter writer(state, g_World);
+  header.Fields(writer);
+  WriteGameState(state);
+  Seed("save_game", "new-game", state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +256,7 @@ int main(int argc, char** argv) {
   PaletteSeeds();
   SettingsSeeds();
   WaveSeeds();
+  SaveSeeds();
   std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
   return 0;
 }
