@@ -217,28 +217,27 @@ void FillHeader(CSaveHeader& header, const char* baseName) {
   header.PlayersField() = static_cast<u8>(g_World.PlayerNationCount());
 }
 
-// Writes the bytes whole into a replacing file; false when a write fell short.
+// Writes the bytes into a replacing file; false when the write fell short.
 bool WriteAllBytes(HANDLE file, const std::vector<u8>& bytes) {
   DWORD written = 0;
   return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
 }
 
-enum class CReadResult { kRead, kMissing, kTooLong, kShort };
+enum class CReadResult { kRead, kMissing, kUnreadable };
 
-// The whole file of that name (the user's folder first, then the data), at most maxSize bytes.
+// The whole file of that name (the user's folder first, then the data); unreadable when it
+// is longer than maxSize bytes or a read falls short.
 CReadResult ReadWholeFile(const char* name, std::size_t maxSize, std::vector<u8>& out) {
   HANDLE file = CreateFile(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return CReadResult::kMissing;
   DWORD high = 0;
   const DWORD size = GetFileSize(file, &high);
-  CReadResult result = CReadResult::kRead;
-  if (size == INVALID_FILE_SIZE || high != 0 || size > maxSize) {
-    result = size == INVALID_FILE_SIZE ? CReadResult::kShort : CReadResult::kTooLong;
-  } else {
+  CReadResult result = CReadResult::kUnreadable;
+  if (size != INVALID_FILE_SIZE && high == 0 && size <= maxSize) {
     out.resize(size);
     DWORD read = 0;
-    if (!ReadFile(file, out.data(), size, &read, nullptr) || read != size) result = CReadResult::kShort;
+    if (ReadFile(file, out.data(), size, &read, nullptr) && read == size) result = CReadResult::kRead;
   }
   CloseHandle(file);
   return result;
@@ -396,9 +395,14 @@ bool SaveGame(const char* baseName) {
     GameMessageBox("%s", kOpenFailed);
     return false;
   }
-  // A write that falls short is remembered by the platform, and the commit then renames nothing.
-  WriteAllBytes(stateFile, state);
-  WriteAllBytes(chronicleFile, chronicle);
+  // Both files are renamed only when both were written whole; otherwise the previous save stays.
+  const bool written = WriteAllBytes(stateFile, state) && WriteAllBytes(chronicleFile, chronicle);
+  if (!written) {
+    CancelReplaceFile(stateFile);
+    CancelReplaceFile(chronicleFile);
+    GameMessageBox("%s", kOpenFailed);
+    return false;
+  }
   if (!CommitReplaceFiles(stateFile, chronicleFile)) {
     GameMessageBox("%s", kOpenFailed);
     return false;
