@@ -6,6 +6,8 @@ class CCity;
 class CCultureItem;
 class CDaughter;
 class CGeneral;
+class CNation;
+class CNationList;
 class CUnit;
 class CUnitList;
 class CWife;
@@ -39,6 +41,10 @@ int ShowCultureItemPopup(CCultureItem* item, const char* text);
 // A unit of the list: none for an empty list, the only one without asking, else the one the
 // player picks in the unit choice dialog (none when he cancels, with withCancel).
 CUnit* ChooseUnitFromList(CUnitList& list, bool withCancel);
+// A nation of the list picked in the nation choice dialog under the prompt, seen from the
+// reference nation (none: the acting one); none for an empty list ("국가가 없습니다") and,
+// with withCancel, when the player cancels.
+CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference, bool withCancel);
 
 // Until the message boxes exist, the boxes that ask are answered here; tests replace the
 // answer. The default answers "no" (as a box closed with Escape) after writing the text to

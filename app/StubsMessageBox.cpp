@@ -81,6 +81,16 @@ int ShowCultureItemPopup(CCultureItem*, const char* text) { return GameMessage("
 // Without the choice dialog, a list of two or more is a choice the player cancelled.
 CUnit* ChooseUnitFromList(CUnitList& list, bool) { return list.GetCount() == 1 ? list.GetAt(0) : nullptr; }
 
+// Without the choice dialog the player cancels when he may, else takes the first nation.
+CNation* ChooseNation(CNationList& list, const char* prompt, CNation*, bool withCancel) {
+  if (list.IsEmpty()) {
+    GameMessage("%s", "국가가 없습니다");
+    return nullptr;
+  }
+  GameMessage("%s", prompt ? prompt : "");
+  return withCancel ? nullptr : list.GetAt(0);
+}
+
 namespace {
 
 bool AnswerNo(const char* text) {

@@ -185,5 +185,8 @@ int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants)
 
 // The chance, in percent, that a prisoner refuses to serve the city's owner.
 u16 RefusalChance(CCity* captorCity, CGeneral* prisoner);
+// The fate of a captive held by the city: 0 recruited, 1 executed, 2 released. War: taken in
+// a battle rather than caught in a raid; last: the occupied city was his nation's last.
+int HandleCaptive(CCity* captorCity, CGeneral* captive, bool war, bool last, CCity* occupied);
 // The aftermath on the strategic map of the war that has just ended.
 void WarAftermath();

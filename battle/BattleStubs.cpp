@@ -4,6 +4,7 @@
 #include "units/ArmyUnit.h"
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
+#include "world/World.h"
 
 void CBattle::CleanUp() {}
 bool CBattle::Start(CUnitList*, CUnit*, const CMapPoint&) { return true; }
@@ -32,6 +33,20 @@ int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants)
 }
 
 u16 RefusalChance(CCity*, CGeneral*) { return 0; }
+
+// Until the captives' fate exists every captive is released: without his unit he walks home
+// in a move unit, or goes straight back into his city when none can be made.
+int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
+  if (!captive) return 2;
+  if (CUnit* unit = captive->Unit()) unit->Disband(false, true);
+  CCity* home = captive->City();
+  if (!home) return 2;
+  if (!home->HasGeneral(captive)) home->AddGeneral(captive, false);
+  captive->TravelInMoveUnit(true);
+  if (CUnit* unit = captive->Unit(); unit && !unit->HasActed()) unit->MarkActed();
+  return 2;
+}
+
 void WarAftermath() {}
 
 // Until the corps exist an occupied water cell counts as a free one: (2 + 2) / 2 = 2.

@@ -38,6 +38,14 @@ constexpr u8 kUnitActionBreak = 36;
 constexpr u8 kUnitActionThreat = 37;
 constexpr u8 kUnitActionJointWar = 38;
 constexpr u8 kUnitActionGift = 39;
+// The spies' missions.
+constexpr u8 kUnitActionBetrayal = 40;
+constexpr u8 kUnitActionRevolt = 41;
+constexpr u8 kUnitActionRumour = 42;
+constexpr u8 kUnitActionDispute = 43;
+constexpr u8 kUnitActionAssassination = 44;
+constexpr u8 kUnitActionSabotage = 45;
+constexpr u8 kUnitActionDisruption = 46;
 constexpr u8 kTargetKindNone = 26;
 constexpr u16 kTargetIdNone = 65535;
 constexpr u8 kUnitCultureFree = 7;  // culture byte of a free record

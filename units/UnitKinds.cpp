@@ -1,7 +1,5 @@
-#include "units/AmbassadorUnit.h"
 #include "units/CaravanUnit.h"
 #include "units/MigrationUnit.h"
-#include "units/SpyUnit.h"
 #include "units/TransportUnit.h"
 #include "units/WorkUnit.h"
 #include "world/World.h"
@@ -57,28 +55,6 @@ CMapPoint CWorkUnit::AdjacentCitySite() const {
 void CWorkUnit::Hash(CWorldHash& h) const {
   CUnit::Hash(h);
   h.U16(m_jobWord);
-}
-
-// ---- envoy and spy ----
-
-void CAmbassadorUnit::Reset() {
-  m_gold = 0;
-  CUnit::Reset();
-}
-
-void CAmbassadorUnit::Hash(CWorldHash& h) const {
-  CUnit::Hash(h);
-  h.U16(m_gold);
-}
-
-void CSpyUnit::Reset() {
-  m_gold = 0;
-  CUnit::Reset();
-}
-
-void CSpyUnit::Hash(CWorldHash& h) const {
-  CUnit::Hash(h);
-  h.U16(m_gold);
 }
 
 // ---- caravan ----
