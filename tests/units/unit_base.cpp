@@ -210,11 +210,11 @@ TEST_F(UnitBaseTest, CellsAndTargetsAUnitMayTake) {
   EXPECT_EQ(Shown(testing::internal::GetCapturedStderr(), 1191), 1);
   CGeneral* stranger = MakeGeneral(20, m_enemyCity);
   CAmbassadorUnit* envoy = g_World.EnvoyUnit(0);
-  envoy->Launch(P(60, 52), stranger);
+  envoy->Launch(P(60, 52), stranger, 0);
   EXPECT_FALSE(unit->CanTargetUnit(envoy, false));
   CGeneral* friendEnvoy = MakeGeneral(11, m_city);
   CAmbassadorUnit* ours = g_World.EnvoyUnit(1);
-  ours->Launch(P(60, 54), friendEnvoy);
+  ours->Launch(P(60, 54), friendEnvoy, 0);
   EXPECT_TRUE(unit->CanTargetUnit(ours, false));
   CTransportUnit* theirs = LaunchTransport(1, MakeGeneral(21, m_enemyCity), P(62, 52));
   EXPECT_TRUE(unit->CanTargetUnit(theirs, false));
@@ -233,7 +233,7 @@ TEST_F(UnitBaseTest, CellsAndTargetsAUnitMayTake) {
 
 TEST_F(UnitBaseTest, WhoIsShownToThePlayer) {
   CAmbassadorUnit* envoy = g_World.EnvoyUnit(0);
-  envoy->Launch(P(60, 52), MakeGeneral(20, m_enemyCity));
+  envoy->Launch(P(60, 52), MakeGeneral(20, m_enemyCity), 0);
   CArmyUnit* army = MakeArmy(0, MakeGeneral(21, m_enemyCity), 100);
   EXPECT_TRUE(envoy->IsShownToPlayer(false));  // no human player in the game
   MakePlayer(m_nation);
