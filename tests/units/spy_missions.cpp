@@ -182,6 +182,19 @@ TEST_F(SpyMissionTest, ACapturedSpysGoldGoesToTheCityAndItsLeaderToItsFate) {
   EXPECT_EQ(s_captives[0].prisoner, m_leader);
 }
 
+TEST_F(SpyMissionTest, UntilTheCaptivesFateExistsACapturedLeaderIsReleasedHome) {
+  ResetSpyServices();
+  m_enemyCity->SoldiersField() = 20000;
+  DrawsWillBe([&] { return Captured(m_target); });
+  EXPECT_EQ(m_spy->Discovered(m_target), 1);
+  EXPECT_FALSE(m_spy->IsUsed());
+  CUnit* unit = m_leader->Unit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(UnitKindOf(unit), kUnitKindMove);
+  EXPECT_EQ(unit->TargetCity(), m_city);
+  EXPECT_GE(m_city->Units().Find(unit), 0);
+}
+
 TEST_F(SpyMissionTest, ADrivenOffSpyLosesItsFundAndItsLeaderWalksHome) {
   m_city->GoldField() = 1000;
   m_enemyCity->SoldiersField() = 20000;
