@@ -7,7 +7,7 @@
 #include "app/Tarvas3App.h"
 #include "app/Tarvas3Frame.h"
 #include "dialogs/Chronicle.h"
-#include "turn/Turn.h"
+#include "turn/PlayerSlot.h"
 #include "units/ArmyUnit.h"
 #include "units/SpyUnit.h"
 #include "world/city/CityNeeds.h"
