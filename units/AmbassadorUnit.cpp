@@ -84,16 +84,31 @@ void CAmbassadorUnit::Disband(bool returnGold, bool leaveList) {
 void CAmbassadorUnit::SetPosition(const CMapPoint& point) {
   PositionField() = point;
   if (CGeneral* leader = Leader()) leader->PositionField() = point;
-  if (IsInTable()) g_World.Map().SetEnvoyUnitFlag(point);
+  if (IsInTable()) MarkCell(point, true);
 }
 
 void CAmbassadorUnit::MoveTo(const CMapPoint& point) {
-  if (IsUsed() && IsInTable()) g_World.Map().ClearEnvoyUnitFlag(Position());
+  if (IsUsed() && IsInTable()) MarkCell(Position(), false);
   SetPosition(point);
 }
 
 void CAmbassadorUnit::RemoveFromMap() {
-  if (IsInTable()) g_World.Map().ClearEnvoyUnitFlag(Position());
+  if (IsInTable()) MarkCell(Position(), false);
+}
+
+void CAmbassadorUnit::MarkCell(const CMapPoint& point, bool on) const {
+  CWorldMap& map = g_World.Map();
+  u8 kind = 0;
+  if (Kind(kind) == kUnitKindSpy) {
+    if (on)
+      map.SetSpyUnitFlag(point);
+    else
+      map.ClearSpyUnitFlag(point);
+  } else if (on) {
+    map.SetEnvoyUnitFlag(point);
+  } else {
+    map.ClearEnvoyUnitFlag(point);
+  }
 }
 
 void CAmbassadorUnit::Hash(CWorldHash& h) const {

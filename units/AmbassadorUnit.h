@@ -21,8 +21,9 @@ class CAmbassadorUnit : public CUnit {
   void Disband(bool returnGold, bool leaveList) override;
   int ExecuteOrder() override;
   u32 MovePoints() const override { return 30; }
-  // An envoy marks its cell with the envoy mark instead of taking the cell's map-object field;
-  // the leader moves with it.
+  // An envoy marks its cell with the envoy mark (a spy with the spy mark) instead of taking the
+  // cell's map-object field; the leader moves with it. The mark stays while another unit of
+  // the kind stands there.
   void SetPosition(const CMapPoint& point) override;
   void MoveTo(const CMapPoint& point) override;
   void RemoveFromMap() override;
@@ -76,11 +77,11 @@ class CAmbassadorUnit : public CUnit {
 
   void Hash(CWorldHash& h) const override;
 
- protected:
+ private:
   // A record of the world's tables: its map marks are the map's.
   bool IsInTable() const { return Index() < kCount; }
-
- private:
+  // Sets or clears the cell's mark of the record's kind.
+  void MarkCell(const CMapPoint& point, bool on) const;
   int Negotiate(CGeneral* king, u32 action);
   // The destination of the standing order (the king's city); false, with the action's message
   // to a player who commands the unit, when the king cannot be met or the proposal goes to

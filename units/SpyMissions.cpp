@@ -50,6 +50,13 @@ bool HasArtWorkshop(const CGeneral* person) {
   return city && city->HasArtWorkshop();
 }
 
+// The player sees the person on the map and hears of him.
+void TellPlayer(CGeneral* person, const char* text) {
+  person->NotifyMapView(false);
+  PlayEffect(1);
+  Tell(text);
+}
+
 // A near miss costs the target loyalty all the same.
 void NearMiss(CGeneral* person) { LoseLoyalty(person, person->StatusWeight() / 2u + Random(3)); }
 
@@ -62,6 +69,17 @@ bool LeadsArmyInField(const CGeneral* person) {
 }  // namespace
 
 // ---- common steps ----
+
+bool CSpyUnit::Lacks(const void* target) {
+  if (target && Leader()) return false;
+  MarkActed();
+  return true;
+}
+
+void CSpyUnit::Speak(const char* text) {
+  CentreView(false);
+  if (CGeneral* leader = Leader()) leader->Say(text);
+}
 
 u16 CSpyUnit::PayBribe() {
   const u16 bribe = Gold() < kBribe ? Gold() : kBribe;
@@ -234,18 +252,14 @@ CCultureItem* CSpyUnit::PickCultureItemToSteal(const CCity* city) const {
 // ---- the missions ----
 
 int CSpyUnit::Betrayal(CGeneral* person) {
+  if (Lacks(person)) return 0;
   CGeneral* leader = Leader();
-  if (!person || !leader) {
-    MarkActed();
-    return 0;
-  }
   const u16 bribe = PayBribe();
   const bool player = IsPlayerUnit();
   if (!player) {
     WarnTargetNation(person, kUnitActionBetrayal);
   } else {
-    CentreView(false);
-    leader->Say(MessageTextPPP(1073, leader, person, person->King()));
+    Speak(MessageTextPPP(1073, leader, person, person->King()));
   }
   const u32 chance = IsSusceptible(person) ? BetrayalChance(leader, person, bribe) : 0;
   const u16 r = Random(100);
@@ -297,17 +311,13 @@ int CSpyUnit::Betrayal(CGeneral* person) {
 }
 
 int CSpyUnit::Revolt(CGeneral* person) {
+  if (Lacks(person)) return 0;
   CGeneral* leader = Leader();
-  if (!person || !leader) {
-    MarkActed();
-    return 0;
-  }
   const u16 bribe = PayBribe();
   const bool player = IsPlayerUnit();
   WarnTargetNation(person, kUnitActionRevolt);
   if (player) {
-    CentreView(false);
-    leader->Say(MessageTextPPP(1084, leader, person, nullptr));
+    Speak(MessageTextPPP(1084, leader, person, nullptr));
   }
   const u32 chance = CanBeIncited(person) ? RevoltChance(leader, person, bribe) : 0;
   const u16 r = Random(100);
@@ -316,9 +326,7 @@ int CSpyUnit::Revolt(CGeneral* person) {
     if (player) {
       person->AnnounceWithEffect0(MessageTextPPP(1086, person, leader, nullptr), true);
     } else if (person->IsUnderPlayer()) {
-      person->NotifyMapView(false);
-      PlayEffect(1);
-      Tell(MessageTextP(1087, person));
+      TellPlayer(person, MessageTextP(1087, person));
     }
     person->SetIncited(true);
     AddMerit(leader, person->AbilitySum() / 2u / 3u);
@@ -338,17 +346,13 @@ int CSpyUnit::Revolt(CGeneral* person) {
 }
 
 int CSpyUnit::Rumour(CGeneral* person) {
+  if (Lacks(person)) return 0;
   CGeneral* leader = Leader();
-  if (!person || !leader) {
-    MarkActed();
-    return 0;
-  }
   const u16 bribe = PayBribe();
   const bool player = IsPlayerUnit();
   WarnTargetNation(person, kUnitActionRumour);
   if (player) {
-    CentreView(false);
-    leader->Say(MessageTextPPP(1090, leader, person, nullptr));
+    Speak(MessageTextPPP(1090, leader, person, nullptr));
   }
   const u32 chance = RumourChance(leader, person, bribe);
   const u16 r = Random(100);
@@ -362,9 +366,7 @@ int CSpyUnit::Rumour(CGeneral* person) {
       if (player) {
         person->AnnounceWithEffect0(MessageTextPPP(1092, person, leader, person->King()), true);
       } else if (person->IsUnderPlayer()) {
-        person->NotifyMapView(false);
-        PlayEffect(1);
-        Tell(MessageTextP(1087, person));
+        TellPlayer(person, MessageTextP(1087, person));
       }
       return 1;
     }
@@ -374,12 +376,9 @@ int CSpyUnit::Rumour(CGeneral* person) {
 }
 
 int CSpyUnit::Dispute(CGeneral* king) {
-  CGeneral* leader = Leader();
   CNation* theirs = king ? king->Nation() : nullptr;
-  if (!theirs || !leader) {
-    MarkActed();
-    return 0;
-  }
+  if (Lacks(theirs)) return 0;
+  CGeneral* leader = Leader();
   const u16 bribe = PayBribe();
   const bool player = IsPlayerUnit();
   const bool shown = player || king->IsUnderPlayer();
@@ -401,8 +400,7 @@ int CSpyUnit::Dispute(CGeneral* king) {
   }
   if (!third) return -1;
   if (shown) {
-    CentreView(false);
-    leader->Say(MessageTextPPP(1095, leader, king, third->King()));
+    Speak(MessageTextPPP(1095, leader, king, third->King()));
   }
   const u32 persuasion = MulDivU16(leader->Wits(), 6, 5) + (theirs->HasTreatyWith(own) ? 20u : 0u);
   const u32 chance = SubSatU32(persuasion, king->Wits() + 2u * theirs->Friendship(third));
@@ -417,11 +415,8 @@ int CSpyUnit::Dispute(CGeneral* king) {
 }
 
 int CSpyUnit::Assassination(CGeneral* person) {
+  if (Lacks(person)) return 0;
   CGeneral* leader = Leader();
-  if (!person || !leader) {
-    MarkActed();
-    return 0;
-  }
   const u16 bribe = PayBribe();
   const u32 chance = AssassinationChance(leader, person, bribe);
   const u16 r = Random(100);
@@ -462,18 +457,14 @@ int CSpyUnit::Assassination(CGeneral* person) {
 }
 
 int CSpyUnit::SabotageCity(CCity* city) {
+  if (Lacks(city)) return 0;
   CGeneral* leader = Leader();
-  if (!city || !leader) {
-    MarkActed();
-    return 0;
-  }
   const u16 bribe = PayBribe();
   const u32 chance = CitySabotageChance(city, leader, bribe);
   const u32 might = leader->Battle() > leader->Wits() ? leader->Battle() : leader->Wits();
   const bool player = IsPlayerUnit();
   if (player) {
-    CentreView(false);
-    leader->Say(MessageTextPC(1115, leader, city));
+    Speak(MessageTextPC(1115, leader, city));
     PlayEffect(34);
     theSoundManager.WaitEffect(34, 0);
   }
@@ -522,11 +513,8 @@ int CSpyUnit::SabotageCity(CCity* city) {
 }
 
 int CSpyUnit::SabotageCell(const CMapPoint& point) {
+  if (Lacks(IsMapPointInMap(point) ? &point : nullptr)) return 0;
   CGeneral* leader = Leader();
-  if (!IsMapPointInMap(point) || !leader) {
-    MarkActed();
-    return 0;
-  }
   CWorldMap& map = g_World.Map();
   const u16 bribe = PayBribe();
   const u32 chance = CellSabotageChance(point, leader, bribe);
@@ -535,17 +523,14 @@ int CSpyUnit::SabotageCell(const CMapPoint& point) {
   const char* facility = FacilityKindName(kind) ? FacilityKindName(kind) : "";
   const bool player = IsPlayerUnit();
   if (player) {
-    CentreView(false);
-    leader->Say(city ? MessageTextPCS(1122, leader, city, facility) : MessageTextPS(1126, leader, facility));
+    Speak(city ? MessageTextPCS(1122, leader, city, facility) : MessageTextPS(1126, leader, facility));
   }
   if (Chance(static_cast<u16>(city ? chance : 100))) {
     if (player) {
       ReportWithEffect0(city ? MessageTextPCS(1123, leader, city, facility) : MessageTextPS(1127, leader, facility),
                         false, true);
     } else if (city && city->IsPlayerCity()) {
-      leader->NotifyMapView(false);
-      PlayEffect(1);
-      Tell(MessageTextCS(1124, city, facility));
+      TellPlayer(leader, MessageTextCS(1124, city, facility));
     }
     map.DestroyFacility(point);
     if (kind == kFacilityPort) RebuildRoadLinks();
@@ -558,17 +543,13 @@ int CSpyUnit::SabotageCell(const CMapPoint& point) {
 }
 
 int CSpyUnit::Disruption(CArmyUnit* army) {
-  CGeneral* leader = Leader();
   CGeneral* general = army ? army->Leader() : nullptr;
-  if (!general || !leader) {
-    MarkActed();
-    return 0;
-  }
+  if (Lacks(general)) return 0;
+  CGeneral* leader = Leader();
   const u16 bribe = PayBribe();
   const bool player = IsPlayerUnit();
   if (player) {
-    CentreView(false);
-    leader->Say(MessageTextPPP(1109, leader, general, nullptr));
+    Speak(MessageTextPPP(1109, leader, general, nullptr));
   }
   const u32 a = MulDivU16(static_cast<u16>(bribe / 6u + leader->Wits()), 4, 5);
   const bool onWater = army->IsOnWater();

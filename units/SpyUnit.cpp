@@ -35,23 +35,6 @@ CSpyServices g_SpyServices = kDefaultSpyServices;
 
 void ResetSpyServices() { g_SpyServices = kDefaultSpyServices; }
 
-// ---- map ----
-
-void CSpyUnit::SetPosition(const CMapPoint& point) {
-  PositionField() = point;
-  if (CGeneral* leader = Leader()) leader->PositionField() = point;
-  if (IsInTable()) g_World.Map().SetSpyUnitFlag(point);
-}
-
-void CSpyUnit::MoveTo(const CMapPoint& point) {
-  if (IsUsed() && IsInTable()) g_World.Map().ClearSpyUnitFlag(Position());
-  SetPosition(point);
-}
-
-void CSpyUnit::RemoveFromMap() {
-  if (IsInTable()) g_World.Map().ClearSpyUnitFlag(Position());
-}
-
 // ---- target tests ----
 
 bool CSpyUnit::IsHostile(const CNation* nation) const {
@@ -115,22 +98,23 @@ int CSpyUnit::CollectArmiesToDisrupt(CUnitList& list) const {
 
 // ---- target checks ----
 
+bool CSpyUnit::CheckHostileNation(const CNation* nation, bool show, u32 notHostile, u32 own) const {
+  if (nation == Nation()) {
+    Show(show, own);
+    return false;
+  }
+  if (!IsHostile(nation)) {
+    Show(show, notHostile);
+    return false;
+  }
+  return true;
+}
+
 bool CSpyUnit::CheckGeneralTarget(const CGeneral* person, bool show) const {
   if (!person || !person->IsInUse()) return false;
   const CNation* theirs = person->Nation();
-  const bool own = theirs == Nation();
-  if (person->IsGeneral()) {
-    if (own) {
-      Show(show, 1022);
-      return false;
-    }
-    if (!IsHostile(theirs)) {
-      Show(show, 1023);
-      return false;
-    }
-    return true;
-  }
-  if (person->IsKing()) Show(show, own ? 1022 : 1026);
+  if (person->IsGeneral()) return CheckHostileNation(theirs, show, 1023);
+  if (person->IsKing()) Show(show, theirs == Nation() ? 1022 : 1026);
   return false;
 }
 
@@ -140,30 +124,12 @@ bool CSpyUnit::CheckKingTarget(const CGeneral* person, bool show) const {
     Show(show, 1029);
     return false;
   }
-  const CNation* theirs = person->Nation();
-  if (theirs == Nation()) {
-    Show(show, 1022);
-    return false;
-  }
-  if (!IsHostile(theirs)) {
-    Show(show, 1028);
-    return false;
-  }
-  return !person->IsFree() && !person->IsCommandingUnitInCity();
+  return CheckHostileNation(person->Nation(), show, 1028) && !person->IsFree() && !person->IsCommandingUnitInCity();
 }
 
 bool CSpyUnit::CheckRulerTarget(const CGeneral* person, bool show) const {
   if (!person || !person->IsInUse() || (!person->IsKing() && !person->IsGeneral())) return false;
-  const CNation* theirs = person->Nation();
-  if (theirs == Nation()) {
-    Show(show, 1022);
-    return false;
-  }
-  if (!IsHostile(theirs)) {
-    Show(show, 1023);
-    return false;
-  }
-  return true;
+  return CheckHostileNation(person->Nation(), show, 1023);
 }
 
 bool CSpyUnit::CheckCellTarget(const CMapPoint& point, bool show) const {
@@ -174,16 +140,7 @@ bool CSpyUnit::CheckCellTarget(const CMapPoint& point, bool show) const {
     return false;
   }
   const CNation* territory = map.TerritoryNationAt(point);
-  if (!territory) return true;
-  if (territory == Nation()) {
-    Show(show, 1031);
-    return false;
-  }
-  if (!IsHostile(territory)) {
-    Show(show, 1032);
-    return false;
-  }
-  return true;
+  return !territory || CheckHostileNation(territory, show, 1032, 1031);
 }
 
 bool CSpyUnit::CheckCityTarget(const CCity* city, bool show) const {
@@ -197,15 +154,7 @@ bool CSpyUnit::CheckArmyTarget(const CUnit* unit, bool show) const {
     Show(show, 1036);
     return false;
   }
-  if (unit->Nation() == Nation()) {
-    Show(show, 1034);
-    return false;
-  }
-  if (!IsHostile(unit->Nation())) {
-    Show(show, 1035);
-    return false;
-  }
-  return true;
+  return CheckHostileNation(unit->Nation(), show, 1035, 1034);
 }
 
 // ---- the standing order ----

@@ -17,10 +17,6 @@ class CSpyUnit : public CAmbassadorUnit {
   CSpyUnit() = default;
 
   int ExecuteOrder() override;
-  // A spy marks its cell with the spy mark; the leader moves with it.
-  void SetPosition(const CMapPoint& point) override;
-  void MoveTo(const CMapPoint& point) override;
-  void RemoveFromMap() override;
   u8& Kind(u8& out) const override { return out = kKind; }
 
   // ---- target tests without messages ----
@@ -95,9 +91,16 @@ class CSpyUnit : public CAmbassadorUnit {
  private:
   // The nation exists, is not the spy's, and has no treaty with it.
   bool IsHostile(const CNation* nation) const;
+  // Another nation and a hostile one; otherwise false, showing with show the message for the
+  // own nation or for one that is not hostile.
+  bool CheckHostileNation(const CNation* nation, bool show, u32 notHostile, u32 own = 1022) const;
   // 0 the target is valid, 1 the order is dropped, 2 the spy goes home.
   int CheckOrderTarget();
   void FollowUp(int result);
+  // A mission without a target or without a leader (a damaged order) only marks the spy acted.
+  bool Lacks(const void* target);
+  // The view turns to the spy and its leader says the text.
+  void Speak(const char* text);
   // x := min(fund, 200), taken from the fund; the spy marked acted.
   u16 PayBribe();
   int AfterFailure(CGeneral* noticer) { return Discovered(noticer) ? 2 : 0; }
