@@ -346,10 +346,14 @@ int CAmbassadorUnit::DiplomacyStep() {
     OrderReturnHome();
     return 0;
   }
+  HeadHome(start);
+  return 0;
+}
+
+void CAmbassadorUnit::HeadHome(const CMapPoint& start) {
   OrderReturnHome();
   if (Position() == start)
     WalkToCity();
   else
     MarkActed();
-  return 0;
 }

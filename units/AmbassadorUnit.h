@@ -77,6 +77,11 @@ class CAmbassadorUnit : public CUnit {
 
   void Hash(CWorldHash& h) const override;
 
+ protected:
+  // The order home; the walk starts at once when the unit has not moved from the start in this
+  // step, else it has acted.
+  void HeadHome(const CMapPoint& start);
+
  private:
   // A record of the world's tables: its map marks are the map's.
   bool IsInTable() const { return Index() < kCount; }

@@ -277,11 +277,7 @@ int CSpyUnit::ExecuteOrder() {
   }
   if (Action() == kUnitActionDispute && g_World.NationCount() < 3) {
     ReportWithEffect1(MessageTextP(2195, Leader()), true, true);
-    OrderReturnHome();
-    if (Position() == start)
-      WalkToCity();
-    else
-      MarkActed();
+    HeadHome(start);
     return 0;
   }
   const int result = RunMission();

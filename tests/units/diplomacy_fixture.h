@@ -10,7 +10,7 @@
 #include "battle/Battle.h"
 #include "units/AmbassadorUnit.h"
 #include "units/SpyUnit.h"
-#include "units/unit_fixture.h"
+#include "units/army_fixture.h"
 
 struct CNegotiation {
   CAmbassadorUnit* envoy;
@@ -23,10 +23,10 @@ struct CCaptive {
   CGeneral* prisoner;
 };
 
-class DiplomacyTest : public UnitTest {
+class DiplomacyTest : public ArmyTest {
  protected:
   void SetUp() override {
-    UnitTest::SetUp();
+    ArmyTest::SetUp();
     LoadNumberedMessages({1022, 1023, 1026, 1028, 1029, 1030, 1031, 1032, 1034, 1035, 1036, 1037, 1039, 1069,
                           1073, 1075, 1076, 1077, 1078, 1080, 1081, 1082, 1084, 1085, 1086, 1087, 1088, 1090,
                           1091, 1092, 1094, 1095, 1096, 1097, 1100, 1101, 1102, 1103, 1106, 1107, 1109, 1110,
@@ -58,7 +58,7 @@ class DiplomacyTest : public UnitTest {
   void TearDown() override {
     ResetEnvoyServices();
     ResetSpyServices();
-    UnitTest::TearDown();
+    ArmyTest::TearDown();
   }
 
   // An envoy (spy) of the table led by a new general of the city, launched with the gold at the

@@ -356,15 +356,8 @@ TEST_F(SpyMissionTest, OnlyADestroyedPortRebuildsTheRoadLinks) {
 TEST_F(SpyMissionTest, DisruptionLeavesASlotAtMorale9AsItWas) {
   m_leader->WitsField() = 100;
   CGeneral* general = MakeGeneral(45, m_enemyCity, 50, 50, 1);
-  CArmyUnit* army = MakeArmy(0, general, 1000);
-  m_enemyCity->RemoveGeneral(general);
-  m_enemyCity->AddUnit(army);
-  PutOnMap(army, Near(m_spy->Position()));
-  for (u32 i = 0; i < 3; ++i) {
-    army->TroopSlot(i).BranchField().Assign(0);
-    army->TroopSlot(i).SoldiersField().Assign(1000);
-    army->TroopSlot(i).MoraleField().Assign(i == 0 ? 9 : 50);
-  }
+  CArmyUnit* army = FieldArmy(0, general, Near(m_spy->Position()), {{0, 1000}, {0, 1000}, {0, 1000}});
+  for (u32 i = 0; i < 3; ++i) army->TroopSlot(i).MoraleField().Assign(i == 0 ? 9 : 50);
   army->TroopSlot(2).FlagsField() = CTroopSlot::kDisruptedMask;
   EXPECT_EQ(m_spy->Disruption(army), 1);  // every chance is above 100
   EXPECT_TRUE(army->TroopSlot(0).IsDisrupted());

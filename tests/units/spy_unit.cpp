@@ -23,15 +23,9 @@ class SpyTest : public DiplomacyTest {
   bool IsOrderedHome(const CUnit* unit) const {
     return unit->Action() == kUnitActionMove && unit->TargetCity() == m_city && unit->HasStandingOrder();
   }
-  // An army of the city's nation out on the map at the point.
+  // An army of a new general of the city out on the map at the point.
   CArmyUnit* ArmyOut(u16 index, u16 person, CCity* city, const CMapPoint& at) {
-    CGeneral* leader = MakeGeneral(person, city);
-    CArmyUnit* army = MakeArmy(index, leader, 500);
-    city->RemoveGeneral(leader);
-    city->AddUnit(army);
-    PutOnMap(army, at);
-    leader->PositionField() = at;
-    return army;
+    return FieldArmy(index, MakeGeneral(person, city), at, {{0, 500}});
   }
 };
 
