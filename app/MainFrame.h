@@ -25,6 +25,8 @@ void StatusShowDate();
 // The status bar's message pane is emptied.
 void StatusClearMessage();
 void StatusShowNation(CNation* nation);
+// The status bar's market pane shows the selling and buying prices of the market rate.
+void StatusShowMarketRate();
 // Posts the close request to the main window, which ends the program.
 void PostCloseRequest();
 // The middle map is absent or hidden; the frame's small-map command.

@@ -41,6 +41,7 @@ void ShowWaitCursor(bool) {}
 void StatusShowDate() {}
 void StatusClearMessage() {}
 void StatusShowNation(CNation*) {}
+void StatusShowMarketRate() {}
 void PostCloseRequest() {}
 bool MiddleMapShown() { return true; }
 void SendSmallMapCommand() {}

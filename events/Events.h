@@ -38,3 +38,64 @@ void ActEvent51();
 void StoryOpening(u32 chain);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
+
+// ---- disasters: each true when it struck ----
+// The spring locusts (season 1).
+bool StartSpringSwarm();
+// Late summer: the storm, the western and the eastern swarms; the sea's draw when the storm
+// did not come, which never strikes.
+bool StartStorm();
+bool StartWesternSwarm();
+bool StartEasternSwarm();
+bool TrySeaDisaster();
+// The winter's cold wave.
+bool StartColdWave();
+// The earthquake at the position; a random one on a coast.
+void StartEarthquake(const CMapPoint& position);
+bool RandomEarthquake();
+// The plague in the area of the position, unless a city there is warned; a random one.
+void StartPlague(const CMapPoint& position);
+bool RandomPlague();
+
+// ---- historical, special and visitor events ----
+// Historical event n, once: when its done bit is clear and its condition holds.
+void FireHistoricalEvent(u32 n);
+// The one-time special events of a player's nation.
+void SpecialEventConsorts(CNation* nation);
+void SpecialEventAncientVisitor(CNation* nation);
+// Those of a player-created ruler's nation.
+void SpecialEventFoodGift(CNation* nation);
+void SpecialEventGoldGift(CNation* nation);
+void SpecialEventNewcomer(CNation* nation);
+// One visit attempt at a player's nation.
+void RunVisitorEvent(CNation* nation);
+// The tutor's teaching of a player king's son who has come of age is judged.
+void FinishEducation(CGeneral* son);
+// The event-only person "피리부는 자" in a record of the caller's: face and name.
+void MakeEventPersonPiper(CGeneral* person);
+
+// ---- stand-ins (EventsStubs.cpp) until the events exist: each entry does what the event's
+// stand-in does, nothing strikes by default; tests replace entries ----
+struct CEventStandIns {
+  bool (*m_startSpringSwarm)();
+  bool (*m_startStorm)();
+  bool (*m_startWesternSwarm)();
+  bool (*m_startEasternSwarm)();
+  bool (*m_trySeaDisaster)();
+  bool (*m_startColdWave)();
+  void (*m_startEarthquake)(const CMapPoint& position);
+  bool (*m_randomEarthquake)();
+  void (*m_startPlague)(const CMapPoint& position);
+  bool (*m_randomPlague)();
+  void (*m_fireHistoricalEvent)(u32 n);
+  void (*m_specialEventConsorts)(CNation* nation);
+  void (*m_specialEventAncientVisitor)(CNation* nation);
+  void (*m_specialEventFoodGift)(CNation* nation);
+  void (*m_specialEventGoldGift)(CNation* nation);
+  void (*m_specialEventNewcomer)(CNation* nation);
+  void (*m_runVisitorEvent)(CNation* nation);
+  void (*m_finishEducation)(CGeneral* son);
+};
+extern CEventStandIns g_EventStandIns;
+// Puts the default stand-ins back.
+void ResetEventStandIns();

@@ -115,3 +115,57 @@ void SeasonStepTurnOrder();
 // (the family records speak of them leaving after their stay years).
 void ConsortDeaths();
 void DaughterDeaths();
+
+// ---- what the season steps decide about persons ----
+
+// Generals, free persons and kings may die of age.
+void NaturalDeaths();
+// A city lord rebels, announced and with his city's transfer as the flags say.
+bool RebellionTest(CGeneral* lord);
+void Rebel(CGeneral* person, bool announce, bool transfer);
+// A general who leads no army goes over to another nation alone.
+bool DefectionTest(CGeneral* general);
+void DefectAlone(CGeneral* general);
+// A general whose army is out on the map goes over with it.
+bool ArmyDefectionTest(CGeneral* general);
+void ArmyDefects(CGeneral* general);
+// A free person standing on an owned city offers it his service.
+void OfferServiceAtCity(CGeneral* person, CCity* city);
+// A general sent to recruit searches the city's territory; the free person is the one he
+// meets there, or none.
+void RecruitSearch(CGeneral* recruiter, CCity* city, CGeneral* freePerson);
+// A recruiting specialist out on the map seeks free persons near him.
+void RecruiterSeeks(CGeneral* recruiter);
+// A free person may found a nation on an empty city.
+void FoundNationOnEmptyCity(CGeneral* person);
+// A free person wanders toward a city.
+void WanderStep(CGeneral* person);
+// A scheduled person whose father exists debuts beside him.
+void DebutWithFather(CGeneral* person, CGeneral* father);
+// The autumn harvest of the cities.
+void AutumnHarvest();
+// The sage's advice at a player's court; true when a scene played.
+bool TrySageEvent();
+
+// Stand-ins (TurnStubs.cpp) of the decisions above until they exist: tests answer no and
+// actions do nothing by default; tests replace entries.
+struct CTurnStandIns {
+  void (*m_naturalDeaths)();
+  bool (*m_rebellionTest)(CGeneral* lord);
+  void (*m_rebel)(CGeneral* person, bool announce, bool transfer);
+  bool (*m_defectionTest)(CGeneral* general);
+  void (*m_defectAlone)(CGeneral* general);
+  bool (*m_armyDefectionTest)(CGeneral* general);
+  void (*m_armyDefects)(CGeneral* general);
+  void (*m_offerServiceAtCity)(CGeneral* person, CCity* city);
+  void (*m_recruitSearch)(CGeneral* recruiter, CCity* city, CGeneral* freePerson);
+  void (*m_recruiterSeeks)(CGeneral* recruiter);
+  void (*m_foundNationOnEmptyCity)(CGeneral* person);
+  void (*m_wanderStep)(CGeneral* person);
+  void (*m_debutWithFather)(CGeneral* person, CGeneral* father);
+  void (*m_autumnHarvest)();
+  bool (*m_trySageEvent)();
+};
+extern CTurnStandIns g_TurnStandIns;
+// Puts the default stand-ins back.
+void ResetTurnStandIns();

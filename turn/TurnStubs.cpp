@@ -24,42 +24,48 @@ void UpdateEpithet(CNation*, bool) {}
 void AddCreatedRulers(CNewRulerStore*) {}
 void PlaceCreatedRulerFacilities() {}
 
-void SeasonStepNaturalDeaths() {}
-void SeasonStepBirths() {}
-void SeasonStepComingOfAge() {}
-void SeasonStepDebuts() {}
-void SeasonStepPlayerNations() {}
-// The armies' half; the work units' season work comes with them.
-void SeasonStepWorkAndSupply() {
-  CArmyUnitList armies;
-  armies.Collect(kArmyQueryInUse | kArmyQuerySentOut);
-  for (CArmyUnit* army : armies) army->ConsumeSupplies();
-}
-void SeasonStepAbilityGrowth() {}
-void SeasonStepRebellion() {}
-void SeasonStepDefectAlone() {}
-void SeasonStepDefectWithArmy() {}
-void SeasonStepOfferService() {}
-void SeasonStepRecruitSearch() {}
-void SeasonStepRecruiterSeeks() {}
-void SeasonStepBreakaway() {}
-void SeasonStepWandering() {}
-void SeasonStepDisaster1() {}
-void SeasonStepDisaster2() {}
-void SeasonStepDisaster3() {}
-void SeasonStepDisaster4() {}
-void SeasonStepDisaster5() {}
-void SeasonStepAreaEvents() {}
-void SeasonStepPlagueStart() {}
-void SeasonStepAutumnHarvest() {}
-void SeasonStepMarketRate() {}
-void SeasonStepTreaties() {}
-void SeasonStepNationUpkeep() {}
-void SeasonStepCityLinks() {}
-void SeasonStepClearActed() {}
-void SeasonStepSpecialEvents() {}
 void ConsortDeaths() {}
 void DaughterDeaths() {}
+
+namespace {
+
+void NoOne() {}
+bool No(CGeneral*) { return false; }
+void Nothing(CGeneral*) {}
+void NoRebellion(CGeneral*, bool, bool) {}
+void NoService(CGeneral*, CCity*) {}
+void NoSearch(CGeneral*, CCity*, CGeneral*) {}
+void NoDebut(CGeneral*, CGeneral*) {}
+bool NoScene() { return false; }
+
+const CTurnStandIns kDefaultTurnStandIns = {
+    NoOne, No,      NoRebellion, No,      Nothing, No,    Nothing, NoService,
+    NoSearch, Nothing, Nothing,  Nothing, NoDebut, NoOne, NoScene,
+};
+
+}  // namespace
+
+CTurnStandIns g_TurnStandIns = kDefaultTurnStandIns;
+
+void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
+
+void NaturalDeaths() { g_TurnStandIns.m_naturalDeaths(); }
+bool RebellionTest(CGeneral* lord) { return g_TurnStandIns.m_rebellionTest(lord); }
+void Rebel(CGeneral* person, bool announce, bool transfer) { g_TurnStandIns.m_rebel(person, announce, transfer); }
+bool DefectionTest(CGeneral* general) { return g_TurnStandIns.m_defectionTest(general); }
+void DefectAlone(CGeneral* general) { g_TurnStandIns.m_defectAlone(general); }
+bool ArmyDefectionTest(CGeneral* general) { return g_TurnStandIns.m_armyDefectionTest(general); }
+void ArmyDefects(CGeneral* general) { g_TurnStandIns.m_armyDefects(general); }
+void OfferServiceAtCity(CGeneral* person, CCity* city) { g_TurnStandIns.m_offerServiceAtCity(person, city); }
+void RecruitSearch(CGeneral* recruiter, CCity* city, CGeneral* freePerson) {
+  g_TurnStandIns.m_recruitSearch(recruiter, city, freePerson);
+}
+void RecruiterSeeks(CGeneral* recruiter) { g_TurnStandIns.m_recruiterSeeks(recruiter); }
+void FoundNationOnEmptyCity(CGeneral* person) { g_TurnStandIns.m_foundNationOnEmptyCity(person); }
+void WanderStep(CGeneral* person) { g_TurnStandIns.m_wanderStep(person); }
+void DebutWithFather(CGeneral* person, CGeneral* father) { g_TurnStandIns.m_debutWithFather(person, father); }
+void AutumnHarvest() { g_TurnStandIns.m_autumnHarvest(); }
+bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 
 void CNewRulerStore::Init() {}
 void CNewRulerStore::FreeRecords() {}

@@ -46,6 +46,8 @@ class CWorkUnit : public CUnit {
   // The first of the four cells next to the unit, in direction order, that holds a city
   // site; (-1, -1) when none does.
   CMapPoint AdjacentCitySite() const;
+  // A season's work on the job in hand (UnitStubs.cpp until the work progress exists).
+  void DoSeasonWork();
 
   void Hash(CWorldHash& h) const override;
 

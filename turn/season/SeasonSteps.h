@@ -1,4 +1,4 @@
-// What the season steps of the calendar share beyond their declarations in turn/Turn.h.
+// What the season steps share beyond their declarations in turn/Turn.h.
 #pragma once
 #include "world/Values.h"
 
@@ -15,3 +15,35 @@ CCity* SelectTitleCity(CCityList& list, u32 title);
 s32 TitleTieScore(const CCity* city, u32 title);
 // The level a city needs in a technology to take its title.
 constexpr u8 kTitleLevel = 100;
+
+// ---- the year's disasters: the world's disaster word holds their count in bits 0-1 and the
+// plague flag, set by the first plague of the game, in bit 2 ----
+constexpr u8 kDisasterCountMask = 0x03;
+constexpr u8 kPlagueFlagMask = 0x04;
+constexpr u8 kDisastersPerYear = 3;
+u8 DisasterCount();
+// Three have struck this year (or it is the first year of the game).
+bool DisasterLimitReached();
+// One more this year, at most three.
+void CountDisaster();
+bool PlagueFlag();
+void SetPlagueFlag();
+
+// The event marks of a city's flag word (CCity::EventMark): 0 the piper's protection,
+// 1 warned of the plague, 2 an area event and 3 a plague due this season.
+constexpr u32 kCityMarkPiper = 0;
+constexpr u32 kCityMarkPlagueWarning = 1;
+constexpr u32 kCityMarkAreaEvent = 2;
+constexpr u32 kCityMarkPlague = 3;
+
+// The market rate stays within these.
+constexpr u8 kMarketRateLow = 10;
+constexpr u8 kMarketRateHigh = 20;
+// The rate that follows r under the harvest trend (0 normal, 1 bumper, 2 poor), from the
+// draws of the generator, within 10..20.
+u8 NextMarketRate(u8 rate, int trend);
+
+// An entrusted city's target still fits its policy: an attack target is a placed city that
+// is unowned or whose owner is hostile to the city's owner, a transport target a placed city
+// of the same owner; the domestic policy, and direct rule, keep any.
+bool DelegationTargetHolds(const CCity* city);

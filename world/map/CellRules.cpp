@@ -282,6 +282,14 @@ int CountBumperHarvestCities() { return CountCitiesWithCellMark(CMapCell::kBumpe
 
 int CountPoorHarvestCities() { return CountCitiesWithCellMark(CMapCell::kPoorHarvestMask); }
 
+int HarvestTrend() {
+  const int bumper = CountBumperHarvestCities();
+  const int poor = CountPoorHarvestCities();
+  const int rest = g_World.CityList().GetCount() - bumper - poor;
+  if (rest >= bumper && rest >= poor) return 0;
+  return bumper >= poor ? 1 : 2;
+}
+
 void RandomMapPoint(CMapPoint& out) {
   for (int tries = 0; tries < 10000; ++tries) {
     const s16 y = static_cast<s16>(Random(kMapHeight));

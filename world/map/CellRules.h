@@ -122,6 +122,10 @@ u8 UnitKindOf(const CUnit* unit);
 // bumper-harvest (poor-harvest) mark.
 int CountBumperHarvestCities();
 int CountPoorHarvestCities();
+// The year's harvest over the world's city list: 0 when the cities of neither mark are at
+// least as many as those of each mark, else 1 when the bumper ones are at least as many as
+// the poor ones, else 2.
+int HarvestTrend();
 // A random cell inside the map.
 void RandomMapPoint(CMapPoint& out);
 // A random cell of the land type, taken from the first row (from a random one on, wrapping)
