@@ -82,9 +82,11 @@ class CAutoplayApp : public CWinApp {
 
   BOOL OnIdle(LONG) override {
     const s32 before = g_World.Phase();
+    const int step = g_World.StepCounterField();
     g_World.Tick();
     ++m_ticks;
     if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
+    if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
     if (m_ticks > m_options.tickBound)
@@ -109,6 +111,15 @@ class CAutoplayApp : public CWinApp {
     return FALSE;
   }
   BOOL Fail(const std::string& text) { return Stop(1, text); }
+
+  // The checks of the season step just run; false after reporting a failure.
+  bool StepChecked(int step) {
+    std::string check, problem;
+    if (CheckWorldAfterStep(step, check, problem)) return true;
+    Fail(Line("world check \"%s\" failed after step %d of season %d (%u %u): %s\n", check.c_str(), step, m_seasons + 1,
+              g_World.Year(), g_World.Season(), problem.c_str()));
+    return false;
+  }
 
   BOOL SeasonEnded() {
     ++m_seasons;

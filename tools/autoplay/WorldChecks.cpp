@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "turn/Turn.h"
+#include "turn/season/SeasonSteps.h"
 #include "world/Lists.h"
 #include "world/World.h"
 
@@ -116,6 +118,91 @@ bool CheckCityList(std::string& problem) {
   return true;
 }
 
+// No person is made past the tables: persons and the sons on the way at most 500, daughters
+// and the daughters on the way at most 200.
+bool CheckRecordCounts(std::string& problem) {
+  if (CountPersonsInUse() > kPersonCount) return Breach(problem, "%d persons with the sons on the way", CountPersonsInUse());
+  if (CountDaughtersInUse() > kDaughterCount)
+    return Breach(problem, "%d daughters with the daughters on the way", CountDaughtersInUse());
+  return true;
+}
+
+// Every general and king stands in exactly one place: among his city's persons, or leading a
+// unit his city has sent out; free persons, children and persons waiting for their debut in
+// none.
+bool CheckPersonPlaces(std::string& problem) {
+  int places[kPersonCount] = {};
+  int ownPlaces[kPersonCount] = {};
+  for (u32 i = 0; i < kCityCount; ++i) {
+    CCity* c = g_World.City(i);
+    for (const CGeneral* p : c->Persons()) {
+      const u32 pi = g_World.IndexOf(p);
+      if (pi >= kPersonCount) return Breach(problem, "city %u holds a person outside the table", i);
+      ++places[pi];
+      if (p->CityIndex() == i) ++ownPlaces[pi];
+    }
+    for (const CUnit* u : c->Units()) {
+      if (!u->IsUsed()) continue;
+      const CGeneral* leader = u->Leader();
+      const u32 pi = leader ? g_World.IndexOf(leader) : kPersonCount;
+      if (pi >= kPersonCount) continue;
+      ++places[pi];
+      if (leader->CityIndex() == i) ++ownPlaces[pi];
+    }
+  }
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    const bool serving = p->IsGeneral() || p->IsKing();
+    if (serving && (places[i] != 1 || ownPlaces[i] != 1))
+      return Breach(problem, "person %u of kind %u stands in %d places, %d of his city %u", i, p->Kind(), places[i],
+                    ownPlaces[i], p->CityIndex());
+    if (!serving && places[i] != 0) return Breach(problem, "person %u of kind %u stands in %d places", i, p->Kind(), places[i]);
+  }
+  return true;
+}
+
+bool CheckFreePersonsOnTheMap(std::string& problem) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (p->IsFree() && !IsMapPointInMap(p->Position()))
+      return Breach(problem, "free person %u stands at %d,%d", i, p->Position().x, p->Position().y);
+  }
+  return true;
+}
+
+bool CheckChildrenUnderAge(std::string& problem) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (p->IsChild() && p->Age() >= 8) return Breach(problem, "child %u is %u years old", i, p->Age());
+  }
+  return true;
+}
+
+bool CheckMarketAndDisasters(std::string& problem) {
+  const u8 rate = g_World.MarketRateField();
+  if (rate < kMarketRateLow || rate > kMarketRateHigh) return Breach(problem, "market rate %u", rate);
+  if (DisasterCount() > kDisastersPerYear) return Breach(problem, "%u disasters this year", DisasterCount());
+  return true;
+}
+
+bool CheckDelegationTargets(std::string& problem) {
+  for (const CCity* c : g_World.CityList())
+    if (c->IsDelegated() && !DelegationTargetHolds(c))
+      return Breach(problem, "city %u of policy %u aims at city %u", g_World.IndexOf(c), c->Policy(), c->DelegationTargetIndex());
+  return true;
+}
+
+bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
+  for (const CWorldCheck& c : WorldChecks()) {
+    if (c.afterStep != step) continue;
+    if (!c.check(problem)) {
+      failedCheck = c.name;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<CWorldCheck>& WorldChecks() {
@@ -123,16 +210,18 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"indexes in range", CheckIndexes},
       {"nation, city and person lists agree", CheckLists},
       {"cities in play are placed", CheckCityList},
+      {"persons and daughters within their tables", CheckRecordCounts},
+      {"generals and kings stand in one place", CheckPersonPlaces},
+      {"free persons stand on the map", CheckFreePersonsOnTheMap},
+      {"market rate and disasters in range", CheckMarketAndDisasters},
+      {"no child of eight after coming of age", CheckChildrenUnderAge, 6},
+      {"entrusted cities aim where their policy lets them", CheckDelegationTargets, 33},
   };
   return checks;
 }
 
-bool CheckWorld(std::string& failedCheck, std::string& problem) {
-  for (const CWorldCheck& c : WorldChecks()) {
-    if (!c.check(problem)) {
-      failedCheck = c.name;
-      return false;
-    }
-  }
-  return true;
+bool CheckWorld(std::string& failedCheck, std::string& problem) { return RunChecks(kAfterSeason, failedCheck, problem); }
+
+bool CheckWorldAfterStep(int step, std::string& failedCheck, std::string& problem) {
+  return RunChecks(step, failedCheck, problem);
 }
