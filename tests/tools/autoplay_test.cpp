@@ -35,11 +35,18 @@ void SmallWorld() {
   g_World.CityList().AddTail(city);
   king->SetCity(0);
   city->AddGeneral(king, true);
+  g_World.MarketRateField() = 15;
 }
 
 std::string FailedCheck() {
   std::string check, problem;
   if (CheckWorld(check, problem)) return "";
+  return check + ": " + problem;
+}
+
+std::string FailedCheckAfterStep(int step) {
+  std::string check, problem;
+  if (CheckWorldAfterStep(step, check, problem)) return "";
   return check + ": " + problem;
 }
 
@@ -86,6 +93,88 @@ TEST(Autoplay, WorldChecksNameTheBrokenRule) {
   g_World.City(2)->Reset();
   g_World.CityList().AddTail(g_World.City(2));
   EXPECT_EQ(FailedCheck(), "cities in play are placed: city 2 is in play but not placed");
+}
+
+TEST(Autoplay, TheSeasonStepsRulesAreChecked) {
+  // A general leading a unit his city sent out stands there once; also among the persons is twice.
+  SmallWorld();
+  CGeneral* general = g_World.General(1);
+  general->KindAssign(CGeneral::kKindGeneral);
+  general->SetCity(0);
+  CArmyUnit* army = g_World.ArmyUnit(0);
+  army->CultureField().Assign(0);
+  army->GeneralField() = 1;
+  g_World.City(0)->AddUnit(army);
+  EXPECT_EQ(FailedCheck(), "");
+  g_World.City(0)->AddGeneral(general, false);
+  EXPECT_EQ(FailedCheck(), "generals and kings stand in one place: person 1 of kind 2 stands in 2 places, 2 of his city 0");
+  g_World.City(0)->RemoveGeneral(general);
+  g_World.City(0)->RemoveUnit(army);
+  EXPECT_EQ(FailedCheck(), "generals and kings stand in one place: person 1 of kind 2 stands in 0 places, 0 of his city 0");
+  // A free person leads nothing of a city's, and stands on the map.
+  g_World.City(0)->AddUnit(army);
+  general->KindAssign(CGeneral::kKindFree);
+  general->SetCity(kCityCount);
+  general->PositionField() = CMapPoint(5, 5);
+  EXPECT_EQ(FailedCheck(), "generals and kings stand in one place: person 1 of kind 3 stands in 1 places");
+  g_World.City(0)->RemoveUnit(army);
+  EXPECT_EQ(FailedCheck(), "");
+  general->PositionField() = CMapPoint(-1, -1);
+  EXPECT_EQ(FailedCheck(), "free persons stand on the map: free person 1 stands at -1,-1");
+
+  // The tables with the children on the way.
+  SmallWorld();
+  for (u16 i = 1; i < kPersonCount; ++i) {
+    g_World.General(i)->KindAssign(CGeneral::kKindFree);
+    g_World.General(i)->PositionField() = CMapPoint(5, 5);
+  }
+  EXPECT_EQ(FailedCheck(), "");
+  CWife* consort = g_World.Wife(0);
+  consort->StateAssign(CWife::kStateMarried);
+  consort->SetExpectsSon(true);
+  EXPECT_EQ(FailedCheck(), "persons and daughters within their tables: 501 persons with the sons on the way");
+
+  for (u8 rate : {9, 21, 0}) {
+    SmallWorld();
+    g_World.MarketRateField() = rate;
+    EXPECT_EQ(FailedCheck(), "market rate and disasters in range: market rate " + std::to_string(rate));
+  }
+
+  // The checks of a season step hold only right after it.
+  SmallWorld();
+  CGeneral* child = g_World.General(1);
+  child->KindAssign(CGeneral::kKindChild);
+  child->SetBirthYear(g_World.Year() - 7u);
+  CCity* city = g_World.City(0);
+  city->PolicyAssign(CCity::kPolicyActiveAttack);
+  EXPECT_EQ(FailedCheck(), "");
+  EXPECT_EQ(FailedCheckAfterStep(5), "");
+  EXPECT_EQ(FailedCheckAfterStep(6), "no child of eight after coming of age: child 1 is 8 years old");
+  EXPECT_EQ(FailedCheckAfterStep(33), "entrusted cities aim where their policy lets them: city 0 of policy 1 aims at city 80");
+  city->PolicyAssign(CCity::kPolicyDomestic);
+  EXPECT_EQ(FailedCheckAfterStep(33), "");
+}
+
+TEST(Autoplay, AStepsCheckSaysItsStepAndSeason) {
+  CAutoplayOptions options;
+  options.scenario = 1;
+  options.seasons = 4;
+  options.afterSeason = [](int season) {
+    if (season != 2) return;
+    for (u16 i = 0; i < kPersonCount; ++i) {
+      CGeneral* p = g_World.General(i);
+      if (!p->IsFreeSlot()) continue;
+      p->KindAssign(CGeneral::kKindChild);
+      p->SetBirthYear(g_World.Year() - 20u);
+      return;
+    }
+  };
+  std::string output, error;
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2);
+  EXPECT_NE(error.find("world check \"no child of eight after coming of age\" failed after step 6 of season 3"),
+            std::string::npos)
+      << error;
 }
 
 TEST(Autoplay, FailuresSayTheirSeason) {

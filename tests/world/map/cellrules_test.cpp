@@ -394,6 +394,29 @@ TEST_F(CellRulesTest, HarvestCountsCountOwnedListedCities) {
   EXPECT_EQ(CountPoorHarvestCities(), 1);
 }
 
+TEST_F(CellRulesTest, HarvestTrendFollowsTheLargestGroup) {
+  struct Case {
+    int bumper, poor, unmarked, trend;
+  };
+  const Case cases[] = {{3, 3, 4, 0}, {2, 5, 3, 2}, {5, 5, 0, 1}, {0, 0, 1, 0}, {1, 0, 1, 0}, {1, 2, 0, 2}};
+  MakeNation(0);
+  for (const Case& c : cases) {
+    g_World.CityList().RemoveAll();
+    Map().ClearCellMarks(kCellMarkBumperHarvest | kCellMarkPoorHarvest, nullptr);
+    const int n = c.bumper + c.poor + c.unmarked;
+    for (int i = 0; i < n; ++i) {
+      const u8 index = static_cast<u8>(i);
+      MakeCity(index, 0, CMapPoint(static_cast<s16>(10 + 4 * i), 60));
+      g_World.CityList().AddTail(g_World.City(index));
+      const CMapPoint cell(static_cast<s16>(11 + 4 * i), 60);
+      At(cell).TerritoryCityAssign(index);
+      if (i < c.bumper) At(cell).SetBumperHarvestMark(true);
+      else if (i < c.bumper + c.poor) At(cell).SetPoorHarvestMark(true);
+    }
+    EXPECT_EQ(HarvestTrend(), c.trend) << c.bumper << " " << c.poor << " " << c.unmarked;
+  }
+}
+
 TEST_F(CellRulesTest, RandomCells) {
   SeedRandom(7);
   for (int i = 0; i < 200; ++i) {
