@@ -3,8 +3,6 @@
 #include "turn/NewRulerScene.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
-#include "units/ArmyUnit.h"
-#include "world/Queries.h"
 
 CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
 void SuccessionLoyalty(CGeneral*) {}

@@ -107,16 +107,15 @@ bool IsArmy(const CGeneral* person) {
   return person->UnitKind(kind) == kUnitKindArmy;
 }
 
+// A child born counts in the clan of the husband's nation; none is born when the table of
+// persons (daughters) is full.
 void Bear(CWife* consort, CGeneral* husband) {
   const bool player = husband->IsUnderPlayer();
   const int music = player ? theSoundManager.CurrentMusic() : -1;
   if (player) theSoundManager.StartMusic(kBirthMusic, TRUE, FALSE);
-  if (consort->ExpectsSon())
-    consort->GiveBirthToSon();
-  else
-    consort->GiveBirthToDaughter();
+  const bool born = consort->ExpectsSon() ? consort->GiveBirthToSon() : consort->GiveBirthToDaughter();
   if (player && music != -1) theSoundManager.StartMusic(music, TRUE, FALSE);
-  AddClanScore(husband->Nation());
+  if (born) AddClanScore(husband->Nation());
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST_F(PersonStepTest, TheChildIsASonOrADaughterByTheSonBit) {
   }
 }
 
+TEST_F(PersonStepTest, NoChildIsBornIntoAFullTableAndNoneCounts) {
+  for (u16 i = 2; i < kPersonCount; ++i) {
+    g_World.General(i)->KindAssign(CGeneral::kKindFree);
+    g_World.General(i)->PositionField() = CMapPoint(5, 5);
+  }
+  CWife* queen = MakeConsort(0, m_king, 1, true);
+  Run(SeasonStepBirths);
+  EXPECT_FALSE(queen->IsPregnant());
+  EXPECT_FALSE(queen->ExpectsSon());
+  EXPECT_EQ(g_World.PersonCount(), kPersonCount);
+  EXPECT_EQ(ClanScore(), 0u);
+}
+
 TEST_F(PersonStepTest, ChildrenOfEightComeOfAgeByTheirFather) {
   LoadNumberedMessages({2011, 2012, 2013, 2014, 2015});
   CGeneral* general = MakeGeneral(2, m_capital);
