@@ -45,12 +45,20 @@ CUnit* ChooseUnitFromList(CUnitList& list, bool withCancel);
 // reference nation (none: the acting one); none for an empty list ("국가가 없습니다") and,
 // with withCancel, when the player cancels.
 CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference, bool withCancel);
+// The supply dialog between a transport and an army, or a transport and a city: on "실행" it
+// moves the gold and food set in it and credits the leader's merit. 1 when confirmed, 0 when
+// cancelled (nothing moved).
+int ShowSupplyDialog(CUnit* transport, CUnit* army);
+int ShowSupplyDialogFor(CUnit* transport, CCity* city);
 
-// Until the message boxes exist, the boxes that ask are answered here; tests replace the
-// answer. The default answers "no" (as a box closed with Escape) after writing the text to
-// the standard error stream.
+// Until the message boxes and dialogs exist, the boxes that ask and the supply dialogs are
+// answered here; tests replace the answers. The default answers "no" (as a box closed with
+// Escape) after writing the text to the standard error stream, and cancels a dialog.
 struct CGameMessageServices {
   bool (*m_askYesNo)(const char* text);
+  // The supply dialogs; the default cancels.
+  int (*m_supplyArmy)(CUnit* transport, CUnit* army);
+  int (*m_supplyCity)(CUnit* transport, CCity* city);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

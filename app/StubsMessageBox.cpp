@@ -98,7 +98,10 @@ bool AnswerNo(const char* text) {
   return false;
 }
 
-constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo};
+int CancelSupply(CUnit*, CUnit*) { return 0; }
+int CancelCitySupply(CUnit*, CCity*) { return 0; }
+
+constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo, CancelSupply, CancelCitySupply};
 
 }  // namespace
 
@@ -118,3 +121,6 @@ bool GameAskYesNo(const char* format, ...) {
 void ShowCityMapPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
 void ShowDisasterNotice(int, const char* text, int, int) { GameMessage("%s", text ? text : ""); }
+int ShowSupplyDialog(CUnit* transport, CUnit* army) { return g_GameMessageServices.m_supplyArmy(transport, army); }
+
+int ShowSupplyDialogFor(CUnit* transport, CCity* city) { return g_GameMessageServices.m_supplyCity(transport, city); }

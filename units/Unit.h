@@ -26,6 +26,7 @@ constexpr u8 kUnitKindCount = 8;
 
 constexpr u16 kUnitIdNone = 4080;   // global unit id of no unit
 constexpr u8 kUnitActionNone = 50;  // action code of no action
+constexpr u8 kUnitActionSettle = 47;
 constexpr u8 kUnitActionTrade = 48;
 constexpr u8 kUnitActionMove = 49;
 constexpr u8 kUnitActionAttack = 0;

@@ -327,7 +327,7 @@ TEST_F(UnitBaseTest, EnteringACityByKind) {
     SCOPED_TRACE(int(action));
     m_city->GoldField() = 49990;
     CCaravanUnit* caravan = g_World.CaravanUnit(action);
-    caravan->Launch(P(52, 52), MakeGeneral(static_cast<u16>(action), m_city));
+    caravan->Launch(P(52, 52), MakeGeneral(static_cast<u16>(action), m_city), 0, 0, 31, 0);
     caravan->GoldField() = 30;
     caravan->SetOrder(action, 13, 1);
     caravan->GoIntoCity(m_city);

@@ -144,7 +144,7 @@ TEST_F(UnitControllerTest, AMigrationPlacedOutOfItsCityHalvesTheDefence) {
     m_city->ScaleRef() = m_city->ScaleFromDefense();
     m_city->SoldiersField() = 50000;
     CMigrationUnit* unit = g_World.MigrationUnit(mode);
-    unit->Launch(m_city->Position(), MakeGeneral(static_cast<u16>(10 + mode), m_city));
+    unit->Launch(m_city->Position(), MakeGeneral(static_cast<u16>(10 + mode), m_city), 0, 0);
     if (mode == 1) {
       ASSERT_TRUE(Controller().BeginPlacement(unit, nullptr, false));
       Controller().MoveUnitTo(Step(m_city->Position(), kDirectionNorthEast));

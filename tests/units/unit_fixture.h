@@ -94,7 +94,7 @@ class UnitTest : public CityTest {
   // A transport of the record table launched by the person at the point.
   static CTransportUnit* LaunchTransport(u16 index, CGeneral* leader, const CMapPoint& at) {
     CTransportUnit* unit = g_World.TransportUnit(index);
-    unit->Launch(at, leader);
+    unit->Launch(at, leader, 0, 0);
     return unit;
   }
   // The unit stands inside the person's city: in use, led by him, at the city's cell.

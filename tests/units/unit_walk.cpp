@@ -88,7 +88,7 @@ TEST_F(UnitWalkTest, AFirstStepDearerThanThePointsMovesNothing) {
   for (const u32 points : {2u, 3u, 8u}) {
     SCOPED_TRACE(points);
     unit.m_points = points;
-    unit.Launch(CorridorCell(0), leader);
+    unit.Launch(CorridorCell(0), leader, 0, 0);
     unit.WalkToward(CorridorCell(3), nullptr);
     EXPECT_EQ(unit.Position(), CorridorCell(points / 3));  // 3 a plain step
     unit.Disband(false, true);

@@ -316,6 +316,7 @@ class UnitQueriesTest : public QueriesTest {
     w.SpyUnit(0)->PositionField() = kSpot;
     Unit(w.SpyUnit(1), 9)->PositionField() = kSpot;  // inside its city
     SendOut(Unit(w.CaravanUnit(0), 7), 1);
+    w.CaravanUnit(0)->SetOriginCity(w.General(7)->CityIndex());  // a caravan's home is its origin
     Unit(w.MigrationUnit(0), 2);
   }
 
