@@ -15,10 +15,6 @@ constexpr u16 kMaxGold = 50000;
 constexpr u32 kDivisor = 50;
 constexpr u32 kCommerceDivisor = 41;
 
-void AddMerit(CGeneral* leader, u32 n) {
-  if (leader) leader->MeritField().Assign(AddCapU8(leader->Merit(), static_cast<u8>(n < 255 ? n : 255), 255));
-}
-
 }  // namespace
 
 void CCaravanUnit::Reset() {
@@ -212,7 +208,7 @@ int CCaravanUnit::Trade(CCity* city, bool announce) {
     LearnTechnology(city, m_techLevels, leader);
     CopyLevels(city);
   }
-  if (profit > 0) AddMerit(leader, profit / 2000 + 1);
+  if (profit > 0) AddLeaderMerit(profit / 2000 + 1);
   if (announce) {
     const u8 lead = city->TechLeadOver(home);
     const bool tells = lead < kTechCount && profit >= kTechProfit;
@@ -255,7 +251,7 @@ bool CCaravanUnit::LoadAtHome() {
 // ---- the standing order ----
 
 int CCaravanUnit::ExecuteOrder() {
-  if (TargetKind() == kTargetKindNone || TargetId() == kTargetIdNone) {
+  if (!HasTarget()) {
     MarkActed();
     return 0;
   }

@@ -113,7 +113,7 @@ bool CMigrationUnit::CheckSiteOnTheWay(const CMapPoint& p) {
 }
 
 int CMigrationUnit::ExecuteOrder() {
-  if (TargetKind() == kTargetKindNone || TargetId() == kTargetIdNone) {
+  if (!HasTarget()) {
     MarkActed();
     return 0;
   }

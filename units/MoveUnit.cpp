@@ -3,7 +3,7 @@
 #include "world/World.h"
 
 int CMoveUnit::ExecuteOrder() {
-  if (TargetKind() == kTargetKindNone || TargetId() == kTargetIdNone) {
+  if (!HasTarget()) {
     MarkActed();
     return 0;
   }

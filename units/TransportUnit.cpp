@@ -24,10 +24,6 @@ void SettleLoad(u16& carried, u32 amount, u16* cityField) {
   carried = load;
 }
 
-void AddMerit(CGeneral* leader, u32 n) {
-  if (leader) leader->MeritField().Assign(AddCapU8(leader->Merit(), static_cast<u8>(n < 255 ? n : 255), 255));
-}
-
 // Room left below a cap; none when the field already reaches it.
 u16 RoomBelow(u16 field, u16 cap) { return SubSatU16(cap, field); }
 
@@ -126,7 +122,7 @@ int CTransportUnit::SupplyArmy(CArmyUnit* army, bool announce, bool interactive)
   } else {
     const u16 amount = std::min(m_food, RoomBelow(army->Food(), CArmyUnit::kMaxFood));
     if (amount == 0) return -1;
-    AddMerit(leader, amount / 100u + 1u);
+    AddLeaderMerit(amount / 100u + 1u);
     army->FoodField() = AddCapU16(army->Food(), amount, CArmyUnit::kMaxFood);
     m_food = SubSatU16(m_food, amount);
   }
@@ -144,7 +140,7 @@ int CTransportUnit::SupplyCity(CCity* city, bool announce, bool interactive) {
     const u16 gold = std::min(m_gold, RoomBelow(city->Gold(), kMaxLoad));
     const u16 food = std::min(m_food, RoomBelow(city->Food(), kMaxLoad));
     if (gold + food == 0) return -1;
-    AddMerit(leader, (u32(gold) + food) / 2000u + 1u);
+    AddLeaderMerit((u32(gold) + food) / 2000u + 1u);
     CWordMax50000(city->GoldField()).Add(gold);
     CWordMax50000(city->FoodRef()).Add(food);
     m_gold = SubSatU16(m_gold, gold);
@@ -170,7 +166,7 @@ bool CTransportUnit::CityHasRoom(const CCity* city) {
 // ---- the standing order ----
 
 int CTransportUnit::ExecuteOrder() {
-  if (TargetKind() == kTargetKindNone || TargetId() == kTargetIdNone) {
+  if (!HasTarget()) {
     MarkActed();
     return 0;
   }

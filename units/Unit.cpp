@@ -119,6 +119,10 @@ void CUnit::MarkActed() {
   if (CGeneral* leader = Leader()) leader->SetActed();
 }
 
+void CUnit::AddLeaderMerit(u32 n) {
+  if (CGeneral* leader = Leader()) leader->MeritField().Assign(AddCapU32Safe(leader->Merit(), n, 255));
+}
+
 void CUnit::ClearOrderAndMarkActed(bool withAction) {
   ClearOrder(withAction);
   MarkActed();

@@ -157,6 +157,8 @@ class CUnit {
   void OrderReturnHome();
   // The unit and its leader have acted this season.
   void MarkActed();
+  // The leader's merit rises by n, up to 255; nothing without a leader.
+  void AddLeaderMerit(u32 n);
   void ClearOrderAndMarkActed(bool withAction);
   // Used by the computer player: a unit out on the map that has not acted and stands on a
   // city site first enters that city; then the order is set. Returns 1.
@@ -164,6 +166,8 @@ class CUnit {
   int EnterCityAndSetOrderTo(u32 action, u32 targetKind, const CMapPoint& point);
 
   // ---- the order's target ----
+  // A target is set: its kind is not none and its id is not 65535.
+  bool HasTarget() const { return m_targetKind != kTargetKindNone && m_targetId != kTargetIdNone; }
   void SetTargetCity(const CCity* city);
   void SetTargetPoint(const CMapPoint& point);
   void SetTargetRoad(const CRoad* road);

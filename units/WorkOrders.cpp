@@ -22,10 +22,6 @@ constexpr u32 kSiteStranger = 10;
 constexpr u32 kSiteFree = 50;
 constexpr u32 kSiteOwn = 100;
 
-bool HasTarget(const CUnit* unit) {
-  return unit->TargetKind() != kTargetKindNone && unit->TargetId() != kTargetIdNone;
-}
-
 bool IsSeaOrLake(u8 land) { return IsSeaLandType(land) || IsLakeLandType(land); }
 
 // The work units in use of the nation other than the unit.
@@ -53,7 +49,7 @@ int CWorkUnit::PrepareOrder() {
     return 0;
   }
   RecheckTarget();
-  if (HasTarget(this)) return 1;
+  if (HasTarget()) return 1;
   if (HasStandingOrder() && !HasContinueFlag()) {
     MarkActed();
     return 0;
@@ -70,7 +66,7 @@ int CWorkUnit::PrepareOrder() {
 }
 
 void CWorkUnit::RecheckTarget() {
-  if (!HasContinueFlag() || !HasTarget(this)) return;
+  if (!HasContinueFlag() || !HasTarget()) return;
   const u8 action = Action();
   bool drop = false;
   if (IsExtendCityAction(action)) {

@@ -16,12 +16,6 @@ namespace {
 constexpr u32 kHintUnit = 3;
 constexpr u16 kCompleteDefence = 800;
 
-void AddMerit(CGeneral* leader, u32 n) {
-  if (leader) leader->MeritField().Assign(AddCapU8(leader->Merit(), static_cast<u8>(n < 255 ? n : 255), 255));
-}
-
-bool IsPlayerNation(const CNation* nation) { return nation && nation->IsPlayer(); }
-
 // Every work unit of the nation on the action aimed at the target loses its order; with the
 // continue flag it keeps the action.
 void DropJobsAimedAt(const CNation* nation, u32 action, u32 targetKind, u16 targetId) {
@@ -60,7 +54,7 @@ bool CWorkUnit::HasJobInHand() {
     DropJob();
     return false;
   }
-  return TargetKind() != kTargetKindNone && TargetId() != kTargetIdNone;
+  return HasTarget();
 }
 
 void CWorkUnit::DoSeasonWork() {
@@ -87,6 +81,11 @@ void CWorkUnit::Announce(const char* text) {
     GameMessage("%s", text ? text : "");
 }
 
+bool CWorkUnit::CountDownWork() {
+  SetWorkLeft(SubSatU16(WorkLeft(), kWorkPerSeason));
+  return WorkLeft() == 0;
+}
+
 int CWorkUnit::ExtendCityStep() {
   CCity* city = g_World.Map().CitySiteAt(AdjacentCitySite());
   if (!CanExtendFromHere(city)) return 0;
@@ -103,7 +102,7 @@ int CWorkUnit::ExtendCityStep() {
                    (city->TechLevel(CCity::kTechArchitecture) + 2u) / 2u;
   city->GoldField() = SubSatU16(city->Gold(), static_cast<u16>(cost));
   city->AddDefense(gain);
-  AddMerit(leader, 20);
+  AddLeaderMerit(20);
   if (city->Scale() > scale && Chance(static_cast<u16>((leader ? leader->Battle() : 0) / 2 + 1)))
     TrainJobSkill(kActionExtendCity, 1);
   if (city->Defence() >= kCompleteDefence) {
@@ -121,8 +120,7 @@ int CWorkUnit::FacilityStep() {
     DropJob();
     return 0;
   }
-  SetWorkLeft(SubSatU16(WorkLeft(), kWorkPerSeason));
-  if (WorkLeft() > 0) return 1;
+  if (!CountDownWork()) return 1;
   CWorldMap& map = g_World.Map();
   const u8 kind = static_cast<u8>(action - 3);
   if (map.HasFacilityAt(cell)) map.DestroyFacility(cell);
@@ -131,13 +129,13 @@ int CWorkUnit::FacilityStep() {
   const u8 style = HasLeaderStyleFlag() || !territory ? (leader ? leader->OriginCulture() : kStyleNone) : territory->Style();
   map.PlaceFacility(cell, kind, 1, style);
   CNation* nation = Nation();
-  if (IsPlayerNation(nation)) AddFacilityScore(nation, kind, cell);
+  if (NationIsPlayer(nation)) AddFacilityScore(nation, kind, cell);
   if (territory)
     if (u8* level = territory->TechForCellKind(kind)) SetByteMax200(*level, *level + 1u);
   DropJob();
   CTarvas3App::UpdatePanes(kHintUnit, kKind, this, 0);
   Announce(MessageTextPS(2169, leader, FacilityKindName(kind)));
-  AddMerit(leader, 50);
+  AddLeaderMerit(50);
   DropJobsAimedAt(nation, action, kTargetKindCell, PackedTargetPoint(cell));
   if (Chance(static_cast<u16>(PoliticsOf(leader) / 2 + 1))) TrainJobSkill(action, 1);
   return 1;
@@ -146,8 +144,7 @@ int CWorkUnit::FacilityStep() {
 int CWorkUnit::RoadStep() {
   const CMapPoint cell = Position();
   const u8 action = Action();
-  SetWorkLeft(SubSatU16(WorkLeft(), kWorkPerSeason));
-  if (WorkLeft() > 0) return 1;
+  if (!CountDownWork()) return 1;
   CWorldMap& map = g_World.Map();
   CGeneral* leader = Leader();
   if (action == kActionRemoveRoad) {
@@ -159,7 +156,7 @@ int CWorkUnit::RoadStep() {
     // A bay's road bits hold its sea-route node.
     if (!IsBayAt(cell)) map.AddRoadDirections(cell, bits);
     CNation* nation = Nation();
-    if (IsPlayerNation(nation)) AddRoadScore(nation);
+    if (NationIsPlayer(nation)) AddRoadScore(nation);
     CTarvas3App::UpdatePanes(kHintUnit, kKind, this, 0);
     CRoad* road = TargetRoad();
     if (!road || !road->InUse()) {
@@ -170,7 +167,7 @@ int CWorkUnit::RoadStep() {
       RemoveCompletedRoadsAt(cell);
     }
   }
-  AddMerit(leader, 10);
+  AddLeaderMerit(10);
   if (Chance(static_cast<u16>(PoliticsOf(leader) / 8 + 1))) TrainJobSkill(action, 1);
   return 1;
 }
@@ -178,8 +175,7 @@ int CWorkUnit::RoadStep() {
 int CWorkUnit::WallStep() {
   const CMapPoint cell = Position();
   const u8 action = Action();
-  SetWorkLeft(SubSatU16(WorkLeft(), kWorkPerSeason));
-  if (WorkLeft() > 0) return 1;
+  if (!CountDownWork()) return 1;
   CWorldMap& map = g_World.Map();
   CGeneral* leader = Leader();
   CNation* nation = Nation();
@@ -191,7 +187,7 @@ int CWorkUnit::WallStep() {
   } else {
     const CCity* home = HomeCity();
     map.PlaceFacility(cell, kFacilityWall, 0, home ? home->Style() : kStyleNone);
-    if (IsPlayerNation(nation)) AddFacilityScore(nation, kFacilityWall, cell);
+    if (NationIsPlayer(nation)) AddFacilityScore(nation, kFacilityWall, cell);
     CTarvas3App::UpdatePanes(kHintUnit, kKind, this, 0);
     CWall* wall = TargetWall();
     if (!wall || !wall->InUse()) {
@@ -203,7 +199,7 @@ int CWorkUnit::WallStep() {
     }
   }
   RemoveCompletedWalls();
-  AddMerit(leader, 50);
+  AddLeaderMerit(50);
   DropJobsAimedAt(nation, action, kTargetKindCell, PackedTargetPoint(cell));
   if (Chance(static_cast<u16>(PoliticsOf(leader) / 2 + 1))) TrainJobSkill(action, 1);
   return 1;

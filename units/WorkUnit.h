@@ -169,6 +169,8 @@ class CWorkUnit : public CUnit {
   void Hash(CWorldHash& h) const override;
 
  private:
+  // A season's work off the job in hand; true when none is left.
+  bool CountDownWork();
   // The order ends; with the continue flag the action stays for the next site.
   void DropJob() { ClearOrder(!HasContinueFlag()); }
   // The start's common end: the action, the work, marked acted.

@@ -44,6 +44,16 @@ class CaravanTest : public UnitTest {
     return caravan;
   }
 
+  // A caravan of the road-linked home city inside it, entrusted with trade with the market.
+  CCaravanUnit* TraderAtHome(CGeneral* leader) {
+    LinkByRoad();
+    CCaravanUnit* caravan = g_World.CaravanUnit(0);
+    InsideCity(caravan, leader);
+    caravan->SetOriginCity(0);
+    caravan->SetOrder(kUnitActionTrade, kTargetKindCity, g_World.IndexOf(m_market));
+    return caravan;
+  }
+
   CCity* m_market = nullptr;
 };
 
@@ -225,12 +235,8 @@ TEST_F(CaravanTest, TradeCitiesNeedARoadAndPeace) {
 }
 
 TEST_F(CaravanTest, LoadingNeverTakesWhatTheMarketProduces) {
-  LinkByRoad();
   CGeneral* leader = MakeGeneral(10, m_city);
-  CCaravanUnit* caravan = g_World.CaravanUnit(0);
-  InsideCity(caravan, leader);
-  caravan->SetOriginCity(0);
-  caravan->SetOrder(kUnitActionTrade, kTargetKindCity, g_World.IndexOf(m_market));
+  CCaravanUnit* caravan = TraderAtHome(leader);
   m_city->ProductStockField(3) = 80;
   m_market->ProductStateField(3) = 40;  // produced there
   caravan->ExecuteOrder();
@@ -302,12 +308,8 @@ TEST_F(CaravanTest, WithoutALeaderTheGameMessageBoxTells) {
 // ---------------------------------------------------------------- a whole cycle
 
 TEST_F(CaravanTest, AWholeTradeCycle) {
-  LinkByRoad();
   CGeneral* leader = MakeGeneral(10, m_city);
-  CCaravanUnit* caravan = g_World.CaravanUnit(0);
-  InsideCity(caravan, leader);
-  caravan->SetOriginCity(0);
-  caravan->SetOrder(kUnitActionTrade, kTargetKindCity, g_World.IndexOf(m_market));
+  CCaravanUnit* caravan = TraderAtHome(leader);
   m_city->ProductStockField(kGoods) = 150;
   m_city->TechLevelField(CCity::kTechArchitecture) = 60;
   m_city->TechLevelField(CCity::kTechScholarship) = 20;
