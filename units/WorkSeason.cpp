@@ -147,14 +147,15 @@ int CWorkUnit::RoadStep() {
   if (!CountDownWork()) return 1;
   CWorldMap& map = g_World.Map();
   CGeneral* leader = Leader();
+  // A bay's road bits hold its sea-route node: no road is written there.
+  const bool bay = IsBayAt(cell);
   if (action == kActionRemoveRoad) {
-    map.AddRoadDirections(cell, 0);
+    if (!bay) map.AddRoadDirections(cell, 0);
     Announce(MessageTextP(2171, leader));
     ClearOrder(true);
   } else {
     const u8 bits = static_cast<u8>(action - kActionFirstRoadPiece);
-    // A bay's road bits hold its sea-route node.
-    if (!IsBayAt(cell)) map.AddRoadDirections(cell, bits);
+    if (!bay) map.AddRoadDirections(cell, bits);
     CNation* nation = Nation();
     if (NationIsPlayer(nation)) AddRoadScore(nation);
     CTarvas3App::UpdatePanes(kHintUnit, kKind, this, 0);

@@ -276,6 +276,16 @@ TEST_F(WorkRoadTest, SingleCellsFromTheCommandPage) {
   EXPECT_EQ(Map().RoadDirectionsAt(cell), 0);  // every bit, whatever it had
   EXPECT_EQ(Shown(told, 2171), 1);
   EXPECT_EQ(builder->Action(), kUnitActionNone);
+  // A job finished on a bay (the unit moved there) leaves its sea-route node alone.
+  const CMapPoint bay = P(56, 56);
+  At(bay).LandTypeAssign(60);
+  At(bay).SeaRouteNodeAssign(5);
+  builder->MoveTo(bay);
+  for (const u8 action : {u8(18), u8(33)}) {
+    JobHere(builder, action, 50);
+    Season();
+    EXPECT_EQ(At(bay).SeaRouteNodeValue(), 5) << int(action);
+  }
 }
 
 // ---------------------------------------------------------------- walls
