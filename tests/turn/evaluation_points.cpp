@@ -276,6 +276,7 @@ TEST_F(EvaluationTest, ValuesOfTheNewYear) {
   CCaravanUnit* caravan = g_World.CaravanUnit(3);
   caravan->CultureField().Assign(0);
   caravan->GeneralField() = 1;
+  caravan->SetOriginCity(g_World.IndexOf(m_city));  // a caravan belongs to its origin city's owner
   Field(9) = 2;
 
   ComputeYearSnapshot(m_nation);

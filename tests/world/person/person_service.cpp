@@ -365,7 +365,7 @@ TEST_F(TryEscapeTest, WithdrawingAndNonFightingUnits) {
   // A king in a transport always gets away.
   m_king->PoliticsField() = m_king->BattleField() = m_king->WitsField() = 1;
   CTransportUnit* transport = g_World.TransportUnit(0);
-  transport->Launch(Step(m_spot, 1), m_king);
+  transport->Launch(Step(m_spot, 1), m_king, 0, 0);
   SetRandomState(StateDrawing(100, 99));
   EXPECT_TRUE(m_king->TryEscape(m_foe, false, false));
   EXPECT_FALSE(transport->IsUsed());
