@@ -121,6 +121,7 @@ bool GameAskYesNo(const char* format, ...) {
 void ShowCityMapPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
 void ShowDisasterNotice(int, const char* text, int, int) { GameMessage("%s", text ? text : ""); }
+
 int ShowSupplyDialog(CUnit* transport, CUnit* army) { return g_GameMessageServices.m_supplyArmy(transport, army); }
 
 int ShowSupplyDialogFor(CUnit* transport, CCity* city) { return g_GameMessageServices.m_supplyCity(transport, city); }
