@@ -101,6 +101,13 @@ TEST_F(CaravanTest, GoldStopsAt50000) {
   caravan->GoldField() = 45000;
   caravan->Trade(m_market, false);
   EXPECT_EQ(caravan->Gold(), 50000);
+  caravan->Disband(false, true);
+  // A value byte of 255 from the scenario: 41 × 100 × 255 × 255 / 50 does not wrap.
+  g_World.Product(kGoods)->BaseValueField() = 255;
+  caravan = Caravan(100);
+  caravan->Trade(m_market, true);
+  EXPECT_EQ(caravan->Gold(), 50000);
+  EXPECT_EQ(caravan->Leader()->Merit(), 255);
 }
 
 TEST_F(CaravanTest, NoProductOrNoAmountGivesNothing) {

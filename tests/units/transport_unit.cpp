@@ -142,6 +142,13 @@ TEST_F(TransportTest, TargetsOfASupply) {
   unit->FoodField() = 0;
   EXPECT_FALSE(unit->IsSupplyTargetCity(other));
   EXPECT_EQ(unit->FindNeighbourCity(), nullptr);
+  // A transport whose city lost its owner has no nation to serve, nor has the army.
+  unit->FoodField() = 100;
+  army->FoodField() = 0;
+  m_city->OwnerNationField() = 80;
+  EXPECT_FALSE(unit->IsSupplyTargetArmy(army));
+  EXPECT_FALSE(unit->CheckArmyTarget(army, false));
+  EXPECT_FALSE(unit->IsSupplyTargetCity(m_city));
 }
 
 // ---------------------------------------------------------------- the dialog
