@@ -32,22 +32,6 @@ u32 PoliticsOf(const CGeneral* leader) { return leader ? leader->Politics() : 0;
 
 }  // namespace
 
-void CWorkUnit::RunSeasonWork() {
-  for (u32 n = 0; n < kNationCount; ++n) {
-    CNation* nation = g_World.Nation(n);
-    if (!nation->Exists()) continue;
-    const CCityList cities = nation->Cities();
-    for (CCity* city : cities) {
-      const CUnitList sentOut = city->Units();
-      for (CUnit* unit : sentOut) {
-        if (!unit || UnitKindOf(unit) != kUnitKindWork) continue;
-        CWorkUnit* work = static_cast<CWorkUnit*>(unit);
-        if (work->WorkLeft() > 0) work->DoSeasonWork();
-      }
-    }
-  }
-}
-
 bool CWorkUnit::HasJobInHand() {
   if (WorkLeft() == 0) return false;
   if (!IsWorkAction(Action())) {

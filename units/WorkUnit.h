@@ -135,9 +135,8 @@ class CWorkUnit : public CUnit {
   u32 ExtensionRate() const;
 
   // ---- the season's work (WorkSeason.cpp) ----
-  // The work half of the season step: every nation, its cities in list order, the work units
-  // each has sent out with work left, in list order.
-  static void RunSeasonWork();
+  // One season of the job in hand; the season step calls it for the work units sent out
+  // with work left.
   void DoSeasonWork();
   // Work left, a work action and a target; work left under another action is dropped.
   bool HasJobInHand();
