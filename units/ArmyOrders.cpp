@@ -253,24 +253,14 @@ bool CArmyUnit::IsAttackableCity(const CCity* city) const {
 int CArmyUnit::CollectAttackableNeighbours(CUnitList& out) const {
   out.RemoveAll();
   if (IsInHomeCity()) return 0;
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    if (!IsMapPointInMap(p)) continue;
-    CUnit* unit = g_World.Map().UnitAt(p);
-    if (IsAttackableUnit(unit)) out.AddTail(unit);
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CUnit* unit = NeighbourUnit(d); IsAttackableUnit(unit)) out.AddTail(unit);
   return out.GetCount();
 }
 
 CCity* CArmyUnit::AttackableNeighbourCity() const {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    if (!IsMapPointInMap(p)) continue;
-    CCity* city = g_World.Map().CitySiteAt(p);
-    if (IsAttackableCity(city)) return city;
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CCity* city = NeighbourCity(d); IsAttackableCity(city)) return city;
   return nullptr;
 }
 

@@ -131,12 +131,8 @@ bool CCaravanUnit::CanTradeWith(const CCity* city) const {
 }
 
 CCity* CCaravanUnit::FindNeighbourTradeCity() const {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    CCity* city = g_World.Map().CitySiteAt(p);
-    if (city && CanTradeWith(city)) return city;
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CCity* city = NeighbourCity(d); city && CanTradeWith(city)) return city;
   return nullptr;
 }
 

@@ -74,12 +74,8 @@ bool CSpyUnit::CanDisrupt(const CUnit* unit) const {
 }
 
 CCity* CSpyUnit::FindNeighbourCityToSabotage() const {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    CCity* site = g_World.Map().CitySiteAt(p);
-    if (site && CanSabotageCity(site)) return site;
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CCity* site = NeighbourCity(d); site && CanSabotageCity(site)) return site;
   return nullptr;
 }
 

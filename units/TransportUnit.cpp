@@ -92,23 +92,14 @@ bool CTransportUnit::CheckCityTarget(const CCity* city, bool show) const {
 
 int CTransportUnit::CollectNeighbourArmies(CUnitList& list) const {
   list.RemoveAll();
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    if (!IsMapPointInMap(p)) continue;
-    CUnit* unit = g_World.Map().UnitAt(p);
-    if (CanSupplyArmyHere(unit)) list.AddTail(unit);
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CUnit* unit = NeighbourUnit(d); CanSupplyArmyHere(unit)) list.AddTail(unit);
   return list.GetCount();
 }
 
 CCity* CTransportUnit::FindNeighbourCity() const {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    CCity* city = g_World.Map().CitySiteAt(p);
-    if (city && CanSupplyCityHere(city)) return city;
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (CCity* city = NeighbourCity(d); city && CanSupplyCityHere(city)) return city;
   return nullptr;
 }
 

@@ -180,6 +180,21 @@ CWall* CUnit::TargetWall() const {
   return m_targetKind == kTargetKindWall && m_targetId < kWallCount ? g_World.Wall(m_targetId) : nullptr;
 }
 
+// ---- neighbour cells ----
+
+CMapPoint CUnit::NeighbourCell(u32 direction) const {
+  CMapPoint p = m_position;
+  StepMapPoint(p, direction);
+  return p;
+}
+
+CCity* CUnit::NeighbourCity(u32 direction) const { return g_World.Map().CitySiteAt(NeighbourCell(direction)); }
+
+CUnit* CUnit::NeighbourUnit(u32 direction) const {
+  const CMapPoint p = NeighbourCell(direction);
+  return IsMapPointInMap(p) ? g_World.Map().UnitAt(p) : nullptr;
+}
+
 // ---- predicates ----
 
 bool CUnit::IsPlayerUnit() const {

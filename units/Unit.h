@@ -181,6 +181,14 @@ class CUnit {
   CUnit* TargetUnit() const;
   CWall* TargetWall() const;
 
+  // ---- the four cells next to the unit, north-east first ----
+  // The cell in the direction (0..3); it may lie off the map.
+  CMapPoint NeighbourCell(u32 direction) const;
+  // The city whose site that cell is, and the unit of its map-object field; null off the map
+  // or without one.
+  CCity* NeighbourCity(u32 direction) const;
+  CUnit* NeighbourUnit(u32 direction) const;
+
   // ---- predicates ----
   // The unit's nation exists and is a human player's.
   bool IsPlayerUnit() const;

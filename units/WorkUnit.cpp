@@ -108,11 +108,8 @@ void CWorkUnit::ClearOrder(bool withAction) {
 }
 
 CMapPoint CWorkUnit::AdjacentCitySite() const {
-  for (u8 d = 0; d < kDirectionCount; ++d) {
-    CMapPoint p = Position();
-    StepMapPoint(p, d);
-    if (g_World.Map().CitySiteAt(p)) return p;
-  }
+  for (u8 d = 0; d < kDirectionCount; ++d)
+    if (NeighbourCity(d)) return NeighbourCell(d);
   return CMapPoint(-1, -1);
 }
 
