@@ -391,6 +391,8 @@ BOOL RestoreDC(HDC hdc, int nSavedDC) {
 
 int GetDeviceCaps(HDC, int index) {
   const bool running = PlatformReady();
+  const int depth = running ? State().reportedDepth : 32;
+  const bool palette = depth <= 8;  // a palette device, as a test may have the screen report
   switch (index) {
     case TECHNOLOGY:
       return DT_RASDISPLAY;
@@ -403,29 +405,38 @@ int GetDeviceCaps(HDC, int index) {
     case VERTSIZE:
       return (running ? State().screenHeight : 600) * 254 / 960;
     case BITSPIXEL:
-      return 32;
+      return depth;
     case PLANES:
       return 1;
     case NUMCOLORS:
-      return -1;
+      return palette ? 20 : -1;
     case NUMBRUSHES:
     case NUMPENS:
       return -1;
     case NUMFONTS:
       return 1;
     case RASTERCAPS:
-      return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+      return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
+             (palette ? RC_PALETTE : 0);
     case LOGPIXELSX:
     case LOGPIXELSY:
       return 96;
     case SIZEPALETTE:
+      return palette ? 1 << depth : 0;
     case NUMRESERVED:
-      return 0;
+      return palette ? 20 : 0;
     case COLORRES:
-      return 24;
+      return palette ? 18 : 24;
     default:
       return 0;
   }
+}
+
+BOOL GdiFlush() {
+  if (!PlatformReady()) return FALSE;
+  PlatformState& s = State();
+  if (s.screenDirty && !s.inBackendPoll) s.backend->Present();
+  return TRUE;
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {

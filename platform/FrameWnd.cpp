@@ -2,6 +2,7 @@
 #include "platform/FrameWnd.h"
 
 #include "platform/App.h"
+#include "platform/Document.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
@@ -21,7 +22,17 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
 
 CWnd* CFrameWnd::GetActiveView() const { return CWnd::FromHandle(m_hWndViewActive); }
 
-void CFrameWnd::SetActiveView(CWnd* pViewNew, BOOL) { m_hWndViewActive = pViewNew != nullptr ? pViewNew->m_hWnd : nullptr; }
+void CFrameWnd::SetActiveView(CWnd* pViewNew, BOOL bNotify) {
+  CWnd* pViewOld = GetActiveView();
+  if (pViewNew == pViewOld) return;
+  m_hWndViewActive = nullptr;
+  // Views hear of it: the old one always, the new one when asked.
+  if (auto* pOld = dynamic_cast<CView*>(pViewOld)) pOld->OnActivateView(FALSE, dynamic_cast<CView*>(pViewNew), pOld);
+  if (m_hWndViewActive != nullptr) return;  // the old view chose another meanwhile
+  m_hWndViewActive = pViewNew != nullptr ? pViewNew->m_hWnd : nullptr;
+  if (auto* pNew = dynamic_cast<CView*>(pViewNew); pNew != nullptr && bNotify)
+    pNew->OnActivateView(TRUE, pNew, dynamic_cast<CView*>(pViewOld));
+}
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CWnd* pView = GetActiveView(); pView != nullptr && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;

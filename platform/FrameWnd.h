@@ -12,6 +12,7 @@ class CFrameWnd : public CWnd {
   using CWnd::Create;
 
   virtual CWnd* GetActiveView() const;  // null when none (or it was destroyed)
+  // The old view (a CView) hears of it through OnActivateView, the new one when bNotify is set.
   virtual void SetActiveView(CWnd* pViewNew, BOOL bNotify = TRUE);
 
   // The active view, then the frame's own handlers, then the application.

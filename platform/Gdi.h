@@ -422,8 +422,12 @@ int ReleaseDC(HWND hWnd, HDC hDC);
 HWND WindowFromDC(HDC hDC);
 int SaveDC(HDC hdc);                    // the saved state's number, 0 on failure
 BOOL RestoreDC(HDC hdc, int nSavedDC);  // a number, or -1 for the last saved
-// Every device context reports the true-colour screen: BITSPIXEL 32, NUMCOLORS -1, no RC_PALETTE.
+// Every device context reports the true-colour screen: BITSPIXEL 32, NUMCOLORS -1, no RC_PALETTE
+// (unless a test set another depth, Headless.h).
 int GetDeviceCaps(HDC hdc, int index);
+// Shows what was drawn so far now, without waiting for the loop's next present; for drawing
+// that steps through pictures without returning to the loop (smooth scrolls, fades waited out).
+BOOL GdiFlush();
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 // A bitmap, pen, brush or font: the one selected before (null on failure). A region: selects a
 // copy as the clipping region and answers its kind (as a handle value).

@@ -125,3 +125,7 @@ CDialog* HeadlessFindDialog(UINT nIDTemplate) {
   }
   return nullptr;
 }
+
+void HeadlessSetScreenDepth(int nBitsPerPixel) {
+  if (PlatformReady()) State().reportedDepth = nBitsPerPixel >= 1 && nBitsPerPixel <= 8 ? nBitsPerPixel : 32;
+}

@@ -36,3 +36,8 @@ void HeadlessAdvanceClock(DWORD ms);
 void HeadlessSchedule(DWORD delayMs, std::function<void()> action);
 // The visible dialog made from that template, topmost first; null when none shows.
 CDialog* HeadlessFindDialog(UINT nIDTemplate);
+// The depth GetDeviceCaps reports for every device context: 8 or fewer bits make it report a
+// palette device (RC_PALETTE, SIZEPALETTE, 20 reserved colours), so that a test can take the
+// palette screen's paths; anything else reports true colour. Drawing stays true colour either
+// way. Starts at 32 with every PlatformInit.
+void HeadlessSetScreenDepth(int nBitsPerPixel);

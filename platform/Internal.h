@@ -106,6 +106,7 @@ struct PlatformState {
   std::unique_ptr<CBackend> backend;
   int screenWidth = 800;
   int screenHeight = 600;
+  int reportedDepth = 32;  // the bits a pixel GetDeviceCaps reports (HeadlessSetScreenDepth)
   std::vector<DWORD> screen;  // 0x00RRGGBB, rows top down
   bool screenDirty = true;
   bool paintPending = false;  // some window may want painting

@@ -325,6 +325,8 @@ class CWnd : public CCmdTarget {
   // has a window already or the window does not exist.
   BOOL SubclassWindow(HWND hWnd);
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // The object has just taken over its window (SubclassWindow); nothing in the base.
+  virtual void PreSubclassWindow();
   // Gives the window back to a plain object of its class and answers it.
   HWND UnsubclassWindow();
 

@@ -112,8 +112,11 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
     old->m_hWnd = nullptr;
     if (old->m_bAutoDelete) delete old;
   }
+  PreSubclassWindow();
   return TRUE;
 }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   CWnd* item = pParent != nullptr ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
