@@ -247,7 +247,7 @@ TEST_F(VOWindowTest, ScrollToStepsAlongTheLineOnTheClock) {
   w->ScrollTo(POINT{0, 0}, SIZE{0, 0}, TRUE);
   ASSERT_EQ(w->origins.size(), 3u);
   EXPECT_EQ(w->origins[0].x, 2);
-  EXPECT_EQ(w->origins[0].y, 1);
+  EXPECT_EQ(w->origins[0].y, 2);  // 2 - 2 / 3, truncated towards the start
   EXPECT_EQ(w->GetViewOrigin().x, 0);
   EXPECT_EQ(w->GetViewOrigin().y, 0);
 }
