@@ -81,6 +81,13 @@ inline void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bott
   EXPECT_EQ(r.bottom, bottom);
 }
 
+// The screen colour at a client point of a window.
+inline COLORREF At(CWnd* w, int x, int y) {
+  POINT p{x, y};
+  w->ClientToScreen(&p);
+  return GetScreenPixel(p.x, p.y);
+}
+
 // A headless screen with a parent window at (0, 0), 400 x 300, and a document.
 class VOTest : public ::testing::Test {
  protected:
@@ -132,12 +139,6 @@ class VOTest : public ::testing::Test {
     w->BeginUpdate();
     fn();
     w->EndUpdate();
-  }
-  // The screen colour at a client point of a window.
-  static COLORREF At(CWnd* w, int x, int y) {
-    POINT p{x, y};
-    w->ClientToScreen(&p);
-    return GetScreenPixel(p.x, p.y);
   }
 
   CGameDoc* doc = nullptr;
