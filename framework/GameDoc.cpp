@@ -71,6 +71,9 @@ CVOWindow* CGameDoc::RegisterWindow(CWnd* pWindow, UINT nId) {
   if (pWindow == nullptr || !pWindow->IsKindOf(RUNTIME_CLASS(CVOWindow))) return nullptr;
   auto* window = static_cast<CVOWindow*>(pWindow);
   CVOWindow* before = GetWindow(nId);
+  // The window replaced forgets the document: going later, it would take the newcomer's
+  // registration, picture and list with it.
+  if (before != nullptr && before != window && before->GetDocument() == this) before->SetDocument(nullptr);
   window->SetDocument(this);
   m_windows.SetAt(nId, window);
   return before;

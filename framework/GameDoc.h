@@ -33,7 +33,8 @@ class CGameDoc : public CDocument {
   virtual CView* GetMainView() { return FindView(kMainViewId); }
   virtual CVOWindow* GetWindow(UINT nId);
   // Null (nothing stored) unless the window is a CVOWindow; otherwise it gets this document
-  // and is stored under the id; answers the window stored there before.
+  // and is stored under the id; answers the window stored there before, which forgets the
+  // document.
   virtual CVOWindow* RegisterWindow(CWnd* pWindow, UINT nId);
   // The registered window forgets the document and RemoveWindow runs; FALSE when none is there.
   virtual BOOL UnregisterWindow(UINT nId);
