@@ -87,6 +87,14 @@ BOOL CGameDoc::UnregisterWindow(UINT nId) {
   return TRUE;
 }
 
+void CGameDoc::ForgetWindow(CVOWindow* pWindow) {
+  std::vector<UINT> ids;
+  ForEachValue(m_windows, [&ids, pWindow](UINT id, CVOWindow* window) {
+    if (window == pWindow) ids.push_back(id);
+  });
+  for (UINT id : ids) m_windows.RemoveKey(id);
+}
+
 CVOWindow* CGameDoc::WindowOfId(UINT nId) {
   if (auto* view = dynamic_cast<CVOWindow*>(FindView(nId))) return view;
   return GetWindow(nId);

@@ -79,6 +79,9 @@ class CGameDoc : public CDocument {
   // The sink new lists get; none here.
   virtual CVOUpdateSink* GetUpdateSink() { return nullptr; }
 
+  // A window object that goes: its registrations are dropped, nothing else (another object may
+  // have taken its window over, with the window's picture and list).
+  void ForgetWindow(CVOWindow* pWindow);
   // The first visual-object view of the window id, or the first other view of that control id.
   CView* FindView(UINT nId);
   CFile* GetFile(UINT nId);

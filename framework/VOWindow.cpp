@@ -41,6 +41,7 @@ CVOWindow::~CVOWindow() {
     m_bDeleting = TRUE;
     DestroyWindow();
   }
+  if (CGameDoc* doc = GetGameDoc()) doc->ForgetWindow(this);
   DeleteBackBuffer();
   if (m_pOwnImage != nullptr) m_pOwnImage->Release();
   m_pOwnImage = nullptr;
