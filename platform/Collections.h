@@ -142,25 +142,11 @@ class CList : public CObject {
   // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
   POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
     CNode* at = NodeOf(position);
-    CNode* n = m_pool.New();
-    n->data = newElement;
-    n->pNext = at != nullptr ? at : m_pHead;
-    n->pPrev = n->pNext != nullptr ? n->pNext->pPrev : nullptr;
-    (n->pPrev != nullptr ? n->pPrev->pNext : m_pHead) = n;
-    (n->pNext != nullptr ? n->pNext->pPrev : m_pTail) = n;
-    ++m_nCount;
-    return PosOf(n);
+    return Link(at != nullptr ? at->pPrev : nullptr, at != nullptr ? at : m_pHead, newElement);
   }
   POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
     CNode* at = NodeOf(position);
-    CNode* n = m_pool.New();
-    n->data = newElement;
-    n->pPrev = at != nullptr ? at : m_pTail;
-    n->pNext = n->pPrev != nullptr ? n->pPrev->pNext : nullptr;
-    (n->pPrev != nullptr ? n->pPrev->pNext : m_pHead) = n;
-    (n->pNext != nullptr ? n->pNext->pPrev : m_pTail) = n;
-    ++m_nCount;
-    return PosOf(n);
+    return Link(at != nullptr ? at : m_pTail, at != nullptr ? at->pNext : nullptr, newElement);
   }
 
   // The first position holding the value after startAfter (null: from the head); null when none.
@@ -177,6 +163,18 @@ class CList : public CObject {
   }
 
  private:
+  // A new node between two neighbours (null: the list's end on that side).
+  POSITION Link(CNode* pPrev, CNode* pNext, ARG_TYPE newElement) {
+    CNode* n = m_pool.New();
+    n->data = newElement;
+    n->pPrev = pPrev;
+    n->pNext = pNext;
+    (pPrev != nullptr ? pPrev->pNext : m_pHead) = n;
+    (pNext != nullptr ? pNext->pPrev : m_pTail) = n;
+    ++m_nCount;
+    return PosOf(n);
+  }
+
   CNodePool<CNode> m_pool;
   CNode* m_pHead = nullptr;
   CNode* m_pTail = nullptr;

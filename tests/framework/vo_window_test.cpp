@@ -407,4 +407,48 @@ TEST_F(VOWindowTest, PaletteModeTwoTakesTheMainViewsPaletteAndFormat) {
   EXPECT_EQ(At(second, 5, 5), TableRgb(4));
 }
 
+// A child that clips its siblings is redrawn through its parent's paint cycle.
+TEST_F(VOWindowTest, AWindowClippingItsSiblingsRepaintsThroughThePaintCycle) {
+  CVOWindow* w = MakeStandard(370, WS_CLIPSIBLINGS);
+  CVisualObjectList* list = doc->GetVOList(370);
+  Batch(w, [&] { list->Add(MakeObject(MakeSprite(10, 10, 208), 5, 5, 1)); });
+  EXPECT_TRUE(w->GetDirtyQueue().empty());
+  HeadlessRunUntilIdle();  // the window's paint comes through the queue
+  EXPECT_EQ(At(w, 6, 6), TableRgb(208));
+}
+
+TEST_F(VOWindowTest, ADisplayChangeRebuildsTheBufferAndKeepsTheView) {
+  CVOWindow* w = MakeStandard();
+  w->SetViewOrigin(POINT{40, 30});
+  w->SendMessage(WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+  EXPECT_NE(w->GetBackBuffer(), nullptr);
+  EXPECT_EQ(w->GetViewOrigin().x, 40);
+  EXPECT_EQ(w->GetViewOrigin().y, 30);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(At(w, 0, 0), TableRgb(static_cast<int>(Background(40, 30))));
+}
+
+class CActivatingWindow : public CVOWindow {
+ public:
+  BOOL ActivatesOnClick() override { return TRUE; }
+};
+
+TEST_F(VOWindowTest, OnlyWindowsThatAskForItBecomeTheActiveViewOnAClick) {
+  auto* frame = new CFrameWnd;  // deletes itself with its window
+  const RECT at{0, 320, 200, 420};
+  ASSERT_TRUE(frame->Create(nullptr, "", WS_POPUP | WS_VISIBLE, &at));
+  auto* plain = new CVOWindow;
+  ASSERT_TRUE(plain->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, frame, 1));
+  auto* eager = new CActivatingWindow;
+  ASSERT_TRUE(eager->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{100, 0, 200, 100}, frame, 2));
+  HeadlessRunUntilIdle();
+  HeadlessClick(50, 370);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(frame->GetActiveView(), nullptr);
+  HeadlessClick(150, 370);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(frame->GetActiveView(), eager);
+  frame->DestroyWindow();
+}
+
 }  // namespace
