@@ -14,5 +14,6 @@ void CTarvas3Frame::HideInfoWindows() {}
 void CTarvas3Frame::ShowInfoWindows() {}
 void CTarvas3Frame::RefreshInfoWindows(bool, CNation*, CCity*, CGeneral*, CWife*, const CMapPoint&) {}
 void CTarvas3Frame::CloseTooltip() {}
+void CTarvas3Frame::CloseCityWindow(CCity*) {}
 
 LRESULT CTarvas3View::OnUpdateHint(u32, u32, const void*, u32) { return 0; }

@@ -3,14 +3,17 @@
 #pragma once
 
 class CCity;
+class CCityList;
 class CCultureItem;
 class CDaughter;
 class CGeneral;
+class CGeneralList;
 class CNation;
 class CNationList;
 class CUnit;
 class CUnitList;
 class CWife;
+class CWifeList;
 
 // printf-style: the plain message box of the framework (start-up and file errors); its result.
 int GameMessageBox(const char* format, ...);
@@ -50,15 +53,29 @@ CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference,
 // cancelled (nothing moved).
 int ShowSupplyDialog(CUnit* transport, CUnit* army);
 int ShowSupplyDialogFor(CUnit* transport, CCity* city);
+// A city of the list picked in the city choice dialog under the prompt, the framed cities
+// marked on its map and the list in the column set; none for an empty list ("도시가
+// 없습니다.") and, with withCancel, when the player cancels.
+CCity* ChooseCity(CCityList& list, CCityList* framed, const char* prompt, int columnSet, bool withCancel);
+// The banquet preparation: the player keeps in the two lists the consorts and the guests he
+// invites; 0 when he calls the banquet off.
+int ShowBanquetPreparation(CCity* city, CWifeList& consorts, CGeneralList& guests);
+// The name entry of a new city, the speaker beside it: the dialog ends only once a name has
+// been accepted and written into the record (1); 0 when no dialog ran.
+int AskCityName(CCity* city, CGeneral* speaker);
 
-// Until the message boxes and dialogs exist, the boxes that ask and the supply dialogs are
-// answered here; tests replace the answers. The default answers "no" (as a box closed with
+// Until the message boxes and dialogs exist, the boxes that ask and the supply, city choice
+// and banquet dialogs are answered here; tests replace the answers. The default answers "no" (as a box closed with
 // Escape) after writing the text to the standard error stream, and cancels a dialog.
 struct CGameMessageServices {
   bool (*m_askYesNo)(const char* text);
   // The supply dialogs; the default cancels.
   int (*m_supplyArmy)(CUnit* transport, CUnit* army);
   int (*m_supplyCity)(CUnit* transport, CCity* city);
+  // The city choice and the banquet preparation; the defaults cancel (the city choice takes
+  // the first city when it may not be cancelled).
+  CCity* (*m_chooseCity)(CCityList& list, const char* prompt, bool withCancel);
+  int (*m_banquetPreparation)(CCity* city, CWifeList& consorts, CGeneralList& guests);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

@@ -8,6 +8,7 @@
 #include "world/Lists.h"
 #include "world/person/Wife.h"
 #include "world/text/Message.h"
+#include "world/WorldRules.h"
 
 namespace {
 
@@ -101,7 +102,15 @@ bool AnswerNo(const char* text) {
 int CancelSupply(CUnit*, CUnit*) { return 0; }
 int CancelCitySupply(CUnit*, CCity*) { return 0; }
 
-constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo, CancelSupply, CancelCitySupply};
+CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
+  GameMessage("%s", prompt ? prompt : "");
+  return withCancel ? nullptr : list.GetAt(0);
+}
+
+int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
+
+constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo, CancelSupply, CancelCitySupply, CancelCityChoice,
+                                                          CancelBanquet};
 
 }  // namespace
 
@@ -125,3 +134,18 @@ void ShowDisasterNotice(int, const char* text, int, int) { GameMessage("%s", tex
 int ShowSupplyDialog(CUnit* transport, CUnit* army) { return g_GameMessageServices.m_supplyArmy(transport, army); }
 
 int ShowSupplyDialogFor(CUnit* transport, CCity* city) { return g_GameMessageServices.m_supplyCity(transport, city); }
+
+CCity* ChooseCity(CCityList& list, CCityList*, const char* prompt, int, bool withCancel) {
+  if (list.IsEmpty()) {
+    GameMessage("%s", "도시가 없습니다.");
+    return nullptr;
+  }
+  return g_GameMessageServices.m_chooseCity(list, prompt, withCancel);
+}
+
+int ShowBanquetPreparation(CCity* city, CWifeList& consorts, CGeneralList& guests) {
+  return g_GameMessageServices.m_banquetPreparation(city, consorts, guests);
+}
+
+// No name entry yet: the record keeps the name it has.
+int AskCityName(CCity*, CGeneral*) { return 0; }

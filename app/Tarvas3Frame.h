@@ -35,4 +35,9 @@ class CTarvas3Frame {
                                  const CMapPoint& position = CMapPoint());
   // Closes the cursor tooltip.
   static void CloseTooltip();
+
+  // ---- the city window ----
+  // Closes the city window unless it shows another city than the one given (none: whichever
+  // it shows); the map drops the closed city's mark.
+  static void CloseCityWindow(CCity* city);
 };

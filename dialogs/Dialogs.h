@@ -1,8 +1,23 @@
 // What the information dialogs and reports give the rest of the game besides their windows.
 #pragma once
+#include "platform/WinTypes.h"
 #include "world/Values.h"
 
 class CCultureItem;
+class CNation;
+class CWnd;
 
 // The culture item (of the 80) whose code byte equals the code, in table order; null when none.
 CCultureItem* FindCultureItemByCode(u8 code);
+
+// The chronicle dialog of one nation's history, shown modally (a fallen player nation's
+// last look at it).
+class CChronicleDlg {
+ public:
+  CChronicleDlg(CNation* nation, CWnd* parent);
+  INT_PTR DoModal();
+
+ private:
+  CNation* m_nation;
+  CWnd* m_parent;
+};

@@ -1,6 +1,7 @@
 // Stand-ins until the information dialogs and reports exist.
 #include "dialogs/Chronicle.h"
 #include "dialogs/Dialogs.h"
+#include "platform/Dialog.h"
 #include "world/World.h"
 
 void CChronicle::AddReign(CGeneral*, u8) {}
@@ -10,3 +11,6 @@ CCultureItem* FindCultureItemByCode(u8 code) {
     if (g_World.CultureItem(i)->Code() == code) return g_World.CultureItem(i);
   return nullptr;
 }
+
+CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), m_parent(parent) {}
+INT_PTR CChronicleDlg::DoModal() { return IDOK; }

@@ -99,3 +99,27 @@ struct CEventStandIns {
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
 void ResetEventStandIns();
+
+// The abdication scene: the king and his court, where the player names the heir among the
+// king's relatives. Run makes it the current scene and shows it; Heir gives the choice
+// afterwards, none when the player chose nobody.
+class CAbdicationScene {
+ public:
+  CAbdicationScene(CGeneral* oldKing, CNation* nation);
+  void Run();
+  CGeneral* Heir() const { return m_heir; }
+
+ private:
+  CGeneral* m_oldKing;
+  CNation* m_nation;
+  CGeneral* m_heir = nullptr;
+};
+
+// Until the scenes exist, the choices they ask of the player are answered here; tests replace
+// the answers. The default chooses nobody.
+struct CSceneServices {
+  CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
+};
+extern CSceneServices g_SceneServices;
+// Puts the default answers back.
+void ResetSceneServices();

@@ -67,3 +67,18 @@ s32 CondEvent51() { return 0; }
 void ActEvent50() {}
 void ActEvent51() {}
 CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }
+
+CAbdicationScene::CAbdicationScene(CGeneral* oldKing, CNation* nation) : m_oldKing(oldKing), m_nation(nation) {}
+void CAbdicationScene::Run() { m_heir = g_SceneServices.m_abdicationHeir(m_oldKing, m_nation); }
+
+namespace {
+
+CGeneral* ChooseNobody(CGeneral*, CNation*) { return nullptr; }
+
+constexpr CSceneServices kDefaultSceneServices = {ChooseNobody};
+
+}  // namespace
+
+CSceneServices g_SceneServices = kDefaultSceneServices;
+
+void ResetSceneServices() { g_SceneServices = kDefaultSceneServices; }

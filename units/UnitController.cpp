@@ -8,7 +8,6 @@
 #include "app/Tarvas3Frame.h"
 #include "app/Tarvas3View.h"
 #include "units/UnitWindow.h"
-#include "world/city/CityNeeds.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"
 
@@ -368,7 +367,7 @@ void CUnitController::FinishCommand(bool orderDone) {
   u8 kind = 0;
   m_unit->Kind(kind);
   if (kind == kUnitKindMigration && m_mode == 1 && m_homeCity) {
-    CityNeeds::ReduceDefense(m_homeCity, m_homeCity->Defence() / 2u, true);
+    m_homeCity->ReduceDefense(m_homeCity->Defence() / 2u, true);
     m_homeCity->ClampSoldiers();
   }
   if (m_unit->IsUsed()) {

@@ -466,22 +466,6 @@ bool CCity::HasUnitOf(const CGeneral* person) const {
   return unit && m_units.Find(unit) >= 0;
 }
 
-int CCity::ListFieldUnits(CUnitList& list) const {
-  return list.CollectAll(kUnitQueryInUse | kUnitQueryInsideHome, nullptr, this);
-}
-
-int CCity::ListActiveFieldUnits(CUnitList& list) const {
-  return list.CollectAll(kUnitQueryInUse | kUnitQueryInsideHome | kUnitQueryNotActed, nullptr, this);
-}
-
-int CCity::UnitCount() const {
-  if (!IsPlaced()) return 0;
-  CUnitList inside;
-  int n = ListFieldUnits(inside);
-  for (const CUnit* unit : m_units) n += unit->IsUsed() ? 1 : 0;
-  return n;
-}
-
 u32 CCity::GeneralRankKey(const CGeneral* person) {
   if (person->IsKing()) return 30000;
   u32 key = 0;

@@ -9,12 +9,20 @@
 #include "world/Store.h"
 #include "world/Values.h"
 
+class CAmbassadorUnit;
 class CArea;
+class CArmyUnit;
+class CCaravanUnit;
 class CCultureItem;
+class CMigrationUnit;
+class CMoveUnit;
 class CNation;
 class CProduct;
+class CSpyUnit;
+class CTransportUnit;
 class CTroopBranch;
 class CTroopSlot;
+class CWorkUnit;
 
 // Field setters that clamp.
 inline void SetWordMax50000(u16& field, u32 v) { field = static_cast<u16>(v < 50000 ? v : 50000); }
@@ -42,6 +50,13 @@ bool CityCodeExists(u8 code);
 CCity* FindCityWithFacility(u32 i);
 // Clears the poor-harvest mark on every cell of the city's territory.
 void ClearPoorHarvest(CCity* city);
+// The player gives the city up (CityCommands.cpp): its persons and units move to the city he
+// chooses, its cell and territory empty, and the record becomes a free slot. False, nothing
+// changed, when he chooses no city or does not confirm.
+bool AbandonCity(CCity* city);
+// A new unit of the unit record's kind formed in the city under the person (CityUnits.cpp);
+// false when nothing was launched.
+bool CreateUnit(CCity* city, CUnit* unit, CGeneral* person);
 
 class CCity {
  public:
@@ -366,12 +381,6 @@ class CCity {
   int LedUnitCount() const { return m_units.CountLed(); }
   // GeneralCount + LedUnitCount ("장군 %d/%d").
   int PersonCount() const { return GeneralCount() + LedUnitCount(); }
-  // Every unit in use whose home is this city, sent out or inside; 0 when not placed.
-  int UnitCount() const;
-  // Fills the list with the units in use inside the city; the count.
-  int ListFieldUnits(CUnitList& list) const;
-  // The same with those that have not acted this season.
-  int ListActiveFieldUnits(CUnitList& list) const;
 
   // The rank of a person in his city: 30000 for the king; else 5500 royal, 3000 kin, 1500 the
   // king's son-in-law, 0 otherwise; plus years of service, the ability sum and 6 × loyalty
@@ -418,6 +427,98 @@ class CCity {
   // The free persons standing in the territory whose former nation is not the owner; the
   // count.
   int FreePersonsInTerritory(CGeneralList& list) const;
+
+  // ---- units formed in the city and its units (CityUnits.cpp) ----
+  // The persons who may lead a new unit of the kind (14..21) into the list; the count. Any
+  // other kind has none.
+  int CanCreateUnit(CGeneralList& list, u32 kind);
+  // Persons in the city (not acted, with notActedOnly); without soldiers only army leaders,
+  // who re-form their armies; without gold for a troop of branch 0 only army leaders and
+  // leaders of units that carry that much gold; without food only leaders of armies and
+  // transports that carry food.
+  int ArmyLeaderCandidates(CGeneralList& list, bool dear, bool notActedOnly);
+  // Persons in the city who have not acted; with neither gold nor food only leaders of units
+  // that carry some.
+  int TransportLeaderCandidates(CGeneralList& list);
+  int WorkLeaderCandidates(CGeneralList& list);
+  int EnvoyLeaderCandidates(CGeneralList& list);
+  int SpyLeaderCandidates(CGeneralList& list);
+  int MoveLeaderCandidates(CGeneralList& list);
+  // None without a road to a friendly city; without any stock only leaders of caravans that
+  // carry goods.
+  int CaravanLeaderCandidates(CGeneralList& list);
+  // None below scale 8 or when migrations and cities in play already come to 80.
+  int MigrationLeaderCandidates(CGeneralList& list);
+  // The forming of each kind from the city's position, the unit being a free record or the
+  // person's own unit inside the city: the kind's forming dialog on a copy of the unit, then
+  // its launch with what the dialog settled. False, and nothing changed, when the dialog was
+  // cancelled.
+  bool CreateArmy(CArmyUnit* army, CGeneral* person, bool flag);
+  bool CreateTransport(CTransportUnit* transport, CGeneral* person);
+  bool CreateWorkUnit(CWorkUnit* work, CGeneral* person);
+  bool CreateEnvoy(CAmbassadorUnit* envoy, CGeneral* person);
+  bool CreateSpy(CSpyUnit* spy, CGeneral* person);
+  bool CreateMoveUnit(CMoveUnit* move, CGeneral* person);
+  bool CreateCaravan(CCaravanUnit* caravan, CGeneral* person);
+  bool CreateMigration(CMigrationUnit* migration, CGeneral* person);
+  // Re-forms one troop slot of the army in the corps dialog (-1: the first slot without
+  // soldiers) and launches the army again at the emergency price. False when the dialog was
+  // cancelled, no slot is free or the index names no slot.
+  bool ReinforceArmySlot(CArmyUnit* army, int index);
+  // A road to a friendly city, and goods: a caravan inside carrying some, or a stock.
+  bool CanSendCaravan() const;
+  // The units in use inside the city, in unit-id order; the count.
+  int ListInsideUnits(CUnitList& list) const;
+  // The same with those that have not acted this season.
+  int ListActiveInsideUnits(CUnitList& list) const;
+  // The units sent out; those inside; both together (0 when the city is not placed).
+  int FieldUnitCount() const;
+  int InsideUnitCount() const;
+  int UnitCount() const;
+  // The units of the kind (26: any) led by the persons of the city, and for any kind or
+  // caravans the caravans of the city waiting inside it; the count.
+  int CityUnitsOfKind(CUnitList& list, u32 kind) const;
+
+  // ---- ownership (CityOwnership.cpp) ----
+  // defence = max(defence − n, 1); when the scale falls the territory shrinks to the new
+  // radius, the product sources are counted again and the owner's work units check their
+  // sites (told with notify).
+  void ReduceDefense(u32 n, bool notify);
+  // The city passes to the nation, or with none becomes unowned: its units inside and its
+  // caravans out are disbanded, the other units sent out come into it, the policy target
+  // goes. Territories are redrawn, the road links rebuilt with relink when the city has a
+  // port or a road exit, and the city returns to direct rule.
+  void SetOwner(CNation* nation, bool relink);
+  // SetOwner, then the city's generals and the generals leading its units enter the new
+  // nation's service, and their units and the leaderless ones follow the new nation.
+  void TransferTo(CNation* nation, bool relink);
+  // An owned city of a falling nation loses its territory and its owner.
+  void Release();
+  // The conqueror takes the city with the general as its lord. The defenders' units go to the
+  // old owner's nearest city; without one their leaders die or are released, the king's
+  // consorts pass to the conqueror's king, leaderless units are disbanded. The conqueror gains
+  // the culture items of the city that it lacks.
+  void Conquer(CNation* conqueror, CGeneral* general);
+  // The units inside the city are disbanded, their troops returned (a kind other than 26 is
+  // spared); the caravans out in the field; the armies inside.
+  void DisbandInsideUnits(u32 kind);
+  void DisbandCaravans();
+  void DisbandInsideArmies();
+
+  // ---- commands (CityCommands.cpp) ----
+  // A lord who has not acted, with a guest in reach or being the king himself.
+  bool CanHoldBanquet() const;
+  // The player's banquet: the king's consorts and the guests in reach, as the player invites
+  // them in the preparation dialog, at the banquet scene.
+  void HoldBanquet();
+  // The computer's banquet: the consorts may conceive, the guests gain 3 loyalty; the guests
+  // and the lord have acted. Nothing without a lord or anybody invited.
+  void HoldComputerBanquet(CWifeList& consorts, CGeneralList& guests);
+  // The person goes out to recruit (told to the player of a city he rules), and has acted.
+  void AssignRecruiter(CGeneral* person);
+  // Some side of the city is free of hostile armies; otherwise the player of a city he rules
+  // is told (1226) and false.
+  bool CheckNotSurrounded() const;
 
   // ---- territory ----
   // scale + 2 for an owned city, 2 for an unowned one; with a scale given, that scale + 2.

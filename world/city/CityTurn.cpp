@@ -11,7 +11,6 @@
 #include "dialogs/Dialogs.h"
 #include "turn/Turn.h"
 #include "world/city/City.h"
-#include "world/city/CityNeeds.h"
 #include "world/text/Message.h"
 #include "world/Queries.h"
 #include "world/World.h"
@@ -508,7 +507,7 @@ void CCity::TurnCultureItems() {
       PlayEffect(0);
       ShowCultureItemPopup(item, MessageTextCSV(2161, this, item->Name(), item->GiftWeight()));
     }
-    CityNeeds::AcquireCultureItem(owner, item, true, true, nullptr);
+    owner->AcquireCultureItem(item, true, true, nullptr);
     AddItemScore(owner, 3);
     if (owner->IsPlayer()) g_World.Chronicle().AddEvent(10, MessageTextCS(9250, this, item->Name()), owner);
   }

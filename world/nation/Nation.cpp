@@ -108,6 +108,11 @@ void CNation::GiveCultureItem(u32 item) {
   m_cultureItems[item / 16] = static_cast<u16>(m_cultureItems[item / 16] | (1u << (item % 16)));
 }
 
+void CNation::TakeCultureItem(u32 item) {
+  if (item >= 16u * kCultureItemWords) return;
+  m_cultureItems[item / 16] = static_cast<u16>(m_cultureItems[item / 16] & ~(1u << (item % 16)));
+}
+
 void CNation::ClearCultureItems() { std::memset(m_cultureItems, 0, sizeof m_cultureItems); }
 
 // ---- identity ----

@@ -176,6 +176,8 @@ class CNation {
   bool OwnsCultureItem(u32 item) const;
   // Nothing for an item of 80 or more.
   void GiveCultureItem(u32 item);
+  // Clears the item's bit; nothing for an item of 80 or more.
+  void TakeCultureItem(u32 item);
   void ClearCultureItems();
   bool OwnsCultureItemRecord(const CCultureItem* item) const;
   // False when no item has the code.
@@ -271,6 +273,26 @@ class CNation {
   // 2 father, 3 grandson, 4 grandfather, 5 royal, 6 kin, 7 son-in-law.
   u8 SuccessionRelation(const CGeneral* person) const;
 
+  // ---- changes of the nation as a whole (NationChanges.cpp) ----
+  // The nation leaves the world, conquered (none: it perished): the chronicle and the notice,
+  // its relations cut, its cities released, its items the conqueror lacks handed over (each
+  // but to the spared city), its player place and roads given up; then the record is free.
+  // Ends the game when no player nation, or a single nation, is left.
+  void Fall(CNation* conqueror, CCity* spared);
+  // Every other existing nation drops its friendship, treaty, alliance, stance, target and
+  // pacts toward this one, and this one toward it.
+  void DetachRelations();
+  // Gives the nation an item it does not own: every city of the nation but the spared one
+  // that does not hold the item gains the item's amount in the item's technology (announced
+  // with announce, the view centred as well with scene); then the nation owns it. True when
+  // one of the rises was announced.
+  bool AcquireCultureItem(CCultureItem* item, bool announce, bool scene, const CCity* spared);
+  // The general leaves the nation's service for good (a player hears his farewell).
+  void DismissGeneral(CGeneral* person);
+  // A player nation's king hands the throne to the heir chosen in the abdication scene;
+  // nothing for a computer nation or without an heir.
+  void Abdicate();
+
   // ---- the king's daughters ----
   // The king has a grown daughter, a general of the nation is no relative of his, and a
   // consort record is free.
@@ -282,7 +304,9 @@ class CNation {
   // son-in-law; the king has a grown daughter and no consort of his is the person's daughter.
   bool CanMarryPrincess(const CGeneral* person) const;
   // The general becomes the king's son-in-law: loyalty + 30 + 7 × their culture distance (at
-  // most 100), no longer incited, and the daughter his consort.
+  // most 100), no longer incited, and the daughter his consort; a player nation hears them,
+  // counts a clan member and writes a renowned general's marriage into its chronicle.
+  // Nothing when every consort record is in use.
   void MarryPrincess(CGeneral* person, CDaughter* daughter);
 
   // ---- the present reign ----

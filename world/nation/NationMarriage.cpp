@@ -1,9 +1,14 @@
-// The marriage of the king's daughters to the nation's generals. A player nation's speeches,
-// chronicle line and evaluation score of a marriage come with the nation changes.
+// The marriage of the king's daughters to the nation's generals.
+#include "app/SoundManager.h"
+#include "turn/Turn.h"
 #include "world/Queries.h"
+#include "world/text/Message.h"
 #include "world/World.h"
 
 namespace {
+
+constexpr u8 kOrdinaryClass = 4;
+constexpr u8 kChronicleNationLine = 2;
 
 int CollectGrownDaughters(CDaughterList& list, const CGeneral* king) {
   return list.Collect(kDaughterQueryInUse | kDaughterQueryGrown, nullptr, king);
@@ -50,10 +55,22 @@ bool CNation::CanMarryPrincess(const CGeneral* person) const {
 }
 
 void CNation::MarryPrincess(CGeneral* person, CDaughter* daughter) {
-  if (!person || !daughter) return;
+  // Without a consort record she could not become his wife: nothing happens at all.
+  if (!person || !daughter || !g_World.FreeWifeSlot()) return;
   person->SetSonInLaw(true);
   const u8 gain = static_cast<u8>(30 + 7 * person->CultureDistance(King()));
   person->LoyaltyField().Assign(static_cast<u8>(person->Loyalty() + gain));
   person->SetIncited(false);
+  const bool player = IsPlayer();
+  if (player) {
+    person->Say(MessageTextPS(7540, person, daughter->Name()));
+    theSoundManager.PlayEffect(49, FALSE, 1, 0);
+    daughter->Say(MessageTextPS(7541, person, daughter->Name()));
+  }
   daughter->MarryTo(person);
+  if (player) {
+    AddClanScore(this);
+    if (person->AbilityClass() != kOrdinaryClass)
+      g_World.Chronicle().AddEvent(kChronicleNationLine, MessageTextPS(9323, person, person->ClassTitle()), this);
+  }
 }

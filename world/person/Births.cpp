@@ -5,6 +5,7 @@
 #include "turn/Turn.h"
 #include "world/person/LifeServices.h"
 #include "world/text/Message.h"
+#include "world/WorldRules.h"
 #include "world/World.h"
 
 namespace {
@@ -202,7 +203,7 @@ bool CWife::BearSon(CGeneral* son) {
   son->PersonalityAssign(Random(8));
   son->FatherField() = father->Index();
   son->GrandfatherField() = father->FatherIndex();
-  son->TroopTypeAssign(Random(7) % 4u);
+  son->SetTroopType(Random(7));
 
   // Named first: the player's name entry may replace the name, never leave it empty.
   CGeneralNamer namer(son);

@@ -531,7 +531,9 @@ class CGeneral {
   u8 Personality() const { return static_cast<u8>(GetFieldU16(m_state, kPersonalityMask)); }
   void PersonalityAssign(u32 v) { SetFieldU16(m_state, kPersonalityMask, v < 7 ? v : 7); }
   u8 TroopType() const { return static_cast<u8>(GetFieldU16(m_state, kTroopTypeMask)); }
-  void TroopTypeAssign(u32 v) { SetFieldU16(m_state, kTroopTypeMask, v < 3 ? v : 3); }
+  // The 2-bit field nothing reads; the value is stored modulo 4, the incited and son-in-law
+  // bits beside it untouched.
+  void SetTroopType(u32 v) { SetFieldU16(m_state, kTroopTypeMask, v % 4u); }
   bool IsIncited() const { return (m_state & kIncitedMask) != 0; }
   void SetIncited(bool on) { SetFlag(m_state, kIncitedMask, on); }
   // The son-in-law flag itself; IsSonInLaw(other) is the relation.

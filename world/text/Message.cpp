@@ -552,6 +552,7 @@ const char* MessageTextN(u32 n, CNation* n1) { return CArgs().N(n1).Format(n); }
 const char* MessageTextS(u32 n, const char* s1) { return CArgs().S(s1).Format(n); }
 const char* MessageTextV(u32 n, u16 v1) { return CArgs().V(v1).Format(n); }
 const char* MessageTextW(u32 n, CWife* w1) { return CArgs().W(w1).Format(n); }
+const char* MessageTextPP(u32 n, CGeneral* p1, CGeneral* p2) { return CArgs().P(p1).P(p2).Format(n); }
 const char* MessageTextPPP(u32 n, CGeneral* p1, CGeneral* p2, CGeneral* p3) {
   return CArgs().P(p1).P(p2).P(p3).Format(n);
 }

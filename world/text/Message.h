@@ -162,9 +162,6 @@ using MessageQueryFunction = s32 (*)(CMessageEngine& engine);
 // The query of a code 30..152; null for a code without one.
 MessageQueryFunction MessageQueryFor(u32 code);
 
-// The name of culture region 0..6 ("일본" .. "서유럽"); empty for any other.
-const char* CultureRegionName(u32 zone);
-
 // The engine of the running program.
 extern CMessageEngine& g_MessageEngine;
 
@@ -177,6 +174,7 @@ const char* MessageTextN(u32 n, CNation* n1);
 const char* MessageTextS(u32 n, const char* s1);
 const char* MessageTextV(u32 n, u16 v1);
 const char* MessageTextW(u32 n, CWife* w1);
+const char* MessageTextPP(u32 n, CGeneral* p1, CGeneral* p2);
 const char* MessageTextPPP(u32 n, CGeneral* p1, CGeneral* p2, CGeneral* p3);
 const char* MessageTextPPPP(u32 n, CGeneral* p1, CGeneral* p2, CGeneral* p3, CGeneral* p4);
 const char* MessageTextPC(u32 n, CGeneral* p1, CCity* c1);

@@ -6,14 +6,7 @@
 #include "world/text/Message.h"
 #include "world/Queries.h"
 #include "world/World.h"
-
-namespace {
-
-const char* const kCultureRegionNames[] = {"일본", "중국", "몽골", "인도", "이슬람", "동유럽", "서유럽"};
-
-}  // namespace
-
-const char* CultureRegionName(u32 zone) { return zone < 7 ? kCultureRegionNames[zone] : ""; }
+#include "world/WorldRules.h"
 
 namespace {
 

@@ -519,11 +519,11 @@ TEST_F(CityTest, PersonsWithinReachOfTheCity) {
   EXPECT_EQ(list.GetAt(0), wanderer);
 
   CUnitList units;
-  EXPECT_EQ(city->ListFieldUnits(units), 0);  // the army is out
+  EXPECT_EQ(city->ListInsideUnits(units), 0);  // the army is out
   CGeneral* captain = MakeGeneral(15, city);
   MakeArmy(1, captain, 50)->SetActedBit();
-  EXPECT_EQ(city->ListFieldUnits(units), 1);
-  EXPECT_EQ(city->ListActiveFieldUnits(units), 0);
+  EXPECT_EQ(city->ListInsideUnits(units), 1);
+  EXPECT_EQ(city->ListActiveInsideUnits(units), 0);
   EXPECT_EQ(city->UnitCount(), 2);
   EXPECT_EQ(city->GeneralsArmySoldiers(), 50u);
   EXPECT_EQ(city->TotalTroops(), city->Soldiers() + 150u);

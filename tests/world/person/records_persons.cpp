@@ -139,7 +139,8 @@ TEST(GeneralRecord, SettersClamp) {
       {"kind 9", [](CGeneral& g, u32 v) { g.KindAssign(v); }, [](const CGeneral& g) { return g.Kind(); }, 9, 5},
       {"mortality 200", [](CGeneral& g, u32 v) { g.MortalityAssign(v); }, [](const CGeneral& g) { return g.Mortality(); }, 200, 8},
       {"personality 8", [](CGeneral& g, u32 v) { g.PersonalityAssign(v); }, [](const CGeneral& g) { return g.Personality(); }, 8, 7},
-      {"troop type 4", [](CGeneral& g, u32 v) { g.TroopTypeAssign(v); }, [](const CGeneral& g) { return g.TroopType(); }, 4, 3},
+      {"troop type 4", [](CGeneral& g, u32 v) { g.SetTroopType(v); }, [](const CGeneral& g) { return g.TroopType(); }, 4, 0},
+      {"troop type 6", [](CGeneral& g, u32 v) { g.SetTroopType(v); }, [](const CGeneral& g) { return g.TroopType(); }, 6, 2},
       {"proficiency 11", [](CGeneral& g, u32 v) { g.SetProficiency(2, v); }, [](const CGeneral& g) { return g.Proficiency(2); }, 11, 10},
       {"birth year 3000", [](CGeneral& g, u32 v) { g.SetBirthYear(v); }, [](const CGeneral& g) { return g.BirthYear(); }, 3000, 2047},
       {"birth season 6", [](CGeneral& g, u32 v) { g.SetBirthSeason(v); }, [](const CGeneral& g) { return g.BirthSeason(); }, 6, 5},
@@ -155,7 +156,7 @@ TEST(GeneralRecord, SettersClamp) {
   g.KindAssign(200);
   g.MortalityAssign(200);
   g.PersonalityAssign(200);
-  g.TroopTypeAssign(200);
+  g.SetTroopType(203);
   EXPECT_EQ(g.State(), 5 | (8 << 3) | (7 << 7) | (3 << 10));
 }
 
