@@ -20,7 +20,6 @@ constexpr u32 kHintUpdate = 3;
 constexpr u32 kHintCityMark = 18;
 constexpr u32 kTagCity = 13;
 constexpr u32 kAnyKind = 26;
-constexpr u8 kChronicleCulture = 4;
 constexpr u8 kReignConquered = 3;
 constexpr u8 kLoyaltyKept = 70;         // a leader this loyal remembers the conqueror
 constexpr u16 kGeneratedAbilityLimit = 150;  // a generated leader up to this sum dies
