@@ -144,7 +144,7 @@ void CCity::Conquer(CNation* conqueror, CGeneral* general) {
       const u8 loyalty = king ? u8(100) : leader->Loyalty();
       if (king) {
         CGeneralList children;
-        children.CollectOfNation(leader->Nation(), kChildrenOfNation);
+        children.Collect(kChildrenOfNation, leader->Nation());
         for (CGeneral* child : children)
           if (child->Father() == leader) child->SetFormerNation(conquerorIndex);
       }
@@ -184,7 +184,7 @@ void CCity::Conquer(CNation* conqueror, CGeneral* general) {
       PlayEffect(0);
       ShowCultureItemPopup(item, MessageTextSV(205, item->Name(), item->Amount()));
     }
-    if (!wasUnowned) g_World.Chronicle().AddEvent(kChronicleCulture, MessageTextS(9265, item->Name()), conqueror);
+    if (!wasUnowned) g_World.Chronicle().AddEvent(kChronicleWar, MessageTextS(9265, item->Name()), conqueror);
     conqueror->AcquireCultureItem(item, true, false, this);
     AddItemScore(conqueror, 1);
   }
