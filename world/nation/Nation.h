@@ -285,7 +285,7 @@ class CNation {
   // Gives the nation an item it does not own: every city of the nation but the spared one
   // that does not hold the item gains the item's amount in the item's technology (announced
   // with announce, the view centred as well with scene); then the nation owns it. True when
-  // one of the rises was announced.
+  // one of the rises first reached level 20.
   bool AcquireCultureItem(CCultureItem* item, bool announce, bool scene, const CCity* spared);
   // The general leaves the nation's service for good (a player hears his farewell).
   void DismissGeneral(CGeneral* person);

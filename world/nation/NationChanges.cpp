@@ -112,13 +112,13 @@ bool CNation::AcquireCultureItem(CCultureItem* item, bool announce, bool scene, 
   if (!announce) scene = false;
   const u8 index = g_World.IndexOf(item);
   if (!item || index >= kCultureItemCount || OwnsCultureItem(index)) return false;
-  bool announced = false;
+  bool crossed = false;
   for (CCity* city : m_cities) {
     if (city == spared || city->HasCultureItem(index)) continue;
-    announced |= city->RaiseTech(item->Technology(), item->Amount(), announce, scene) != 0;
+    crossed |= city->RaiseTech(item->Technology(), item->Amount(), announce, scene) != 0;
   }
   GiveCultureItem(index);
-  return announced;
+  return crossed;
 }
 
 // ---- generals and kings ----
