@@ -148,7 +148,7 @@ bool AbandonCity(CCity* city) {
   city->Reset();
   city->SetStyle(zone);
   CTarvas3App::UpdatePanes(0, 0, nullptr, 0);
-  CTarvas3Frame::RefreshInfoWindows(false);
+  CTarvas3Frame::RefreshInfoWindows(true);
 
   const u8 index = g_World.IndexOf(city);
   for (CCity* other : g_World.CityList()) {

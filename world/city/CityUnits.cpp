@@ -296,7 +296,9 @@ int CCity::CityUnitsOfKind(CUnitList& list, u32 kind) const {
   if (kind == kAnyKind || kind == kUnitKindCaravan) {
     for (u32 i = 0; i < kCaravanCount; ++i) {
       CCaravanUnit* caravan = g_World.CaravanUnit(i);
-      if (caravan->IsUsed() && caravan->HomeCity() == this && m_units.Find(caravan) < 0) list.AddTail(caravan);
+      // A caravan led by one of the city's persons is in the list already.
+      if (caravan->IsUsed() && caravan->HomeCity() == this && m_units.Find(caravan) < 0 && list.Find(caravan) < 0)
+        list.AddTail(caravan);
     }
   }
   return list.GetCount();
