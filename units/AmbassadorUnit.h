@@ -28,9 +28,6 @@ class CAmbassadorUnit : public CUnit {
   void MoveTo(const CMapPoint& point) override;
   void RemoveFromMap() override;
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general with the gold, settled with his city.
-  void Launch(const CMapPoint& point, CGeneral* general, u32 gold);
 
   // Takes min(gold, 50000), settling the difference with the general's city (never below 0,
   // never above 50000), and puts the unit out at the point.

@@ -10,7 +10,6 @@
 #include "turn/PlayerSlot.h"
 #include "units/ArmyUnit.h"
 #include "units/SpyUnit.h"
-#include "world/city/CityNeeds.h"
 #include "world/city/CultureItem.h"
 #include "world/map/CellRules.h"
 #include "world/map/Road.h"
@@ -477,7 +476,7 @@ int CSpyUnit::SabotageCity(CCity* city) {
   const u32 scale = city->Scale() > 0 ? city->Scale() : 1;
   if (heavy && !city->IsUnowned()) {
     const u16 damage = MulDivU16(city->Defence(), static_cast<u16>(might / (scale + 1)), 100);
-    CityNeeds::ReduceDefense(city, damage > 0 ? damage : 1, true);
+    city->ReduceDefense(damage > 0 ? damage : 1, true);
     city->ClampSoldiers();
     CNation* own = Nation();
     if (CCultureItem* item = PickCultureItemToSteal(city)) {
@@ -490,7 +489,7 @@ int CSpyUnit::SabotageCity(CCity* city) {
       }
       if (player && !city->IsUnowned())
         g_World.Chronicle().AddEvent(kChronicleCultureItem, MessageTextNS(9257, city->OwnerNation(), item->Name()), own);
-      CityNeeds::AcquireCultureItem(own, item, player, false, nullptr);
+      own->AcquireCultureItem(item, player, false, nullptr);
       AddItemScore(own, 1);
       CTarvas3Frame::RefreshInfoWindows(true);
     } else if (player) {
@@ -506,7 +505,7 @@ int CSpyUnit::SabotageCity(CCity* city) {
   if (player)
     ReportWithEffect0(city->IsUnowned() ? MessageTextP(1114, leader) : MessageTextPC(1119, leader, city), false, true);
   const u16 damage = MulDivU16(city->Defence(), static_cast<u16>(might / (2 * scale)), 100);
-  CityNeeds::ReduceDefense(city, damage > 0 ? damage : 1, true);
+  city->ReduceDefense(damage > 0 ? damage : 1, true);
   city->ClampSoldiers();
   AddMerit(leader, 30);
   return 1;

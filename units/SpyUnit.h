@@ -18,9 +18,6 @@ class CSpyUnit : public CAmbassadorUnit {
 
   int ExecuteOrder() override;
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general with the bribe fund, settled with his city.
-  void Launch(const CMapPoint& point, CGeneral* general, u32 gold);
 
   // ---- target tests without messages ----
   // A general in use of a hostile nation, not free, commanding no unit in the field.
