@@ -288,23 +288,6 @@ bool NewCityFromMigration(CCity* city, CMigrationUnit* unit) {
   return true;
 }
 
-// ---- harvests ----
-
-u8 HarvestTrend() {
-  int all = 0;
-  int bumper = 0;
-  int poor = 0;
-  for (const CCity* city : g_World.CityList()) {
-    ++all;
-    if (city->IsUnowned()) continue;
-    if (city->HasBumperCell()) ++bumper;
-    if (city->HasBlightedCell()) ++poor;
-  }
-  const int rest = all - bumper - poor;
-  if (rest >= bumper && rest >= poor) return kHarvestNormal;
-  return bumper >= poor ? kHarvestBumper : kHarvestPoor;
-}
-
 // ---- neighbour cells ----
 
 CMapPoint NeighbourCellOrOpposite(const CMapPoint& position, CCornerDirection direction) {

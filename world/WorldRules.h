@@ -1,6 +1,6 @@
 // Rules that create or change records across several tables at once: a new random general, a
-// city founded by settlers, the world's harvest trend, the neighbour of a cell, and the names
-// of the seven culture regions.
+// city founded by settlers, the neighbour of a cell, and the names of the seven culture
+// regions. The world's harvest trend is the map's (world/map/CellRules.h).
 #pragma once
 #include "world/map/MapPoint.h"
 #include "world/Values.h"
@@ -46,15 +46,6 @@ u32 RandomPersonality(const CGeneral* person);
 // leader its lord with 200 merit more; the unit ends inside it with its cargo spent. False,
 // and nothing changed, without a free record, a unit in use, a leader, a home city or a nation.
 bool NewCityFromMigration(CCity* city, CMigrationUnit* unit);
-
-// ---- harvests ----
-constexpr u8 kHarvestNormal = 0;
-constexpr u8 kHarvestBumper = 1;
-constexpr u8 kHarvestPoor = 2;
-// Of the cities in play, the owned ones with a bumper mark in their territory and those with
-// a poor mark: normal while the unmarked are at least as many as either, else the larger of
-// the two (bumper on a tie).
-u8 HarvestTrend();
 
 // ---- neighbour cells ----
 // The four diagonal neighbours in this rule's own numbering (not the map's directions):

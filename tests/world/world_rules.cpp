@@ -1,5 +1,5 @@
-// The world rules: random abilities, a new general, a city from settlers, the harvest trend
-// and the neighbour of a cell.
+// The world rules: random abilities, a new general, a city from settlers and the neighbour of
+// a cell.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -264,45 +264,6 @@ TEST_F(NewCityTest, WithoutSettlersOrAFreeRecordNothingChanges) {
   EXPECT_FALSE(NewCityFromMigration(g_World.City(5), nullptr));
   EXPECT_FALSE(NewCityFromMigration(g_World.City(5), g_World.MigrationUnit(1)));  // not in use
   EXPECT_EQ(g_World.Checksum(), before);
-}
-
-// ---- harvests ----
-
-TEST_F(WorldRulesTest, TheHarvestTrendFollowsTheLargestGroup) {
-  struct Case {
-    int bumper;
-    int poor;
-    int unmarked;
-    u8 trend;
-  };
-  const Case cases[] = {{3, 3, 4, kHarvestNormal}, {2, 5, 3, kHarvestPoor}, {5, 5, 0, kHarvestBumper},
-                        {0, 0, 1, kHarvestNormal}, {4, 1, 2, kHarvestBumper}};
-  for (const Case& c : cases) {
-    g_World.ResetCities(0);
-    g_World.CityList().RemoveAll();
-    m_nation->Cities().RemoveAll();
-    Map().ClearCellMarks(kCellMarksClearable, nullptr);
-    int i = 0;
-    const auto city = [&](bool bumper, bool poor) {
-      CCity* made = MakeCity(static_cast<u8>(i), m_nation, CMapPoint(static_cast<s16>(10 + 12 * i), 40));
-      made->ClaimTerritory();
-      if (bumper) Map().SetBumperHarvestMark(made->Position());
-      if (poor) Map().SetPoorHarvestMark(made->Position());
-      ++i;
-    };
-    for (int k = 0; k < c.bumper; ++k) city(true, false);
-    for (int k = 0; k < c.poor; ++k) city(false, true);
-    for (int k = 0; k < c.unmarked; ++k) city(false, false);
-    EXPECT_EQ(HarvestTrend(), c.trend) << c.bumper << " " << c.poor << " " << c.unmarked;
-  }
-  // An unowned city's marks do not count.
-  g_World.ResetCities(0);
-  g_World.CityList().RemoveAll();
-  Map().ClearCellMarks(kCellMarksClearable, nullptr);
-  CCity* unowned = MakeCity(0, nullptr, CMapPoint(10, 40));
-  unowned->ClaimTerritory();
-  Map().SetPoorHarvestMark(unowned->Position());
-  EXPECT_EQ(HarvestTrend(), kHarvestNormal);
 }
 
 // ---- neighbour cells ----
