@@ -95,6 +95,8 @@ struct CEventStandIns {
   void (*m_specialEventNewcomer)(CNation* nation);
   void (*m_runVisitorEvent)(CNation* nation);
   void (*m_finishEducation)(CGeneral* son);
+  // The heir the player names in the abdication scene; none by default.
+  CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
 };
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
@@ -114,12 +116,3 @@ class CAbdicationScene {
   CNation* m_nation;
   CGeneral* m_heir = nullptr;
 };
-
-// Until the scenes exist, the choices they ask of the player are answered here; tests replace
-// the answers. The default chooses nobody.
-struct CSceneServices {
-  CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
-};
-extern CSceneServices g_SceneServices;
-// Puts the default answers back.
-void ResetSceneServices();

@@ -13,11 +13,13 @@ void NoEvent(u32) {}
 void EndTutoring(CGeneral* son) {
   if (son) son->SetTutor(CGeneral::kNoPerson);
 }
+CGeneral* NoHeir(CGeneral*, CNation*) { return nullptr; }
 
 const CEventStandIns kDefaultStandIns = {
     NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes,
     NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NoEvent,        NothingFor,
     NothingFor,     NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,
+    NoHeir,
 };
 
 }  // namespace
@@ -69,16 +71,4 @@ void ActEvent51() {}
 CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }
 
 CAbdicationScene::CAbdicationScene(CGeneral* oldKing, CNation* nation) : m_oldKing(oldKing), m_nation(nation) {}
-void CAbdicationScene::Run() { m_heir = g_SceneServices.m_abdicationHeir(m_oldKing, m_nation); }
-
-namespace {
-
-CGeneral* ChooseNobody(CGeneral*, CNation*) { return nullptr; }
-
-constexpr CSceneServices kDefaultSceneServices = {ChooseNobody};
-
-}  // namespace
-
-CSceneServices g_SceneServices = kDefaultSceneServices;
-
-void ResetSceneServices() { g_SceneServices = kDefaultSceneServices; }
+void CAbdicationScene::Run() { m_heir = g_EventStandIns.m_abdicationHeir(m_oldKing, m_nation); }

@@ -21,7 +21,7 @@ class NationChangeTest : public CityTest {
     g_World.ResetRoads(0);
     g_World.Chronicle().Clear();
     g_World.ClearPlayerNations();
-    ResetSceneServices();
+    ResetEventStandIns();
     s_heir = nullptr;
     LoadNumberedMessages({203, 3193, 7540, 7541, 7544, 9193, 9197, 9239, 9241, 9323, 9324, 9386, 10684});
     for (u8 n = 0; n < 4; ++n) {
@@ -36,7 +36,7 @@ class NationChangeTest : public CityTest {
     for (u8 n = 0; n < 4; ++n) g_World.TurnOrder().SetEntry(n, n);
   }
   void TearDown() override {
-    ResetSceneServices();
+    ResetEventStandIns();
     g_World.ClearPlayerNations();
     CityTest::TearDown();
   }
@@ -263,7 +263,7 @@ class AbdicationTest : public NationChangeTest {
     m_heir->SetName("Young");
     m_heir->SetFormerNation(2);
     m_heir->SetIncited(true);
-    g_SceneServices.m_abdicationHeir = [](CGeneral*, CNation*) { return s_heir; };
+    g_EventStandIns.m_abdicationHeir = [](CGeneral*, CNation*) { return s_heir; };
   }
   CGeneral* m_king = nullptr;
   CGeneral* m_heir = nullptr;
