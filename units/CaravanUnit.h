@@ -40,10 +40,6 @@ class CCaravanUnit : public CUnit {
   // order.
   void EnterCity(CCity* city) override;
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general from the origin city with the gold and the amount
-  // of the product, settled with the city.
-  void Launch(const CMapPoint& point, CGeneral* general, u32 city, u32 gold, u32 product, u32 amount);
 
   // ---- trade tests ----
   // The city has an owner not hostile to the caravan's nation and is road-linked to the

@@ -20,9 +20,6 @@ class CMigrationUnit : public CTransportUnit {
   int ExecuteOrder() override;
   u32 MovePoints() const override { return 18; }
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general with the gold and food, settled with his city.
-  void Launch(const CMapPoint& point, CGeneral* general, u32 gold, u32 food);
 
   // Plain, desert or forest, without a river.
   static bool IsSettleableLand(const CMapPoint& p);

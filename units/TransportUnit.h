@@ -23,9 +23,6 @@ class CTransportUnit : public CUnit {
   int ExecuteOrder() override;
   u32 MovePoints() const override { return 20; }
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general with the gold and food, settled with his city.
-  void Launch(const CMapPoint& point, CGeneral* general, u32 gold, u32 food);
 
   // ---- targets ----
   // The unit carries food and the other is a used army of its nation, out of its home city,

@@ -83,9 +83,6 @@ class CWorkUnit : public CUnit {
   // The job in hand goes; with the action the continue flag goes too.
   void ClearOrder(bool withAction) override;
   u8& Kind(u8& out) const override { return out = kKind; }
-  using CUnit::Launch;
-  // Put out at the point under the general.
-  void Launch(const CMapPoint& point, CGeneral* general);
 
   u16& JobWordField() { return m_jobWord; }
   u16 JobWord() const { return m_jobWord; }

@@ -117,6 +117,7 @@ TEST_F(OwnershipTest, NoOwnerBringsTheUnitsSentOutHome) {
   SendOut(out2, g2, CMapPoint(54, 50));
   CArmyUnit* inside = MakeArmy(2, g3, 100);
   CCaravanUnit* caravan = g_World.CaravanUnit(0);
+  caravan->SetOriginCity(0);
   SendOut(caravan, g4, CMapPoint(56, 50));
   m_city->PolicyAssign(CCity::kPolicyActiveAttack);
   m_city->SetDelegationTarget(m_bCity);

@@ -14,6 +14,7 @@
 #include "units/TransportUnit.h"
 #include "units/WorkUnit.h"
 #include "world/city/city_fixture.h"
+#include "world/map/CellRules.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ class CityUnitsTest : public CityTest {
     CityTest::TearDown();
   }
 
-  // The unit record stands inside the person's city, led by him.
+  // The unit record stands inside the person's city, led by him (a caravan's home is its
+  // origin city).
   static void Inside(CUnit* unit, CGeneral* leader) {
+    if (UnitKindOf(unit) == kUnitKindCaravan) static_cast<CCaravanUnit*>(unit)->SetOriginCity(leader->CityIndex());
     unit->CultureField().Assign(0);
     unit->GeneralField() = leader->Index();
     unit->PositionField() = leader->City()->Position();
