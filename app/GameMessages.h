@@ -19,6 +19,9 @@ class CWifeList;
 int GameMessageBox(const char* format, ...);
 // printf-style: a message box that waits for the player; its result.
 int GameMessageWait(const char* format, ...);
+// printf-style: the text in the game's message box with an OK button (kind 0, no sound); the
+// box's result.
+int GameMessageOk(const char* format, ...);
 // printf-style: the text in the game's message box that closes by itself after the reading
 // time or at a click (kind 8, no sound); the box's result.
 int GameMessage(const char* format, ...);

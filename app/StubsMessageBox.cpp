@@ -27,6 +27,14 @@ int GameMessageBox(const char* format, ...) {
   return 1;
 }
 
+int GameMessageOk(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  Print(format, args);
+  va_end(args);
+  return IDOK;
+}
+
 int GameMessage(const char* format, ...) {
   std::va_list args;
   va_start(args, format);

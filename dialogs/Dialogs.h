@@ -21,3 +21,7 @@ class CChronicleDlg {
   CNation* m_nation;
   CWnd* m_parent;
 };
+
+// The autumn's harvest report: the cities on a small map, coloured by their harvest; modal,
+// nothing while the main window is minimised.
+void ShowHarvestReport();

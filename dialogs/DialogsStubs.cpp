@@ -14,3 +14,5 @@ CCultureItem* FindCultureItemByCode(u8 code) {
 
 CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), m_parent(parent) {}
 INT_PTR CChronicleDlg::DoModal() { return IDOK; }
+
+void ShowHarvestReport() {}

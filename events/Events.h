@@ -33,6 +33,21 @@ s32 CondEvent50();
 s32 CondEvent51();
 void ActEvent50();
 void ActEvent51();
+// The historical events that may take over a story person's death of age: 4 (scenario 0),
+// 31 and 33 (scenario 2), 40 (scenario 3).
+s32 CondEvent4();
+s32 CondEvent31();
+s32 CondEvent33();
+s32 CondEvent40();
+void ActEvent4();
+void ActEvent31();
+void ActEvent33();
+void ActEvent40();
+// A visitor offers a cure to a great general of a player about to die; true when it was
+// bought and he lives on.
+bool HealerVisit(CGeneral* person);
+// The scene of a player's nation whose king died without a named heir.
+void HeirlessNationScene(CNation* nation);
 // The opening of story chain k (4 × scenario + slot, 0..15): the scene a player's historical
 // nation sees at the first new year of the game; it opens the chain.
 void StoryOpening(u32 chain);

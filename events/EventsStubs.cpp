@@ -1,5 +1,7 @@
 // Stand-ins until the events, scenes and stories exist.
 #include "events/Events.h"
+#include "events/SuccessionScene.h"
+#include "world/Lists.h"
 
 #include "world/person/General.h"
 
@@ -68,6 +70,26 @@ s32 CondEvent50() { return 0; }
 s32 CondEvent51() { return 0; }
 void ActEvent50() {}
 void ActEvent51() {}
+s32 CondEvent4() { return 0; }
+s32 CondEvent31() { return 0; }
+s32 CondEvent33() { return 0; }
+s32 CondEvent40() { return 0; }
+void ActEvent4() {}
+void ActEvent31() {}
+void ActEvent33() {}
+void ActEvent40() {}
+// No visitor yet: nobody is cured.
+bool HealerVisit(CGeneral*) { return false; }
+void HeirlessNationScene(CNation*) {}
+
+// Without the scene the first candidate is named.
+CSuccessionScene::CSuccessionScene(CGeneral* oldKing, CNation* nation, CGeneralList& candidates)
+    : m_oldKing(oldKing), m_nation(nation), m_candidates(candidates) {}
+CSuccessionScene::~CSuccessionScene() {}
+CGeneral* CSuccessionScene::Run() {
+  m_successor = m_candidates.IsEmpty() ? nullptr : m_candidates.GetAt(0);
+  return m_successor;
+}
 CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }
 
 CAbdicationScene::CAbdicationScene(CGeneral* oldKing, CNation* nation) : m_oldKing(oldKing), m_nation(nation) {}

@@ -14,23 +14,52 @@ class CNewRulerStore;
 
 // ---- name generators: CGeneralNamer, CWomanNamer, CNationNamer, CCityNamer (turn/names/Namers.h) ----
 
-// ---- kings and succession ----
+// ---- deaths of age (Deaths.cpp), kings and succession (Succession.cpp) ----
+
+// Generals, free persons and kings may die of age; a story event or a healer may keep one
+// alive this season.
+void NaturalDeaths();
+// The death of age told: every player hears of a king's; a player of his own persons'.
+void AnnounceNaturalDeath(CGeneral* person);
+// Run by the natural deaths: a consort of a husband with two or more may die after her stay
+// years, a grown daughter of 10 or more after her stay age.
+void ConsortDeaths();
+void DaughterDeaths();
 
 // The death of a king: the heir chosen and made king, or null when the line ends and the
 // nation falls. The conqueror is the nation that had him killed, null for a natural death.
 CGeneral* KingDies(CGeneral* king, CNation* conqueror);
+// The heir of a computer king by kinship, else by ability; a player names one of the
+// relatives, or without any loses the nation to the computer (the heirless flag set).
+CGeneral* ChooseSuccessor(CGeneral* king);
+// The story heirs of their scenarios first, then the king's relatives among his nation's
+// generals by royal blood, sonship and age; null when he has none.
+CGeneral* KinshipHeir(CGeneral* king);
+// The nation's general with the largest ability sum, four times for one of the king's
+// origin culture; null when the nation has no general.
+CGeneral* AbilityHeir(CGeneral* king);
+// The successor becomes his nation's king: no target, every relation begun afresh and no
+// treaty left. The nation.
+CNation* CrownSuccessor(CGeneral* successor, CGeneral* oldKing);
+// At a change of king: the best general of each other city of the nation may rebel.
+void SuccessionRevolts(CGeneral* successor, CGeneral* oldKing, CNation* nation);
 // Every general of the new king's nation changes his loyalty toward him by kinship.
 void SuccessionLoyalty(CGeneral* successor);
 // The general may become incited against the king; the divisor is at least 1.
 void InciteByKinship(CGeneral* general, CGeneral* king, u32 divisor);
-// At a change of king: the best general of each other city of the nation may rebel.
-void SuccessionRevolts(CGeneral* successor, CGeneral* oldKing, CNation* nation);
 // Every general of the nation recomputes his son-in-law state toward the new king; an army
 // he leads is cut to his command limit.
 void RefreshSonsInLaw(CNation* nation, CGeneral* successor);
-// The ruler's title text into the buffer, or a static one when none is given; empty when the
-// nation has no epithet.
-const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
+
+// The friendship 0..15 with which the nations of two kings begin (a stand-in until the
+// rebellion exists).
+u8 InitialFriendship(CGeneral* a, CGeneral* b);
+
+// ---- the autumn harvest (Harvest.cpp) ----
+
+// A good, poor or ordinary year; cities drawn in a shuffled order get bumper or poor harvest
+// marks on their territories, then the report.
+void AutumnHarvest();
 
 // ---- counts and finders (RecordCounts.cpp) ----
 
@@ -41,7 +70,7 @@ int CountDaughtersInUse();
 // The first of the 500 person records whose name equals the text exactly; null when none.
 CGeneral* FindGeneralByName(const char* text);
 
-// ---- national power and ruler epithets ----
+// ---- national power and ruler epithets (NationalPower.cpp) ----
 
 // The nation's national power, recomputed and stored.
 void ComputeNationalPower(CNation* nation);
@@ -49,6 +78,21 @@ void ComputeNationalPower(CNation* nation);
 u8 SelectEpithet(CNation* nation, bool final);
 // Stores a new epithet when the old one may give way, and tells a player.
 void UpdateEpithet(CNation* nation, bool final);
+// Entry i (0..102) of the epithet table: its text, whether the ruler's title word follows
+// it, and its announcement (message 9388 + its message group); null for 103 (none) and above.
+struct CEpithet {
+  const char* text;
+  bool titleWord;
+  u16 message;
+};
+const CEpithet* EpithetEntry(u32 epithet);
+// The title word of a ruler by his nation's culture sphere: "장군", "황제", "칸", "왕",
+// "술탄", "왕", "왕"; "왕" for any other value.
+const char* RulerTitleWord(u32 culture);
+// The ruler's title text into the buffer (at least kRulerEpithetSize bytes), or a static one
+// when none is given; empty when the nation has no epithet.
+constexpr int kRulerEpithetSize = 32;
+const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
 
 // ---- games ----
 
@@ -111,15 +155,8 @@ void SeasonStepSpecialEvents();
 void SeasonStepNationalPower();
 void SeasonStepTurnOrder();
 
-// Run by the natural deaths: consorts of a crowded household and grown daughters die of age
-// (the family records speak of them leaving after their stay years).
-void ConsortDeaths();
-void DaughterDeaths();
-
 // ---- what the season steps decide about persons ----
 
-// Generals, free persons and kings may die of age.
-void NaturalDeaths();
 // A city lord rebels, announced and with his city's transfer as the flags say.
 bool RebellionTest(CGeneral* lord);
 void Rebel(CGeneral* person, bool announce, bool transfer);
@@ -142,15 +179,12 @@ void FoundNationOnEmptyCity(CGeneral* person);
 void WanderStep(CGeneral* person);
 // A scheduled person whose father exists debuts beside him.
 void DebutWithFather(CGeneral* person, CGeneral* father);
-// The autumn harvest of the cities.
-void AutumnHarvest();
 // The sage's advice at a player's court; true when a scene played.
 bool TrySageEvent();
 
 // Stand-ins (TurnStubs.cpp) of the decisions above until they exist: tests answer no and
 // actions do nothing by default; tests replace entries.
 struct CTurnStandIns {
-  void (*m_naturalDeaths)();
   bool (*m_rebellionTest)(CGeneral* lord);
   void (*m_rebel)(CGeneral* person, bool announce, bool transfer);
   bool (*m_defectionTest)(CGeneral* general);
@@ -163,7 +197,6 @@ struct CTurnStandIns {
   void (*m_foundNationOnEmptyCity)(CGeneral* person);
   void (*m_wanderStep)(CGeneral* person);
   void (*m_debutWithFather)(CGeneral* person, CGeneral* father);
-  void (*m_autumnHarvest)();
   bool (*m_trySageEvent)();
 };
 extern CTurnStandIns g_TurnStandIns;

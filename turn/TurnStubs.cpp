@@ -4,30 +4,14 @@
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
 
-CGeneral* KingDies(CGeneral*, CNation*) { return nullptr; }
-void SuccessionLoyalty(CGeneral*) {}
-void InciteByKinship(CGeneral*, CGeneral*, u32) {}
-void SuccessionRevolts(CGeneral*, CGeneral*, CNation*) {}
-const char* FormatRulerEpithet(const CNation*, char* buffer) {
-  if (!buffer) return "";
-  buffer[0] = '\0';
-  return buffer;
-}
-
-
-void ComputeNationalPower(CNation*) {}
-u8 SelectEpithet(CNation*, bool) { return 103; }
-void UpdateEpithet(CNation*, bool) {}
+// Until the rebellion's rules exist, every nation begins a new reign on the middle friendship.
+u8 InitialFriendship(CGeneral*, CGeneral*) { return 5; }
 
 void AddCreatedRulers(CNewRulerStore*) {}
 void PlaceCreatedRulerFacilities() {}
 
-void ConsortDeaths() {}
-void DaughterDeaths() {}
-
 namespace {
 
-void NoOne() {}
 bool No(CGeneral*) { return false; }
 void Nothing(CGeneral*) {}
 void NoRebellion(CGeneral*, bool, bool) {}
@@ -37,8 +21,7 @@ void NoDebut(CGeneral*, CGeneral*) {}
 bool NoScene() { return false; }
 
 const CTurnStandIns kDefaultTurnStandIns = {
-    NoOne, No,      NoRebellion, No,      Nothing, No,    Nothing, NoService,
-    NoSearch, Nothing, Nothing,  Nothing, NoDebut, NoOne, NoScene,
+    No, NoRebellion, No, Nothing, No, Nothing, NoService, NoSearch, Nothing, Nothing, Nothing, NoDebut, NoScene,
 };
 
 }  // namespace
@@ -47,7 +30,6 @@ CTurnStandIns g_TurnStandIns = kDefaultTurnStandIns;
 
 void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
 
-void NaturalDeaths() { g_TurnStandIns.m_naturalDeaths(); }
 bool RebellionTest(CGeneral* lord) { return g_TurnStandIns.m_rebellionTest(lord); }
 void Rebel(CGeneral* person, bool announce, bool transfer) { g_TurnStandIns.m_rebel(person, announce, transfer); }
 bool DefectionTest(CGeneral* general) { return g_TurnStandIns.m_defectionTest(general); }
@@ -62,7 +44,6 @@ void RecruiterSeeks(CGeneral* recruiter) { g_TurnStandIns.m_recruiterSeeks(recru
 void FoundNationOnEmptyCity(CGeneral* person) { g_TurnStandIns.m_foundNationOnEmptyCity(person); }
 void WanderStep(CGeneral* person) { g_TurnStandIns.m_wanderStep(person); }
 void DebutWithFather(CGeneral* person, CGeneral* father) { g_TurnStandIns.m_debutWithFather(person, father); }
-void AutumnHarvest() { g_TurnStandIns.m_autumnHarvest(); }
 bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 
 void CNewRulerStore::Init() {}

@@ -205,6 +205,9 @@ class CWorld {
   u32* EventDoneBits() { return m_eventDone; }
   void ClearEventDoneBits() { m_eventDone[0] = m_eventDone[1] = m_eventDone[2] = 0; }
   u32& StoryBits() { return m_storyBits; }
+  // A player's king died without a named heir; set by the succession and cleared when the
+  // next one begins. Not part of the saved state.
+  bool& HeirlessFlagField() { return m_heirless; }
   u16* Bookmark(u32 i) { return m_bookmarks[i < 4 ? i : 3]; }
   u8& WarMusicField() { return m_warMusic; }
 
@@ -345,6 +348,7 @@ class CWorld {
   CCityList m_cityList;
   u32 m_eventDone[3] = {};
   u32 m_storyBits = 0;
+  bool m_heirless = false;
   u16 m_bookmarks[4][2] = {};
   u8 m_warMusic = 0;
   CChronicle m_chronicle;

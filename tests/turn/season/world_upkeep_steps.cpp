@@ -150,12 +150,15 @@ TEST_F(WorldUpkeepTest, OneRandomPlaguePerGame) {
 }
 
 TEST_F(WorldUpkeepTest, TheHarvestOnlyInAutumn) {
-  g_TurnStandIns.m_autumnHarvest = [] { Note("harvest"); };
+  // The harvest draws its year: the generator moves only in autumn.
   for (u8 season = 0; season < 6; ++season) {
     g_World.SeasonField() = season;
+    const u32 before = RandomState();
+    testing::internal::CaptureStderr();
     SeasonStepAutumnHarvest();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RandomState() != before, season == 4) << int(season);
   }
-  EXPECT_EQ(Log(), std::vector<std::string>{"harvest"});
 }
 
 TEST_F(WorldUpkeepTest, TheMarketRateStaysWithinTenAndTwenty) {
