@@ -57,16 +57,14 @@ bool LaterWinsTie() { return Random(2) != 0; }
 
 u32 TieKey(const CGeneral* p) { return 300u * p->AbilitySum() + p->Merit(); }
 
-// The relation word toward another nation begins afresh: friendship f, no treaty, no alliance.
+// The relations toward another nation begin afresh: friendship f both ways, no treaty, no
+// alliance.
 void BeginRelations(CNation* nation, CNation* other, u8 friendship) {
-  const u8 a = g_World.IndexOf(nation);
-  const u8 b = g_World.IndexOf(other);
-  nation->FriendshipRef(b).Set(friendship);
-  other->FriendshipRef(a).Set(friendship);
-  nation->TreatyTurnsRef(b).Set(0);
-  other->TreatyTurnsRef(a).Set(0);
-  nation->AllianceBitRef(b).Set(0);
-  other->AllianceBitRef(a).Set(0);
+  nation->SetFriendship(other, friendship);
+  other->SetFriendship(nation, friendship);
+  nation->TreatyTurnsRef(g_World.IndexOf(other)).Set(0);
+  other->TreatyTurnsRef(g_World.IndexOf(nation)).Set(0);
+  nation->EndAllianceWith(other);
 }
 
 // A consort of the new king of whom the general is the brother or uncle (elder side), or the

@@ -177,6 +177,58 @@ TEST(Autoplay, AStepsCheckSaysItsStepAndSeason) {
       << error;
 }
 
+TEST(Autoplay, WorldChecksOfTheDeadAndTheKings) {
+  auto fails = [](const char* expected) {
+    const std::string failed = FailedCheck();
+    EXPECT_EQ(failed.rfind(expected, 0), 0u) << expected << " / " << failed;
+  };
+  SmallWorld();
+  CGeneral* general = g_World.General(1);
+  general->KindAssign(CGeneral::kKindGeneral);
+  general->SetCity(0);
+  g_World.City(0)->AddGeneral(general, false);
+  general->FatherField() = 700;  // a dead id
+  general->GrandfatherField() = 0;
+  EXPECT_EQ(FailedCheck(), "");
+  general->FatherField() = 3;  // a free slot
+  fails("nothing points at the dead: person 1: father 3");
+  general->FatherField() = 500;
+  general->TutorField() = 3;
+  fails("nothing points at the dead: person 1: liege 500, tutor 3");
+  general->TutorField() = 500;
+  CWife* consort = g_World.Wife(0);
+  consort->StateAssign(CWife::kStateMarried);
+  consort->SetHusband(3);
+  fails("nothing points at the dead: consort 0: husband 3");
+  consort->SetHusband(1);
+  consort->FatherField() = 4;
+  fails("nothing points at the dead: consort 0: father 4");
+  consort->FatherField() = 601;
+  CDaughter* daughter = g_World.Daughter(0);
+  daughter->StateAssign(CDaughter::kStateChild);
+  daughter->SetMother(1);
+  fails("nothing points at the dead: daughter 0: mother 1");
+  daughter->SetMother(0);
+  EXPECT_EQ(FailedCheck(), "");
+
+  general->KindAssign(CGeneral::kKindKing);
+  fails("one king for each nation: king 1 of nation 0, whose king is 0");
+  general->KindAssign(CGeneral::kKindGeneral);
+  // A nation without a king owns no city and keeps no treaty.
+  CCity* other = g_World.City(1);
+  other->Position() = CMapPoint(30, 30);
+  other->OwnerNationField() = 1;
+  fails("one king for each nation: nation 1 has no king but owns city 1");
+  other->OwnerNationField() = kNationCount;
+  g_World.Nation(0)->TreatyTurnsRef(1).Set(12);
+  fails("one king for each nation: nation 1 has no king but a treaty with nation 0");
+  g_World.Nation(0)->TreatyTurnsRef(1).Set(0);
+  EXPECT_EQ(FailedCheck(), "");
+
+  g_World.Nation(0)->PowerField() = 60001;
+  EXPECT_EQ(FailedCheck(), "national power in range: nation 0: power 60001");
+}
+
 TEST(Autoplay, FailuresSayTheirSeason) {
   CAutoplayOptions options;
   options.scenario = 2;

@@ -192,6 +192,73 @@ bool CheckDelegationTargets(std::string& problem) {
   return true;
 }
 
+// A link of the family (father, grandfather, a consort's father) names a person in use, none
+// (500) or a dead id (601 and up); a liege or tutor names a person in use or none.
+bool FamilyLinkLives(u32 link) { return link == kPersonCount || link > 600 || (link < kPersonCount && g_World.General(link)->IsInUse()); }
+bool LinkLives(u32 link) { return link == kPersonCount || (link < kPersonCount && g_World.General(link)->IsInUse()); }
+
+// Nothing points at a person who has died.
+bool CheckNoLinkToTheDead(std::string& problem) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (!p->IsInUse()) continue;
+    if (!FamilyLinkLives(p->FatherIndex()) || !FamilyLinkLives(p->GrandfatherIndex()))
+      return Breach(problem, "person %u: father %u, grandfather %u", i, p->FatherIndex(), p->GrandfatherIndex());
+    if (!LinkLives(p->LiegeIndex()) || !LinkLives(p->TutorIndex()))
+      return Breach(problem, "person %u: liege %u, tutor %u", i, p->LiegeIndex(), p->TutorIndex());
+  }
+  for (u32 i = 0; i < kWifeCount; ++i) {
+    const CWife* w = g_World.Wife(i);
+    if (!w->IsInUse()) continue;
+    if (!FamilyLinkLives(w->FatherIndex())) return Breach(problem, "consort %u: father %u", i, w->FatherIndex());
+    if (w->HusbandIndex() >= kPersonCount || !g_World.General(w->HusbandIndex())->IsInUse())
+      return Breach(problem, "consort %u: husband %u", i, w->HusbandIndex());
+  }
+  for (u32 i = 0; i < kDaughterCount; ++i) {
+    const CDaughter* d = g_World.Daughter(i);
+    if (d->IsInUse() && (d->MotherIndex() >= kWifeCount || !g_World.Wife(d->MotherIndex())->IsInUse()))
+      return Breach(problem, "daughter %u: mother %u", i, d->MotherIndex());
+  }
+  return true;
+}
+
+// Each existing nation has one king, in one of its cities; a nation without a king owns no
+// city and has no treaty.
+bool CheckKings(std::string& problem) {
+  int kings[kNationCount] = {};
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (!p->IsKing()) continue;
+    const CNation* n = p->Nation();
+    if (!n || !n->Exists()) return Breach(problem, "king %u has no nation", i);
+    if (n->King() != p) return Breach(problem, "king %u of nation %u, whose king is %u", i, g_World.IndexOf(n), n->KingId());
+    ++kings[g_World.IndexOf(n)];
+  }
+  for (u32 i = 0; i < kNationCount; ++i) {
+    CNation* n = g_World.Nation(i);
+    if (n->Exists()) {
+      if (kings[i] != 1) return Breach(problem, "nation %u has %d kings", i, kings[i]);
+      if (n->Cities().Find(n->King()->City()) < 0)
+        return Breach(problem, "nation %u: king %u stands in city %u, not one of its own", i, n->KingId(), n->King()->CityIndex());
+      continue;
+    }
+    for (u32 c = 0; c < kCityCount; ++c)
+      if (g_World.City(c)->IsPlaced() && g_World.City(c)->OwnerIndex() == i)
+        return Breach(problem, "nation %u has no king but owns city %u", i, c);
+    for (u32 j = 0; j < kNationCount; ++j)
+      if ((n->RelationWord(j) & CNation::kTreatyMask) != 0 || (g_World.Nation(j)->RelationWord(i) & CNation::kTreatyMask) != 0)
+        return Breach(problem, "nation %u has no king but a treaty with nation %u", i, j);
+  }
+  return true;
+}
+
+// National power stays within its range.
+bool CheckPower(std::string& problem) {
+  for (u32 i = 0; i < kNationCount; ++i)
+    if (g_World.Nation(i)->Power() > 60000) return Breach(problem, "nation %u: power %u", i, g_World.Nation(i)->Power());
+  return true;
+}
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -216,6 +283,9 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"market rate and disasters in range", CheckMarketAndDisasters},
       {"no child of eight after coming of age", CheckChildrenUnderAge, 6},
       {"entrusted cities aim where their policy lets them", CheckDelegationTargets, 33},
+      {"nothing points at the dead", CheckNoLinkToTheDead},
+      {"one king for each nation", CheckKings},
+      {"national power in range", CheckPower},
   };
   return checks;
 }
