@@ -286,7 +286,7 @@ TEST_F(SuccessionTest, StoryHeirsComeFirst) {
   EXPECT_EQ(Shown(out, 202), 0);
 }
 
-// The successor is the king of a nation of seven cities: the capital (his) and six others.
+// The successor is the king of a nation of eight cities: the capital (his) and seven others.
 class RevoltsTest : public SuccessionTest {
  protected:
   void SetUp() override {
@@ -294,7 +294,7 @@ class RevoltsTest : public SuccessionTest {
     g_DeathServices.m_rebel = RebelTakesHisCity;
     g_World.Area(2)->CultureZoneField() = 6;
     m_king->FatherField() = 650;
-    for (u8 i = 2; i <= 7; ++i) m_cities[i] = MakeCity(i, m_nation, CMapPoint(static_cast<s16>(20 * i), 100));
+    for (u8 i = 2; i <= 8; ++i) m_cities[i] = MakeCity(i, m_nation, CMapPoint(static_cast<s16>(20 * i), 100));
   }
   // The rebel's city leaves the nation.
   static void RebelTakesHisCity(CGeneral* person, bool announce, bool transfer) {
@@ -309,7 +309,7 @@ class RevoltsTest : public SuccessionTest {
     p->SetOriginArea(2);
     return p;
   }
-  CCity* m_cities[8] = {};
+  CCity* m_cities[9] = {};
 };
 
 TEST_F(RevoltsTest, TheBestGeneralOfAnotherCityMayRebel) {
