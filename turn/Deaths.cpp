@@ -14,7 +14,6 @@ constexpr int kDeathEffect = 9;
 constexpr u32 kMortalityYears = 8;
 constexpr u32 kMortalityCap = 10;
 constexpr u32 kChancePerYear = 5;
-constexpr u32 kEventBits = 96;
 constexpr u8 kGreatAbility = 85;
 constexpr u32 kGreatAbilitySum = 240;
 constexpr u16 kHealerChance = 30;
@@ -31,11 +30,10 @@ constexpr CStoryDeath kStoryDeaths[kStoryDeathCount] = {{33, -1, 4}, {355, 2, 31
 
 void PlayDeathEffect() { theSoundManager.PlayEffect(kDeathEffect, FALSE, 1, 0); }
 
-bool IsEventDone(u32 event) {
-  return event < kEventBits && (g_World.EventDoneBits()[event / 32] >> (event % 32) & 1u) != 0;
+// 5 % a year beyond the limit, at most 100.
+u16 DeathChance(u32 yearsBeyond) {
+  return static_cast<u16>(yearsBeyond < 100 / kChancePerYear ? kChancePerYear * yearsBeyond : 100);
 }
-
-u16 DeathChance(u32 yearsBeyond) { return static_cast<u16>(yearsBeyond < 100 / kChancePerYear ? kChancePerYear * yearsBeyond : 100); }
 
 // The age above which he may die: his mortality's years, and his city's medicine.
 u32 AgeThreshold(const CGeneral* person) {
@@ -52,7 +50,7 @@ bool StoryTakesOver(const CGeneral* person) {
     const CStoryDeath& story = kStoryDeaths[k];
     if (person->Id() != story.personId) continue;
     if (story.scenario >= 0 && scenario != static_cast<u32>(story.scenario)) continue;
-    if (IsEventDone(story.event) || g_DeathServices.m_storyCondition[k]() == 0) continue;
+    if (g_World.IsEventDone(story.event) || g_DeathServices.m_storyCondition[k]() == 0) continue;
     g_DeathServices.m_storyEvent[k]();
     return true;
   }

@@ -57,7 +57,8 @@ void AutumnHarvest() {
     } else if (j < limit) {
       if (year == CYear::kGood && !city->IsPlagued())
         city->MarkBumperHarvest();
-      else if (year == CYear::kPoor && !city->HasFacility(CCity::kTechAgriculture) && !city->HasFacility(CCity::kTechHerding))
+      else if (year == CYear::kPoor && !city->HasFacility(CCity::kTechAgriculture) &&
+               !city->HasFacility(CCity::kTechHerding))
         city->MarkPoorHarvest();
     }
   }

@@ -128,8 +128,6 @@ const char* const kTitleWords[] = {"장군", "황제", "칸", "왕", "술탄", "
 
 u32 MessageGroup(u32 epithet) { return epithet < kNoEpithet ? kEpithets[epithet].message - kEpithetGroupBase : 0u; }
 
-bool IsEventDone(u32 event) { return (g_World.EventDoneBits()[event / 32] >> (event % 32) & 1u) != 0; }
-
 int CountCultureItems(const CNation* nation) {
   int n = 0;
   for (u32 i = 0; i < kCultureItemCount; ++i) n += nation->OwnsCultureItem(i) ? 1 : 0;
@@ -273,7 +271,8 @@ bool Holds(u32 i, const CReign& r) {
     case 40: return r.KingIs(350);
     case 41: return r.KingIs(393);
     case 42: return r.KingIs(471);
-    case 43: return r.KingIs(119) && r.nation->IsPlayer() && g_World.Option(kOptionScenario) == 2 && IsEventDone(53);
+    case 43:
+      return r.KingIs(119) && r.nation->IsPlayer() && g_World.Option(kOptionScenario) == 2 && g_World.IsEventDone(53);
     case 44: return r.items >= 40;
     case 45: return r.founded >= 10 && r.abandoned == r.founded;
     case 46: return r.founded >= 10;

@@ -21,8 +21,6 @@ constexpr u32 kKinScore = 100;
 constexpr u32 kSonScore = 30;
 constexpr u32 kSameCultureFactor = 4;
 
-bool IsEventDone(u32 event) { return (g_World.EventDoneBits()[event / 32] >> (event % 32) & 1u) != 0; }
-
 u32 Scenario() { return g_World.Option(kOptionScenario); }
 
 // A story heir: the person of the id, when he is a general of the nation.
@@ -34,11 +32,11 @@ CGeneral* StoryHeir(u16 id, const CNation* nation) {
 CGeneral* StoryHeirOf(const CGeneral* king, const CNation* nation) {
   if (nation->IsPlayer()) return nullptr;
   if (Scenario() == 2 && nation->Code() == 45) {
-    if (king->Id() == 353 && IsEventDone(34)) return StoryHeir(360, nation);
-    if (king->Id() == 360 && IsEventDone(36)) return StoryHeir(356, nation);
+    if (king->Id() == 353 && g_World.IsEventDone(34)) return StoryHeir(360, nation);
+    if (king->Id() == 360 && g_World.IsEventDone(36)) return StoryHeir(356, nation);
   } else if (Scenario() == 3 && nation->Code() == 50) {
-    CGeneral* heir = IsEventDone(41) ? StoryHeir(509, nation) : nullptr;
-    if (!heir && IsEventDone(43)) heir = StoryHeir(419, nation);
+    CGeneral* heir = g_World.IsEventDone(41) ? StoryHeir(509, nation) : nullptr;
+    if (!heir && g_World.IsEventDone(43)) heir = StoryHeir(419, nation);
     return heir;
   }
   return nullptr;
@@ -47,8 +45,9 @@ CGeneral* StoryHeirOf(const CGeneral* king, const CNation* nation) {
 // The story heirs take the throne without revolts.
 bool IsStoryHeir(const CGeneral* successor, const CNation* nation) {
   const u16 id = successor->Id();
-  if (Scenario() == 2 && nation->Code() == 45) return (id == 360 && IsEventDone(34)) || (id == 356 && IsEventDone(36));
-  if (Scenario() == 3) return (id == 299 && IsEventDone(41)) || (id == 509 && IsEventDone(43));
+  if (Scenario() == 2 && nation->Code() == 45)
+    return (id == 360 && g_World.IsEventDone(34)) || (id == 356 && g_World.IsEventDone(36));
+  if (Scenario() == 3) return (id == 299 && g_World.IsEventDone(41)) || (id == 509 && g_World.IsEventDone(43));
   return false;
 }
 
@@ -161,7 +160,7 @@ CGeneral* KingDies(CGeneral* king, CNation* conqueror) {
   if (!nation) return nullptr;
   CChronicle& chronicle = g_World.Chronicle();
   const bool single = nation->CityCount() < 2;
-  const bool story = IsEventDone(43) && king->Id() == 509 && nation->Code() == 50;
+  const bool story = g_World.IsEventDone(43) && king->Id() == 509 && nation->Code() == 50;
   const bool player = nation->IsPlayer();
 
   CGeneral* successor = ChooseSuccessor(king);

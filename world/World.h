@@ -204,6 +204,8 @@ class CWorld {
   u8& ActingNationByte() { return m_actingNation; }
   u32* EventDoneBits() { return m_eventDone; }
   void ClearEventDoneBits() { m_eventDone[0] = m_eventDone[1] = m_eventDone[2] = 0; }
+  // Bit k of the 96 done bits; false for k past them.
+  bool IsEventDone(u32 k) const { return k < 96 && (m_eventDone[k / 32] >> (k % 32) & 1u) != 0; }
   u32& StoryBits() { return m_storyBits; }
   // A player's king died without a named heir; set by the succession and cleared when the
   // next one begins. Not part of the saved state.

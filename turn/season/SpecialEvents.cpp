@@ -18,10 +18,8 @@ constexpr u32 kCreatedRulerEventsDone = 62;
 constexpr u8 kFirstCreatedRulerCode = 53;
 constexpr u8 kLastCreatedRulerCode = 55;
 
-bool IsEventDone(u32 n) { return (g_World.EventDoneBits()[(n / 32) % 3] >> (n % 32)) & 1u; }
-
 void FireIfOpen(u32 n) {
-  if (!IsEventDone(n)) FireHistoricalEvent(n);
+  if (!g_World.IsEventDone(n)) FireHistoricalEvent(n);
 }
 
 void ForEachPlayerNation(void (*event)(CNation*)) {
@@ -54,9 +52,9 @@ void RunHistoricalEvents() {
 void RunSpecialEvents() {
   ForEachPlayerNation(SpecialEventConsorts);
   ForEachPlayerNation(SpecialEventAncientVisitor);
-  if (!IsEventDone(kCreatedRulerEventsDone)) {
+  if (!g_World.IsEventDone(kCreatedRulerEventsDone)) {
     ForEachCreatedRulerNation(SpecialEventFoodGift);
-    if (!IsEventDone(kCreatedRulerEventsDone)) ForEachCreatedRulerNation(SpecialEventGoldGift);
+    if (!g_World.IsEventDone(kCreatedRulerEventsDone)) ForEachCreatedRulerNation(SpecialEventGoldGift);
   }
   const u16 elapsed = g_World.YearsElapsedField();
   if (elapsed >= 2 && elapsed <= 5) ForEachCreatedRulerNation(SpecialEventNewcomer);

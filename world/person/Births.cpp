@@ -59,8 +59,6 @@ constexpr CHistoricalBirth kHistoricalBirths[2] = {
     {2, 29, 51, 287, 285, 0},
 };
 
-bool IsEventDone(u32 event) { return (g_World.EventDoneBits()[event / 32] >> (event % 32) & 1u) != 0; }
-
 u32 LevelOf(const CCity* city, u32 technology) { return city ? city->TechLevel(technology) : 0u; }
 
 // A year of birth as the records keep it: 0 stands for 1100 and 65535 for 1500.
@@ -107,7 +105,7 @@ bool CWife::GiveHistoricalBirth() {
   for (u32 k = 0; k < 2; ++k) {
     const CHistoricalBirth& birth = kHistoricalBirths[k];
     if (g_World.Option(kOptionScenario) != birth.scenario || m_id != birth.consortId) continue;
-    if (IsEventDone(birth.event) || FindGeneralById(birth.sonId)) continue;
+    if (g_World.IsEventDone(birth.event) || FindGeneralById(birth.sonId)) continue;
     if (husband->Id() != birth.husbandId || !nation || nation->Code() != birth.nationCode) continue;
     if (g_PersonLifeServices.m_birthCondition[k]() == 0) continue;
     const bool player = husband->IsUnderPlayer();
