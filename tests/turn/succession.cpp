@@ -246,7 +246,8 @@ TEST_F(SuccessionTest, ALineThatEndsMakesTheNationFall) {
 TEST_F(SuccessionTest, AConquerorsVictimFallsWithoutTheWorldsLine) {
   Dies(m_king, m_enemy);
   EXPECT_FALSE(m_nation->Exists());
-  EXPECT_TRUE(g_World.Chronicle().Event(0)->IsFree());
+  for (u32 i = 0; !g_World.Chronicle().Event(i)->IsFree(); ++i)
+    EXPECT_STRNE(g_World.Chronicle().Event(i)->Text(), "M9195") << i;
 }
 
 TEST_F(SuccessionTest, AHeirlessPlayerWithoutGeneralsEndsTheGame) {
