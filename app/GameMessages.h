@@ -25,6 +25,10 @@ int GameMessageOk(const char* format, ...);
 // printf-style: the text in the game's message box that closes by itself after the reading
 // time or at a click (kind 8, no sound); the box's result.
 int GameMessage(const char* format, ...);
+// The text in the game's message box of the kind (8: no buttons, closes by itself after the
+// reading time or at a click) with the sound effect (-1 none); the button pressed, 1 for the
+// first.
+int ShowGameMessage(const char* text, int kind, int effect);
 // printf-style questions in the game's message box: "실행" / "중지" (true on "실행"), and
 // "예" / "아니오" (true on "예").
 bool GameAskOkCancel(const char* format, ...);
@@ -79,6 +83,8 @@ struct CGameMessageServices {
   // the first city when it may not be cancelled).
   CCity* (*m_chooseCity)(CCityList& list, const char* prompt, bool withCancel);
   int (*m_banquetPreparation)(CCity* city, CWifeList& consorts, CGeneralList& guests);
+  // The default writes the text to the standard error stream and answers 1.
+  int (*m_showGameMessage)(const char* text, int kind, int effect);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

@@ -109,6 +109,7 @@ bool AnswerNo(const char* text) {
 
 int CancelSupply(CUnit*, CUnit*) { return 0; }
 int CancelCitySupply(CUnit*, CCity*) { return 0; }
+int PrintMessage(const char* text, int, int) { return GameMessage("%s", text ? text : ""); }
 
 CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
   GameMessage("%s", prompt ? prompt : "");
@@ -117,14 +118,18 @@ CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
 
 int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
 
-constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo, CancelSupply, CancelCitySupply, CancelCityChoice,
-                                                          CancelBanquet};
+constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,  CancelCitySupply,
+                                                          CancelCityChoice, CancelBanquet, PrintMessage};
 
 }  // namespace
 
 CGameMessageServices g_GameMessageServices = kDefaultMessageServices;
 
 void ResetGameMessageServices() { g_GameMessageServices = kDefaultMessageServices; }
+
+int ShowGameMessage(const char* text, int kind, int effect) {
+  return g_GameMessageServices.m_showGameMessage(text, kind, effect);
+}
 
 bool GameAskYesNo(const char* format, ...) {
   char text[1024];

@@ -139,6 +139,15 @@ class CBattle {
   // Stores min(v, 2).
   void SetOutcome(u32 v) { SetFieldU32(m_flags, kOutcomeMask, v < 2 ? v : 2); }
   bool IsShown() const { return (m_flags & kShownMask) != 0; }
+  bool IsSiege() const { return (m_flags & kSiegeMask) != 0; }
+  // 0 clear, 1 cloudy, 2 rain, 3 snow.
+  u8 Weather() const { return static_cast<u8>(GetFieldU32(m_flags, kWeatherMask)); }
+  // Rain or snow.
+  bool IsWet() const { return Weather() >= 2; }
+
+  // A corps leaves the field: it is taken out of the day order (the next entry moves past it
+  // when it was the one) and is done for the day.
+  void RemoveFromDayOrder(CWarCorps* corps);
 
   // The sub-state is the byte the battle window tests as busy: 0 while the battle waits for
   // the player's command.

@@ -1,6 +1,9 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
-#include "battle/field/WarCell.h"
+#include "app/SoundManager.h"
+#include "battle/forces/WarCorps.h"
+#include "battle/forces/WarLists.h"
+#include "battle/screen/WarScreens.h"
 #include "units/ArmyUnit.h"
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
@@ -49,5 +52,43 @@ int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
 
 void WarAftermath() {}
 
-// Until the corps exist an occupied water cell counts as a free one: (2 + 2) / 2 = 2.
-u8 OccupantNavyAptitude(const CWarFieldObject&) { return 2; }
+// The least form of the day's flow: the corps leaves the day order.
+void CBattle::RemoveFromDayOrder(CWarCorps* corps) {
+  if (corps == nullptr) return;
+  corps->SetFlag(CWarCorps::kDoneMask, 1);
+  if (m_corps == nullptr) return;
+  const int i = m_corps->Find(corps);
+  if (i < 0) return;
+  m_corps->Remove(corps);
+  if (m_dayPosition > i) --m_dayPosition;
+  if (m_dayPosition >= m_corps->GetCount()) m_dayPosition = kNoPosition;
+}
+
+// ---- the screens, until they exist ----
+
+namespace {
+
+void PlaySound(int id, BOOL loop, int voices, int delay) { theSoundManager.PlayEffect(id, loop, voices, delay); }
+void StopSound(int id, int stopFlag, BOOL close) { theSoundManager.StopEffect(id, stopFlag, close); }
+bool NoSituationWindow() { return false; }
+void Nothing() {}
+
+constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound, NoSituationWindow, Nothing};
+
+}  // namespace
+
+CWarScreenServices g_WarScreenServices = kDefaultScreenServices;
+
+void ResetWarScreenServices() { g_WarScreenServices = kDefaultScreenServices; }
+
+void CWarAnimator::PlayBattleSound(int id, BOOL loop, int voices, int delay) {
+  g_WarScreenServices.m_playBattleSound(id, loop, voices, delay);
+}
+
+void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
+  g_WarScreenServices.m_stopBattleSound(id, stopFlag, close);
+}
+
+bool CWarInfoDlg::IsSituationVisible() const { return g_WarScreenServices.m_isSituationVisible(); }
+
+void CWarSituationDlg::Refresh() { g_WarScreenServices.m_refreshSituation(); }

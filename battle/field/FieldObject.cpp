@@ -3,6 +3,8 @@
 #include "app/Tarvas3App.h"
 #include "battle/field/WarField.h"
 #include "battle/field/WarGeometry.h"
+#include "battle/forces/WarCorps.h"
+#include "world/person/General.h"
 #include "world/World.h"
 
 namespace {
@@ -56,6 +58,22 @@ u16 CWarInstallation::ReduceDefence(u32 n) {
   const u32 defence = Defence();
   SetDefence(defence > n ? defence - n : 0);
   return Defence();
+}
+
+u16 CWarInstallation::TakeAttack(const CWarCorps& corps, u32 command) {
+  const CGeneral* general = corps.General();
+  u32 d = corps.CommandPower(command) * (general && general->HasSiegeSpecialty() ? 6u : 4u);
+  if (corps.BranchKind() == 7) d = d * 6 < 100 ? d * 6 : 100;
+  d /= (Defence() + 100u) / 100u;
+  if (d > 100) d = d / 10 + 100;
+  // From 11 cells away and beyond an attack does nothing.
+  const int distance = WarCellDistance(corps.Position(), Position());
+  d = distance < 11 ? static_cast<u32>(11 - distance) * d / 10 : 0;
+  const u8 kind = corps.BranchKind();
+  if (kind == 2 || kind == 3 || kind == 5) d /= 5;
+  const CNation* defenders = g_World.Battle().SideNation();
+  if (defenders && defenders->OwnsCultureItemByCode(kFortificationItemCode)) d = d * 2 / 3;
+  return ReduceDefence(d);
 }
 
 u8 CWarInstallation::FacingDirection() const {

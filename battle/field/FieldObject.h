@@ -7,6 +7,7 @@
 #include "world/map/MapPoint.h"
 #include "world/Values.h"
 
+class CWarCorps;
 class CWarField;
 
 enum WarObjectKind : u8 {
@@ -105,6 +106,10 @@ class CWarInstallation : public CWarFieldObject {
   void SetDefence(u32 value);
   // Lowers the defence by n, not below 0; the new defence.
   u16 ReduceDefence(u32 n);
+  // The corps' attack with the command on the gate or the palace: the defence lost grows with
+  // the corps' strength and siege skill and falls with the defence and the distance; the new
+  // defence.
+  u16 TakeAttack(const CWarCorps& corps, u32 command);
 
   // A gate: 0 closed, 1 open, 2 and above destroyed. Open and closed set the edge south of
   // the gate; destroyed opens the edge in the gate's facing for good.

@@ -2,6 +2,7 @@
 
 #include "battle/field/WarGeometry.h"
 #include "battle/field/WarTerrain.h"
+#include "battle/forces/WarCorps.h"
 #include "world/World.h"
 
 bool IsEdgePassable(const CWarEdge* edge, bool ignoreContact) {
@@ -24,8 +25,9 @@ u8 CWarCell::EffectClass(u32 purpose) const {
     case 2:
       if (m_installation == kInstallationGate) return 1;
       if (IsWater()) {
-        if (m_occupant == nullptr) return 2;
-        const u8 aptitude = OccupantNavyAptitude(*m_occupant);
+        // Ships fight by their general's navy aptitude.
+        if (m_occupant == nullptr || m_occupant->Kind() != kWarObjectCorps) return 2;
+        const u8 aptitude = static_cast<const CWarCorps*>(m_occupant)->Aptitude(3);
         return static_cast<u8>(((aptitude <= 4 ? aptitude : 4) + 2) / 2);
       }
       if (m_ground == kGroundRicePaddy || marsh) return 3;

@@ -33,9 +33,6 @@ bool IsEdgePassable(const CWarEdge* edge, bool ignoreContact);
 // wall-side bit is 1 for north and east, 0 for south and west. False for no edge.
 bool IsWallOnSide(const CWarEdge* edge, u32 direction);
 
-// The navy aptitude 0..4 of the corps standing on a water cell (the battle forces' part).
-u8 OccupantNavyAptitude(const CWarFieldObject& occupant);
-
 class CWarCell {
  public:
   static constexpr u8 kMarkDesert = 0x01;
