@@ -228,7 +228,7 @@ bool CWarArmy::LeaveBattle(CWarArmy* victor, bool withdrawing) {
         ShowGameMessage(MessageTextPC(id, general, city), kBoxKind, kNoSound);
       }
     } else {
-      ShowGameMessage(MessageTextPPSS(taken ? kMessageTaken : kMessageEscaped, general, victorGeneral, nullptr, nullptr),
+      ShowGameMessage(MessageTextPPSS(taken ? kMessageTaken : kMessageEscaped, general, victorGeneral, "", ""),
                       kBoxKind, taken ? takenSound : kNoSound);
     }
   }

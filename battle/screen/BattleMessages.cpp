@@ -27,13 +27,13 @@ void Notice(const char* text) { ShowGameMessage(text, kBoxKind, kNoSound); }
 
 void ShowBattleTalk(CGeneral* speaker, u32 id, CGeneral* p1, CGeneral* p2, const char* text) {
   if (!Shown()) return;
-  Talk(speaker, MessageTextPPSS(id, p1, p2, text, nullptr));
+  Talk(speaker, MessageTextPPSS(id, p1, p2, text, ""));
 }
 
 void ShowBattleTalkSound(CGeneral* speaker, u32 id, CGeneral* p1, CGeneral* p2, int sound) {
   if (!Shown()) return;
   SoundFirst(sound);
-  Talk(speaker, MessageTextPPSS(id, p1, p2, nullptr, nullptr));
+  Talk(speaker, MessageTextPPSS(id, p1, p2, "", ""));
 }
 
 void ShowBattleTalkText(CGeneral* speaker, u32 id, CGeneral* person, const char* text) {
@@ -49,7 +49,7 @@ void ShowBattleTalk1Sound(CGeneral* speaker, u32 id, CGeneral* person, int sound
 
 void ShowBattleNoticePersons(u32 id, CGeneral* p1, CGeneral* p2) {
   if (!Shown()) return;
-  Notice(MessageTextPPSS(id, p1, p2, nullptr, nullptr));
+  Notice(MessageTextPPSS(id, p1, p2, "", ""));
 }
 
 void ShowBattleNoticeSound(u32 id, CGeneral* person, const char* text, int sound) {
