@@ -22,7 +22,7 @@ constexpr u8 kItemStrikeBonus = 90;
 constexpr u8 kItemFireArrows = 91;
 constexpr u8 kItemWarships = 98;
 
-// The generals (by scenario id) whose own branch fights with a doubled factor.
+// The generals (by scenario id) under whom their own branch fights harder.
 constexpr u16 kGeneralOfBranch2 = 289;
 constexpr u16 kGeneralOfBranch5 = 532;
 constexpr u16 kGeneralOfBranch3 = 2;

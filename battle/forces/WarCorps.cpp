@@ -225,12 +225,7 @@ u16 CWarCorps::LoseSoldiers(u32 n) {
   CArmyUnit* unit = ArmyUnit();
   const u16 left = unit ? unit->LoseSlotSoldiers(Number(), n) : 0;
   RefreshSituation();
-  if (left == 0 && !IsLeaving()) {
-    SetFlag(kLeavingMask, 1);
-    CWarFieldObject::SetState(kStateAnnihilated);
-    SetFlag(kRoutedMask, 0);
-    CountFall();
-  }
+  if (left == 0 && !IsLeaving()) Fall(false);
   return left;
 }
 
@@ -238,16 +233,14 @@ u8 CWarCorps::LoseMorale(u32 n) {
   CArmyUnit* unit = ArmyUnit();
   const u8 left = unit ? unit->LowerSlotMorale(Number(), n) : 0;
   RefreshSituation();
-  if (left == 0 && !IsLeaving()) {
-    SetFlag(kLeavingMask, 1);
-    CWarFieldObject::SetState(0);
-    SetFlag(kRoutedMask, 1);
-    CountFall();
-  }
+  if (left == 0 && !IsLeaving()) Fall(true);
   return left;
 }
 
-void CWarCorps::CountFall() const {
+void CWarCorps::Fall(bool routed) {
+  SetFlag(kLeavingMask, 1);
+  CWarFieldObject::SetState(routed ? 0 : kStateAnnihilated);
+  SetFlag(kRoutedMask, routed ? 1 : 0);
   if (IsAttackerSide())
     g_BattleScore.AddFirst(1);
   else

@@ -234,9 +234,9 @@ class CWarCorps : public CWarFieldObject {
   CWarCell& Cell() const;
 
  private:
-  // A fall is counted for the side: the first counter for the attackers, the second for the
-  // defenders.
-  void CountFall() const;
+  // The corps falls, routed or annihilated, to leave the field; the fall is counted for its
+  // side: the first counter for the attackers, the second for the defenders.
+  void Fall(bool routed);
   void RefreshSituation() const;
 
   u32 m_flags = 0;

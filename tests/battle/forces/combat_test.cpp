@@ -24,13 +24,6 @@ class CorpsCombatTest : public ForcesTest {
     g_World.CultureItem(item)->CodeField() = code;
     nation->GiveCultureItem(item);
   }
-  static std::vector<u16> Ahead(std::initializer_list<u16> ranges) {
-    const u32 state = RandomState();
-    std::vector<u16> draws;
-    for (u16 r : ranges) draws.push_back(Random(r));
-    SetRandomState(state);
-    return draws;
-  }
   // The attackers' commander on (7, 7) facing north: 990 soldiers of strength and morale 100
   // under a general of battle 80 and no aptitude. Its normal attack is 200.
   CWarCorps* Standard(u8 branch = 0) {

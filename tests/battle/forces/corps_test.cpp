@@ -17,14 +17,6 @@ class WarCorpsTest : public ForcesTest {
     LoadTexts({{3153, "M3153 {person1} {person2}"}, {3154, "M3154 {person1} {person2}"}, {3155, "M3155 {person1} {string1}"}});
     m_city->DefenceField() = 800;
   }
-  // The generator's next draws of the ranges, read ahead; the generator stays where it was.
-  static std::vector<u16> Ahead(std::initializer_list<u16> ranges) {
-    const u32 state = RandomState();
-    std::vector<u16> draws;
-    for (u16 r : ranges) draws.push_back(Random(r));
-    SetRandomState(state);
-    return draws;
-  }
 };
 
 }  // namespace

@@ -132,6 +132,14 @@ class ForcesTest : public ArmyTest {
   }
   static CTroopSlot& SlotOf(const CWarCorps* corps) { return corps->ArmyUnit()->TroopSlot(corps->Number()); }
 
+  // The generator's next draws of the ranges, read ahead; the generator stays where it was.
+  static std::vector<u16> Ahead(std::initializer_list<u16> ranges) {
+    const u32 state = RandomState();
+    std::vector<u16> draws;
+    for (u16 r : ranges) draws.push_back(Random(r));
+    SetRandomState(state);
+    return draws;
+  }
   // The portrait boxes shown while the function ran.
   template <class F>
   static std::string Portraits(F&& f) {

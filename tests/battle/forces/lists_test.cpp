@@ -11,13 +11,6 @@ namespace {
 
 class WarListsTest : public ForcesTest {
  protected:
-  static std::vector<u16> Ahead(u32 n, u16 range) {
-    const u32 state = RandomState();
-    std::vector<u16> draws;
-    for (u32 k = 0; k < n; ++k) draws.push_back(Random(range));
-    SetRandomState(state);
-    return draws;
-  }
   static void SetInitiative(CWarCorps* corps, u32 v) { SetFieldU16(corps->WordField(), CWarCorps::kInitiativeMask, v); }
   static std::vector<CWarCorps*> Order(const CWarCorpsList& list) { return {list.begin(), list.end()}; }
 };
@@ -80,7 +73,7 @@ TEST_F(WarListsTest, TheDaysOrderByInitiative) {
     list.AddTail(d0);
     list.AddTail(d2);
     d2->SetFlag(CWarCorps::kAboardMask, 0);
-    const u16 draw = Ahead(1, 2)[0];
+    const u16 draw = Ahead({2})[0];
     list.SortByInitiative();
     EXPECT_EQ(Order(list), draw == 0 ? (std::vector<CWarCorps*>{d2, d0}) : (std::vector<CWarCorps*>{d0, d2}));
     swapped += draw == 0;
@@ -222,7 +215,7 @@ TEST_F(WarListsTest, QueriesOfSidesAndStates) {
   // Of equals a later one is taken at Random(2) = 0: a1 may replace a0, then d0 replaces the
   // choice, and d1 may replace d0.
   for (int round = 0; round < 10; ++round) {
-    const std::vector<u16> d = Ahead(2, 2);
+    const std::vector<u16> d = Ahead({2, 2});
     EXPECT_EQ(all.LowestLoyalty(), d[1] == 0 ? d1 : d0);
   }
 
