@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/WinTypes.h"
+
 class CBackend {
  public:
   virtual ~CBackend() = default;
@@ -15,6 +17,10 @@ class CBackend {
   virtual void Wait(std::uint64_t untilMs) = 0;
   // Shows the screen surface now.
   virtual void Present() = 0;
+  // The desktop's text input and its input method, which run while an edit has the focus; the
+  // rectangle (screen coordinates) is where the edit's caret stands, for the candidate window.
+  virtual void SetTextInput(bool /*on*/) {}
+  virtual void SetTextInputRect(const RECT& /*screenRect*/) {}
 };
 
 std::unique_ptr<CBackend> MakeHeadlessBackend();

@@ -1,5 +1,6 @@
 // The SDL backend: one resizable desktop window shows the screen surface scaled to its size;
-// the desktop's mouse, keyboard and text input become queue input.
+// the desktop's mouse, keyboard and text input become queue input. Text input, and with it the
+// input method's composition, runs only while an edit has the focus.
 #include <SDL.h>
 
 #include <algorithm>
@@ -125,7 +126,7 @@ class CSdlBackend : public CBackend {
       Close();
       return false;
     }
-    SDL_StartTextInput();
+    SDL_StopTextInput();  // until an edit takes the focus
     return true;
   }
 
@@ -143,6 +144,29 @@ class CSdlBackend : public CBackend {
   }
 
   bool IsHeadless() const override { return false; }
+
+  void SetTextInput(bool on) override {
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+
+  // The screen rectangle in the desktop window's coordinates: the screen is scaled to fit the
+  // window and centred in it.
+  void SetTextInputRect(const RECT& r) override {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || m_width <= 0 || m_height <= 0) return;
+    const double scale = std::min(static_cast<double>(ww) / m_width, static_cast<double>(wh) / m_height);
+    const double ox = (ww - m_width * scale) / 2, oy = (wh - m_height * scale) / 2;
+    SDL_Rect rect;
+    rect.x = static_cast<int>(ox + r.left * scale);
+    rect.y = static_cast<int>(oy + r.top * scale);
+    rect.w = std::max(1, static_cast<int>((r.right - r.left) * scale));
+    rect.h = std::max(1, static_cast<int>((r.bottom - r.top) * scale));
+    SDL_SetTextInputRect(&rect);
+  }
 
   void Poll() override {
     const std::uint64_t now = ClockNow();
@@ -223,13 +247,12 @@ class CSdlBackend : public CBackend {
         PushInput(ev);
         break;
       case SDL_TEXTINPUT:
-        if (SDL_GetModState() & KMOD_ALT) break;  // Alt with a key is a mnemonic (WM_SYSCHAR), not text
-        for (char c : Utf8ToCp949(e.text.text)) {
-          InputEvent ch;
-          ch.kind = InputEvent::kChar;
-          ch.vk = static_cast<BYTE>(c);
-          PushInput(ch);
-        }
+        if (!State().textInput.composing && (SDL_GetModState() & KMOD_ALT))
+          break;  // Alt with a key is a mnemonic (WM_SYSCHAR), not text
+        PushImeCommit(Utf8ToCp949(e.text.text));
+        break;
+      case SDL_TEXTEDITING:
+        PushImeEditing(Utf8ToCp949(e.edit.text));
         break;
       default:
         break;

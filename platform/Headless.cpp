@@ -81,6 +81,18 @@ void HeadlessTypeText(LPCSTR lpszText) {
   for (const char* p = lpszText; p != nullptr && *p != '\0'; ++p) PushKey(InputEvent::kChar, static_cast<BYTE>(*p));
 }
 
+void HeadlessCompose(LPCSTR lpszComposing) { PushImeEditing(lpszComposing != nullptr ? lpszComposing : ""); }
+
+void HeadlessCommit(LPCSTR lpszText) { PushImeCommit(lpszText != nullptr ? lpszText : ""); }
+
+BOOL HeadlessTextInputRunning() { return TextInputRunning(); }
+
+BOOL HeadlessTextInputRect(RECT* pRect) {
+  if (!TextInputRunning()) return FALSE;
+  if (pRect != nullptr) *pRect = State().textInput.caret;
+  return TRUE;
+}
+
 int HeadlessRunUntilIdle() {
   int count = 0;
   for (;;) {

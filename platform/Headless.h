@@ -26,6 +26,14 @@ void HeadlessKeyUp(UINT vk);
 void HeadlessKeyPress(UINT vk);  // down and up
 // Code page 949 text as WM_CHAR bytes to the focus window.
 void HeadlessTypeText(LPCSTR lpszText);
+// The input method, as the desktop's sends it (code page 949): the syllable being composed
+// (each letter typed changes it; empty gives the composition up), and the text committed.
+void HeadlessCompose(LPCSTR lpszComposing);
+void HeadlessCommit(LPCSTR lpszText);
+// Whether the desktop's text input runs now (an edit has the focus), and where the candidate
+// window would stand (screen coordinates of the caret's box); FALSE when it does not run.
+BOOL HeadlessTextInputRunning();
+BOOL HeadlessTextInputRect(RECT* pRect);
 
 // Dispatches everything waiting, due timers and scheduled actions included, without moving
 // the clock; answers the number of messages dispatched.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/Clock.h"
+#include "platform/Ime.h"
 #include "platform/Internal.h"
 
 namespace {
@@ -57,8 +58,23 @@ enum class Target { kNone, kMessage };
 // Client mouse messages and their frame counterparts are 0x160 apart.
 constexpr UINT kNcOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 
+bool IsIme(const InputEvent& ev) { return ev.kind >= InputEvent::kImeStart; }
+
 bool TrackTakes(const InputEvent& ev) {
-  return ev.kind != InputEvent::kWheel && State().track.kind != FrameTrack::kNone;
+  return ev.kind != InputEvent::kWheel && !IsIme(ev) && State().track.kind != FrameTrack::kNone;
+}
+
+// The last character of code page 949 text as WM_IME_COMPOSITION's wParam (lead byte high).
+WPARAM LastCharOf(const std::string& t) {
+  std::size_t at = 0, last = 0;
+  while (at < t.size()) {
+    last = at;
+    const BYTE b = static_cast<BYTE>(t[at]);
+    at += b >= 0x81 && b <= 0xFE && at + 1 < t.size() ? 2 : 1;
+  }
+  if (t.empty()) return 0;
+  return at - last == 2 ? (static_cast<WPARAM>(static_cast<BYTE>(t[last])) << 8) | static_cast<BYTE>(t[last + 1])
+                        : static_cast<BYTE>(t[last]);
 }
 
 // What an input event becomes if it is taken now; *pNode is its window.
@@ -98,11 +114,29 @@ Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
     case InputEvent::kWheel:
     case InputEvent::kKeyDown:
     case InputEvent::kKeyUp:
-    case InputEvent::kChar: {
+    case InputEvent::kChar:
+    case InputEvent::kImeStart:
+    case InputEvent::kImeCompose:
+    case InputEvent::kImeResult:
+    case InputEvent::kImeEnd: {
       n = NodeOf(s.focus);
       if (n == nullptr) n = NodeOf(s.active);
       if (n == nullptr || !NodeEnabled(n)) return Target::kNone;
-      if (ev.kind == InputEvent::kWheel) {
+      if (IsIme(ev)) {
+        switch (ev.kind) {
+          case InputEvent::kImeStart:
+            pMsg->message = WM_IME_STARTCOMPOSITION;
+            break;
+          case InputEvent::kImeEnd:
+            pMsg->message = WM_IME_ENDCOMPOSITION;
+            break;
+          default:
+            pMsg->message = WM_IME_COMPOSITION;
+            pMsg->wParam = LastCharOf(ev.text);
+            pMsg->lParam = static_cast<LPARAM>(ev.kind == InputEvent::kImeResult ? GCS_RESULTSTR : GCS_COMPSTR);
+            break;
+        }
+      } else if (ev.kind == InputEvent::kWheel) {
         pMsg->message = WM_MOUSEWHEEL;
         pMsg->wParam = MAKEWPARAM(static_cast<WORD>(MouseKeys(state)), static_cast<WORD>(static_cast<short>(ev.delta)));
         pMsg->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
@@ -195,6 +229,10 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
     const InputEvent ev = *it;
     s.input.erase(it);
     ApplyEvent(s.keyState, ev);
+    if (ev.kind == InputEvent::kImeCompose || ev.kind == InputEvent::kImeResult) {  // what ImmGetCompositionString reads
+      s.textInput.compStr = ev.kind == InputEvent::kImeCompose ? ev.text : std::string();
+      s.textInput.resultStr = ev.kind == InputEvent::kImeResult ? ev.text : std::string();
+    }
     if (ev.kind == InputEvent::kButtonDown) {
       const bool frame = msg.message < WM_MOUSEFIRST;
       if (s.capture == nullptr) {

@@ -75,13 +75,16 @@ struct TimerEntry {
 
 // Device input waiting in the queue; its target window is found when it is taken.
 struct InputEvent {
-  enum Kind { kMouseMove, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp, kChar } kind = kMouseMove;
+  // kIme*: the input method's composition (start, the text being composed, the committed text,
+  // end), for the focus window.
+  enum Kind { kMouseMove, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp, kChar, kImeStart, kImeCompose, kImeResult, kImeEnd } kind = kMouseMove;
   POINT pt;         // screen position (mouse)
   UINT button = 0;  // VK_LBUTTON, VK_RBUTTON, VK_MBUTTON
   UINT vk = 0;      // key code, or the character byte
   int delta = 0;    // wheel
   bool repeat = false;
   DWORD time = 0;
+  std::string text;  // the input method's text (code page 949)
 };
 
 struct ScheduledAction {
@@ -143,6 +146,16 @@ struct PlatformState {
   } lastClick;
 
   FrameTrack track;
+
+  // The desktop's text input: which edit takes it, where its caret is, and the input method's
+  // composition as pushed (composing) and as the message being handled last sees it.
+  struct TextInput {
+    HWND owner = nullptr;
+    RECT caret;       // screen coordinates
+    bool composing = false;
+    std::string compStr;
+    std::string resultStr;
+  } textInput;
 
   int loopDepth = 0;
   bool inBackendPoll = false;
@@ -228,6 +241,15 @@ void ResetQueue();
 bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 void PushInput(const InputEvent& ev);
 bool RunDueAction();  // headless: runs the first scheduled action that is due
+// The input method's events (code page 949 text): the text being composed (empty: the
+// composition is given up) and text committed, which without a composition is typed characters.
+void PushImeEditing(const std::string& text);
+void PushImeCommit(const std::string& text);
+// Text input runs while an edit has the focus (hEdit takes it or lets it go); the edit tells
+// where its caret stands (client coordinates).
+void TextInputFocus(HWND hEdit, bool on);
+bool TextInputRunning();
+void TextInputSetCaret(HWND hEdit, const RECT& clientRect);
 
 // Clock.
 std::uint64_t ClockNow();

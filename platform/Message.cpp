@@ -218,10 +218,23 @@ BOOL TranslateMessage(const MSG* pMsg) {
     case VK_TAB:
       ch = '\t';
       break;
-    default:
-      if (pMsg->wParam >= 'A' && pMsg->wParam <= 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) != 0)
-        ch = pMsg->wParam - 'A' + 1;
+    default: {
+      const WPARAM k = pMsg->wParam;
+      const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      if (k >= 'A' && k <= 'Z' && ctrl) {
+        ch = k - 'A' + 1;
+      } else if (!ctrl && !TextInputRunning()) {
+        // Without the desktop's text input (no edit has the focus) the keys make the characters:
+        // letters, digits and space, for mnemonics and lists.
+        const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        const bool caps = (GetKeyState(VK_CAPITAL) & 0x0001) != 0;
+        if (k >= 'A' && k <= 'Z')
+          ch = shift != caps ? k : k - 'A' + 'a';
+        else if ((k >= '0' && k <= '9' && !shift) || k == VK_SPACE)
+          ch = k;
+      }
       break;
+    }
   }
   if (ch == 0) return FALSE;
   return PostMessage(pMsg->hwnd, WM_CHAR, ch, pMsg->lParam);

@@ -184,8 +184,9 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, U
 BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
 LRESULT DispatchMessage(const MSG* pMsg);
 // Posts WM_CHAR for the keys that make a control character (Enter, Escape, Backspace, Tab), and
-// WM_SYSCHAR for a letter or digit pressed with Alt; printable characters come from the
-// desktop's text input as WM_CHAR of code page 949 bytes.
+// WM_SYSCHAR for a letter or digit pressed with Alt. While an edit has the focus printable
+// characters come from the desktop's text input as WM_CHAR of code page 949 bytes (Ime.h);
+// elsewhere letters, digits and space make their WM_CHAR from the key.
 BOOL TranslateMessage(const MSG* pMsg);
 // Sets the quit request (one at a time, as Windows); taken as WM_QUIT once no posted message waits.
 void PostQuitMessage(int nExitCode);

@@ -10,6 +10,7 @@
 #include "platform/Font.h"
 #include "platform/FrameWnd.h"
 #include "platform/GdiInternal.h"
+#include "platform/Ime.h"
 #include "platform/Internal.h"
 #include "platform/Look.h"
 
@@ -1115,6 +1116,23 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return MA_ACTIVATE;
     case WM_MOUSEWHEEL:
       return n->IsChild() ? SendMessage(n->parent->hwnd, WM_MOUSEWHEEL, wParam, lParam) : 0;
+    case WM_IME_COMPOSITION: {  // committed text, for a window that takes no composition: characters
+      if (!(static_cast<DWORD>(lParam) & GCS_RESULTSTR)) return 0;
+      const std::string text = State().textInput.resultStr;
+      for (std::size_t at = 0; at < text.size();) {
+        const BYTE b = static_cast<BYTE>(text[at]);
+        const bool wide = b >= 0x81 && b <= 0xFE && at + 1 < text.size();
+        const WPARAM ch = wide ? (static_cast<WPARAM>(b) << 8) | static_cast<BYTE>(text[at + 1]) : b;
+        at += wide ? 2 : 1;
+        if (!IsWindow(hWnd)) break;
+        SendMessage(hWnd, WM_IME_CHAR, ch, 1);
+      }
+      return 0;
+    }
+    case WM_IME_CHAR:
+      if (wParam > 0xFF) SendMessage(hWnd, WM_CHAR, (wParam >> 8) & 0xFF, lParam);
+      if (IsWindow(hWnd)) SendMessage(hWnd, WM_CHAR, wParam & 0xFF, lParam);
+      return 0;
     default:
       return 0;
   }

@@ -7,6 +7,7 @@
 #include "platform/Dc.h"
 #include "platform/Dialog.h"
 #include "platform/Font.h"
+#include "platform/Ime.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/controls/ControlsInternal.h"
@@ -31,6 +32,11 @@ struct EditState : WndState {
   bool focus = false;
   bool caretOn = true;
   bool selecting = false;  // the mouse drags a selection
+  // The input method's syllable being composed stands in the text at [compStart, compStart +
+  // compLen), selected so that it shows as a block; committed text replaces it.
+  bool composing = false;
+  std::size_t compStart = 0;
+  std::size_t compLen = 0;
 };
 
 bool IsLead(BYTE b) { return b >= 0x81 && b <= 0xFE; }
@@ -176,6 +182,15 @@ void ScrollToCaret(HWND h, EditState& st) {
 
 void Redraw(HWND h) { InvalidateRect(h, nullptr, TRUE); }
 
+// The candidate window of the input method goes under the caret (or the syllable composed).
+void PlaceCandidate(HWND h, const EditState& st) {
+  if (!st.focus) return;
+  const std::size_t from = st.composing && st.compLen > 0 ? st.compStart : st.caret;
+  const int x0 = XOf(h, st, from), x1 = std::max(XOf(h, st, st.caret), x0 + 1);
+  const int y = TextTop(h);
+  TextInputSetCaret(h, RECT{x0, y, x1, y + kFontHeight});
+}
+
 void Notify(HWND h, int code) { NotifyParent(h, static_cast<UINT>(code)); }
 
 void Changed(HWND h) {
@@ -268,6 +283,7 @@ bool Replace(HWND h, const std::string& text, bool typed) {
   st->caret = st->anchor = s0 + insert.size();
   st->modified = true;
   ScrollToCaret(h, *st);
+  PlaceCandidate(h, *st);
   Redraw(h);
   Changed(h);
   if (cut && IsWindow(h)) Notify(h, EN_MAXTEXT);
@@ -292,6 +308,65 @@ void MoveCaret(HWND h, std::size_t pos, bool extend) {
   if (!extend) st->anchor = pos;
   st->caretOn = true;
   ScrollToCaret(h, *st);
+  PlaceCandidate(h, *st);
+  Redraw(h);
+}
+
+// Ends a composition where it stands: the syllable stays as typed, and the input method starts
+// afresh (a click, the focus leaving, the text or selection set from outside).
+void FinishComposition(HWND h, EditState& st) {
+  if (!st.composing) return;
+  st.composing = false;
+  st.compLen = 0;
+  st.anchor = st.caret;
+  if (TextInputRunning() && st.focus) {
+    TextInputFocus(h, false);
+    TextInputFocus(h, true);
+  }
+  Redraw(h);
+}
+
+std::string CompositionString(HWND h, DWORD kind) {
+  const HIMC imc = ImmGetContext(h);
+  std::string text(static_cast<std::size_t>(std::max<LONG>(0, ImmGetCompositionString(imc, kind, nullptr, 0))), '\0');
+  if (!text.empty()) text.resize(static_cast<std::size_t>(ImmGetCompositionString(imc, kind, text.data(), static_cast<DWORD>(text.size()))));
+  ImmReleaseContext(h, imc);
+  return text;
+}
+
+// A change of the composition: the syllable goes in whole or not at all (EN_MAXTEXT at the
+// limit); committed text goes in cut at a character boundary.
+void Compose(HWND h, LPARAM flags) {
+  EditState* st = StateOf<EditState>(h);
+  if (st == nullptr || !st->composing) return;
+  const bool result = (static_cast<DWORD>(flags) & GCS_RESULTSTR) != 0;
+  const std::string text = CompositionString(h, result ? GCS_RESULTSTR : GCS_COMPSTR);
+  if (st->compLen > 0) {
+    st->anchor = st->compStart;
+    st->caret = st->compStart + st->compLen;
+  }
+  const std::size_t before = TextOf(h).size();
+  const std::size_t s0 = SelStart(*st);
+  const std::size_t removed = SelEnd(*st) - s0;
+  if (text.empty() && removed > 0) {
+    DeleteRange(h, s0, s0 + removed);
+  } else if (!text.empty()) {
+    bool digits = true;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if ((StyleOf(h) & ES_NUMBER) && !digits) return;
+    Replace(h, text, !result);
+  }
+  if ((st = StateOf<EditState>(h)) == nullptr) return;
+  const std::size_t after = TextOf(h).size();
+  if (result) {
+    st->compLen = 0;
+    st->compStart = st->caret;
+  } else {
+    st->compStart = s0;
+    st->compLen = after + removed - before;  // what stands there now: the new syllable, or the old one kept
+    if (st->compLen > 0) st->anchor = st->compStart;  // the syllable shows as a block
+  }
+  PlaceCandidate(h, *st);
   Redraw(h);
 }
 
@@ -394,6 +469,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_SETTEXT: {
       EditState* st = StateOf<EditState>(h);
+      if (st != nullptr) FinishComposition(h, *st);
       DefWindowProc(h, message, wParam, lParam);
       if (st != nullptr) {
         st->caret = st->anchor = st->first = 0;
@@ -418,6 +494,8 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       st->focus = true;
       st->caretOn = true;
       if (!PlatformIsHeadless()) SetTimer(h, kBlinkTimer, kBlinkTime, nullptr);
+      if (!(StyleOf(h) & ES_READONLY)) TextInputFocus(h, true);  // the desktop's text input runs while here
+      PlaceCandidate(h, *st);
       Redraw(h);
       Notify(h, EN_SETFOCUS);
       return 0;
@@ -426,7 +504,9 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       EditState* st = StateOf<EditState>(h);
       if (st == nullptr) return 0;
       st->focus = false;
+      FinishComposition(h, *st);
       st->lead = -1;
+      TextInputFocus(h, false);
       KillTimer(h, kBlinkTimer);
       if (st->selecting && GetCapture() == h) ReleaseCapture();
       Redraw(h);
@@ -444,6 +524,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != h) SetFocus(h);
       EditState* st = StateOf<EditState>(h);
       if (st == nullptr || GetFocus() != h) return 0;
+      FinishComposition(h, *st);
       const std::size_t pos = PosFromX(h, *st, GET_X_LPARAM(lParam));
       MoveCaret(h, pos, (wParam & MK_SHIFT) != 0);
       if ((st = StateOf<EditState>(h)) == nullptr) return 0;
@@ -486,7 +567,26 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       KeyDown(h, static_cast<UINT>(wParam));
       return 0;
     case WM_CHAR:
+      if (EditState* st = StateOf<EditState>(h)) FinishComposition(h, *st);
       Char(h, static_cast<BYTE>(wParam));
+      return 0;
+    case WM_IME_STARTCOMPOSITION:
+      if (EditState* st = StateOf<EditState>(h); st != nullptr && !(StyleOf(h) & ES_READONLY)) {
+        st->composing = true;
+        st->compStart = SelStart(*st);
+        st->compLen = 0;
+      }
+      return 0;
+    case WM_IME_COMPOSITION:
+      Compose(h, lParam);
+      return 0;
+    case WM_IME_ENDCOMPOSITION:
+      if (EditState* st = StateOf<EditState>(h); st != nullptr && st->composing) {
+        st->composing = false;
+        st->compLen = 0;
+        st->anchor = st->caret;
+        Redraw(h);
+      }
       return 0;
     case WM_CLEAR:
       if (EditState* st = StateOf<EditState>(h); st != nullptr && !(StyleOf(h) & ES_READONLY))
@@ -501,6 +601,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF))));
     }
     case EM_SETSEL:
+      if (EditState* st = StateOf<EditState>(h)) FinishComposition(h, *st);
       SetSel(h, static_cast<long long>(static_cast<std::intptr_t>(wParam)), static_cast<long long>(lParam));
       return 0;
     case EM_SCROLLCARET:
@@ -510,6 +611,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case EM_REPLACESEL:
+      if (EditState* st = StateOf<EditState>(h)) FinishComposition(h, *st);
       Replace(h, lParam != 0 ? std::string(reinterpret_cast<LPCSTR>(lParam)) : std::string(), false);
       return 0;
     case EM_LIMITTEXT:

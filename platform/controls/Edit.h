@@ -8,6 +8,11 @@
 // EN_CHANGE to the parent; SetWindowText does too. The caret shows at the active end of the
 // selection (it blinks on a screen, and is steady headless); the mouse places it and drags a
 // selection, Shift with the arrow keys, Home and End extends one.
+//
+// While an edit has the focus the desktop's text input runs (Ime.h): the syllable the input
+// method composes stands at the caret as a block, goes in whole or not at all at the limit, and
+// is replaced by the committed text, which is cut at a character boundary. A click, the focus
+// leaving or the text set from outside ends a composition where it stands.
 #pragma once
 #include "platform/Wnd.h"
 

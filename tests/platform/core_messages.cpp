@@ -157,16 +157,27 @@ TEST_F(MessageTest, QuitComesAfterPostedMessagesAndOnlyOnce) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST_F(MessageTest, TranslateMakesControlCharactersOnly) {
+TEST_F(MessageTest, TranslateMakesLettersOnlyWhileNoEditTakesTextInput) {
   CLogWnd w;
-  ASSERT_TRUE(w.CreatePopup(RECT{0, 0, 10, 10}));
+  ASSERT_TRUE(w.CreatePopup(RECT{0, 0, 100, 40}));
   MSG enter{w.m_hWnd, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
   MSG letter{w.m_hWnd, WM_KEYDOWN, 'A', 1, 0, {}};
+  MSG digit{w.m_hWnd, WM_KEYDOWN, '7', 1, 0, {}};
+  MSG arrow{w.m_hWnd, WM_KEYDOWN, VK_LEFT, 1, 0, {}};
   EXPECT_TRUE(TranslateMessage(&enter));
-  EXPECT_FALSE(TranslateMessage(&letter));
+  EXPECT_TRUE(TranslateMessage(&letter));
+  EXPECT_TRUE(TranslateMessage(&digit));
+  EXPECT_FALSE(TranslateMessage(&arrow));
   HeadlessRunUntilIdle();
-  ASSERT_EQ(w.Count(WM_CHAR), 1);
-  EXPECT_EQ(w.Last(WM_CHAR)->wParam, static_cast<WPARAM>('\r'));
+  std::vector<WPARAM> chars;
+  for (const Logged& l : w.log)
+    if (l.message == WM_CHAR) chars.push_back(l.wParam);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'\r', 'a', '7'}));
+  // While an edit has the focus the characters come from the desktop's text input.
+  const HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, w.m_hWnd, nullptr, nullptr);
+  SetFocus(edit);
+  EXPECT_FALSE(TranslateMessage(&letter));
+  EXPECT_TRUE(TranslateMessage(&enter));
 }
 
 TEST_F(MessageTest, AnEmptyPollMovesTheVirtualClockByOneMillisecond) {

@@ -404,10 +404,11 @@ TEST_F(WindowTest, KeysGoToTheFocusAndFocusFollowsActivationAndEnabling) {
   edit.SetFocus();
   EXPECT_EQ(a.Last(WM_KILLFOCUS)->wParam, reinterpret_cast<WPARAM>(edit.m_hWnd));
   EXPECT_EQ(edit.Count(WM_SETFOCUS), 1);
-  HeadlessKeyPress('Q');
+  HeadlessKeyPress('Q');  // no edit takes text input: the key makes its character
   HeadlessTypeText("\xB0\xA1");
   HeadlessRunUntilIdle();
-  EXPECT_EQ(MessagesOf(edit.log, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_CHAR}));
+  EXPECT_EQ(MessagesOf(edit.log, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}),
+            (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_CHAR, WM_CHAR}));
   EXPECT_EQ(edit.Last(WM_CHAR)->wParam, 0xA1u);
   EXPECT_EQ(a.Count(WM_KEYDOWN), 0);
 
