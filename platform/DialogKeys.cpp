@@ -22,16 +22,29 @@ UINT DlgCode(HWND h, MSG* pMsg = nullptr) {
 
 bool Usable(const WndNode* n) { return n != nullptr && (n->style & WS_VISIBLE) && !(n->style & WS_DISABLED); }
 
-// The dialog's controls in tab order, those of control parents in their place.
+// The dialog's controls in tab order, those of control parents in their place (a control
+// parent that is a tab stop itself, as a tab control, comes before its children).
 void Controls(const WndNode* parent, std::vector<WndNode*>& out) {
   for (WndNode* c : parent->children) {
     if (!c->IsChild()) continue;
     if (c->exStyle & WS_EX_CONTROLPARENT) {
+      if (c->style & WS_TABSTOP) out.push_back(c);
       if (Usable(c)) Controls(c, out);
       continue;
     }
     out.push_back(c);
   }
+}
+
+// The tab control that Ctrl+Tab turns: the one around the focus, or else the dialog's first.
+HWND TabControlFor(HWND root, HWND focus) {
+  for (WndNode* n = NodeOf(focus); n != nullptr && n->hwnd != root; n = n->parent)
+    if (ClassIs(n->className, "SysTabControl32")) return n->hwnd;
+  std::vector<WndNode*> all;
+  if (WndNode* r = NodeOf(root)) Controls(r, all);
+  for (WndNode* c : all)
+    if (ClassIs(c->className, "SysTabControl32") && Usable(c)) return c->hwnd;
+  return nullptr;
 }
 
 // The dialog the keys move around in: a dialog inside another (WS_EX_CONTROLPARENT) belongs to it.
@@ -169,6 +182,10 @@ BOOL IsDialogMessage(HWND hDlg, MSG* pMsg) {
       switch (pMsg->wParam) {
         case VK_TAB: {
           if (code & DLGC_WANTTAB) break;
+          if (GetKeyState(VK_CONTROL) & 0x8000) {  // Ctrl+Tab turns the tabs
+            if (const HWND tabs = TabControlFor(root, focus)) SendMessage(tabs, WM_KEYDOWN, VK_TAB, pMsg->lParam);
+            return TRUE;
+          }
           const HWND next = GetNextDlgTabItem(root, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
           if (next != nullptr) GoTo(root, next);
           return TRUE;

@@ -44,6 +44,7 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_COMPAREITEM = 0x0039;
 constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_STYLECHANGED = 0x007D;  // (GWL_STYLE or GWL_EXSTYLE, STYLESTRUCT*): after ModifyStyle(Ex)
 constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
@@ -157,6 +158,14 @@ constexpr WPARAM SC_VSCROLL = 0xF070;
 constexpr WPARAM SC_HSCROLL = 0xF080;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_RESTORE = 0xF120;
+
+// WM_STYLECHANGED.
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+struct STYLESTRUCT {
+  DWORD styleOld = 0;
+  DWORD styleNew = 0;
+};
 
 struct MSG {
   HWND hwnd = nullptr;

@@ -283,9 +283,13 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   const DWORD style = (n->style & ~dwRemove) | dwAdd;
   if (style == n->style) return FALSE;
   const bool frame = ((style ^ n->style) & kFrameStyles) != 0;
+  STYLESTRUCT change{n->style, style};
   n->style = style;
   if (frame) FrameChanged(m_hWnd);
-  if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  ::SendMessage(m_hWnd, WM_STYLECHANGED, static_cast<WPARAM>(static_cast<std::intptr_t>(GWL_STYLE)),
+                reinterpret_cast<LPARAM>(&change));
+  if (nFlags != 0 && ::IsWindow(m_hWnd))
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;
 }
 
@@ -294,9 +298,12 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   if (n == nullptr) return FALSE;
   const DWORD style = (n->exStyle & ~dwRemove) | dwAdd;
   if (style == n->exStyle) return FALSE;
+  STYLESTRUCT change{n->exStyle, style};
   n->exStyle = style;
   FrameChanged(m_hWnd);
-  if (nFlags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  ::SendMessage(m_hWnd, WM_STYLECHANGED, static_cast<WPARAM>(static_cast<std::intptr_t>(GWL_EXSTYLE)),
+                reinterpret_cast<LPARAM>(&change));
+  if (nFlags != 0 && ::IsWindow(m_hWnd)) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;
 }
 

@@ -9,6 +9,13 @@ void RegisterControlClasses() {
   RegisterEditClass();
   RegisterScrollBarClass();
   RegisterProgressClass();
+  RegisterListBoxClass();
+  RegisterComboBoxClass();
+  RegisterHeaderClass();
+  RegisterListViewClass();
+  RegisterTabClass();
+  RegisterTrackBarClass();
+  RegisterUpDownClass();
 }
 
 HBRUSH ControlColors(HWND hCtl, HDC hdc, UINT message) {
@@ -62,4 +69,25 @@ void NotifyParent(HWND hCtl, UINT code) {
   if (parent == nullptr) return;
   SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hCtl)), static_cast<WORD>(code)),
               reinterpret_cast<LPARAM>(hCtl));
+}
+
+LRESULT SendNotify(HWND hCtl, UINT code, NMHDR* hdr) {
+  const HWND parent = GetParent(hCtl);
+  if (parent == nullptr || hdr == nullptr) return 0;
+  hdr->hwndFrom = hCtl;
+  hdr->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hCtl));
+  hdr->code = code;
+  return SendMessage(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+}
+
+RECT ClientRectOf(HWND h) {
+  WndNode* n = NodeOf(h);
+  if (n == nullptr) return RECT{};
+  return RECT{0, 0, n->client.right - n->client.left, n->client.bottom - n->client.top};
+}
+
+void DrawCellText(HDC hdc, const std::string& text, RECT r, UINT align) {
+  if (text.empty() || r.right <= r.left) return;
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r,
+           align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

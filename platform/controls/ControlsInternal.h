@@ -1,7 +1,10 @@
 // What the controls share inside the platform: scroll-bar geometry and drawing (the
 // scroll-bar control and a window's own bars), and the colours a control asks of its parent.
 #pragma once
+#include <string>
+
 #include "platform/Internal.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/controls/ScrollBar.h"
 
 // The parts of a scroll bar, in order along it.
@@ -51,6 +54,18 @@ LRESULT PaintControl(HWND hCtl, Draw draw) {
 }
 // Sends WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(HWND hCtl, UINT code);
+// Sends WM_NOTIFY to the control's parent with the record (which starts with its NMHDR, filled
+// here); answers the parent's answer (0 without a parent).
+LRESULT SendNotify(HWND hCtl, UINT code, NMHDR* hdr);
+inline LRESULT SendNotify(HWND hCtl, UINT code) {
+  NMHDR hdr;
+  return SendNotify(hCtl, code, &hdr);
+}
+// The client area's size as a rectangle at (0, 0).
+RECT ClientRectOf(HWND h);
+// A text drawn on one line inside the rectangle, vertically centred, cut with "..." when too
+// long, aligned by DT_LEFT, DT_CENTER or DT_RIGHT.
+void DrawCellText(HDC hdc, const std::string& text, RECT r, UINT align);
 
 // The classes, registered at the platform's start.
 void RegisterButtonClass();
@@ -58,3 +73,10 @@ void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterScrollBarClass();
 void RegisterProgressClass();
+void RegisterListBoxClass();
+void RegisterComboBoxClass();  // and its drop list
+void RegisterHeaderClass();
+void RegisterListViewClass();
+void RegisterTabClass();
+void RegisterTrackBarClass();
+void RegisterUpDownClass();

@@ -4,6 +4,7 @@
 // part of its width the position covers, in blocks (PBS_SMOOTH: one solid bar).
 #pragma once
 #include "platform/Wnd.h"
+#include "platform/controls/CommCtrl.h"
 
 constexpr DWORD PBS_SMOOTH = 0x01;
 constexpr DWORD PBS_VERTICAL = 0x04;
@@ -19,7 +20,6 @@ constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;  // (0, colour) → the old colour
 constexpr UINT CCM_SETBKCOLOR = 0x2001;
 constexpr UINT PBM_SETBKCOLOR = CCM_SETBKCOLOR;
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 struct PBRANGE {
   int iLow = 0;
