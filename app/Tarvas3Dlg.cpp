@@ -7,11 +7,10 @@
 #include "framework/DIB.h"
 #include "platform/App.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/TabCtrl.h"
 #include "res/Resource.h"
 
 namespace {
-
-constexpr UINT kTabAdjustRect = 0x1328;  // the tab control's TCM_ADJUSTRECT
 
 // The window's rectangle where MoveWindow puts it: the screen for a top-level window, the
 // parent's client area for a child.
@@ -112,7 +111,7 @@ void CTarvas3Dlg::CenterInTabCtrl(CWnd* pTabCtrl) {
   if (pTabCtrl == nullptr || m_hWnd == nullptr) return;
   CRect tab;
   pTabCtrl->GetClientRect(&tab);
-  pTabCtrl->SendMessage(kTabAdjustRect, FALSE, reinterpret_cast<LPARAM>(static_cast<RECT*>(&tab)));
+  pTabCtrl->SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(static_cast<RECT*>(&tab)));
   if (CWnd* parent = GetParent(); parent != nullptr && parent != pTabCtrl) pTabCtrl->MapWindowPoints(parent, &tab);
   const CRect self = PlacementRect(this);
   const int left = tab.left + (tab.Width() - self.Width()) / 2;

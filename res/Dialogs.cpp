@@ -1,9 +1,13 @@
 // The dialog templates, in dialog units (2 pixels each way).
+#include <array>
 #include <iterator>
 
 #include "platform/Dialog.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/SliderCtrl.h"
+#include "platform/controls/SpinButtonCtrl.h"
 #include "platform/controls/Static.h"
 #include "res/Resource.h"
 
@@ -39,6 +43,76 @@ constexpr DialogItemTemplate kRoadShape[] = {
     {"Button", "중지", IDCANCEL, 149, 67, 46, 14, kButton, 0},
 };
 
+// The amount dialogs' pieces: a slider with its bounds under it, the edit and its spin button
+// between the bounds.
+constexpr DWORD kSlider = WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM;
+constexpr DWORD kAmount = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
+constexpr DWORD kSpin = WS_VISIBLE;
+constexpr DWORD kBound = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kBoundRight = WS_VISIBLE | SS_RIGHT;
+constexpr DWORD kFrame = WS_VISIBLE | BS_GROUPBOX;
+
+// One side of the supply at x (dialog units): its name, its gold and its food.
+struct SupplySide {
+  int name, goldSlider, goldMin, goldMax, goldEdit, goldSpin, foodSlider, foodMin, foodMax, foodEdit, foodSpin;
+};
+
+constexpr std::array<DialogItemTemplate, 14> SupplyColumn(short x, const SupplySide& s) {
+  return {{
+      {"Button", "", IDC_STATIC, x, 4, 126, 92, kFrame, 0},
+      {"Static", "", s.name, static_cast<short>(x + 6), 14, 114, 9, kLabel, 0},
+      {"Static", "금", IDC_STATIC, static_cast<short>(x + 6), 31, 18, 9, kLabel, 0},
+      {"msctls_trackbar32", "", s.goldSlider, static_cast<short>(x + 24), 28, 98, 14, kSlider, 0},
+      {"Static", "0", s.goldMin, static_cast<short>(x + 26), 45, 24, 9, kBound, 0},
+      {"Edit", "0", s.goldEdit, static_cast<short>(x + 52), 43, 34, 12, kAmount, 0},
+      {"msctls_updown32", "", s.goldSpin, static_cast<short>(x + 86), 43, 8, 12, kSpin, 0},
+      {"Static", "0", s.goldMax, static_cast<short>(x + 96), 45, 24, 9, kBoundRight, 0},
+      {"Static", "군량", IDC_STATIC, static_cast<short>(x + 6), 64, 18, 9, kLabel, 0},
+      {"msctls_trackbar32", "", s.foodSlider, static_cast<short>(x + 24), 61, 98, 14, kSlider, 0},
+      {"Static", "0", s.foodMin, static_cast<short>(x + 26), 78, 24, 9, kBound, 0},
+      {"Edit", "0", s.foodEdit, static_cast<short>(x + 52), 76, 34, 12, kAmount, 0},
+      {"msctls_updown32", "", s.foodSpin, static_cast<short>(x + 86), 76, 8, 12, kSpin, 0},
+      {"Static", "0", s.foodMax, static_cast<short>(x + 96), 78, 24, 9, kBoundRight, 0},
+  }};
+}
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<DialogItemTemplate, A + B> Join(const std::array<DialogItemTemplate, A>& a,
+                                                     const std::array<DialogItemTemplate, B>& b) {
+  std::array<DialogItemTemplate, A + B> all{};
+  for (std::size_t i = 0; i < A; ++i) all[i] = a[i];
+  for (std::size_t i = 0; i < B; ++i) all[A + i] = b[i];
+  return all;
+}
+
+// 274: the supply: a transport unit's gold and food go to a city or an army; the left column
+// is the transport unit's side (1601 its leader), the right one the city's or the army's (1602).
+constexpr auto kSupply = Join(
+    Join(SupplyColumn(6, {IDC_INFO1, IDC_AMOUNT_SLIDER1, IDC_INFO3, IDC_INFO4, IDC_AMOUNT_EDIT1, IDC_AMOUNT_SPIN1,
+                          IDC_AMOUNT_SLIDER2, IDC_INFO7, IDC_INFO8, IDC_AMOUNT_EDIT2, IDC_AMOUNT_SPIN2}),
+         SupplyColumn(138, {IDC_INFO2, IDC_AMOUNT_SLIDER3, IDC_INFO5, IDC_INFO6, IDC_AMOUNT_EDIT3, IDC_AMOUNT_SPIN3,
+                            IDC_AMOUNT_SLIDER4, IDC_INFO9, IDC_INFO10, IDC_AMOUNT_EDIT4, IDC_AMOUNT_SPIN4})),
+    std::array<DialogItemTemplate, 3>{{
+        {"Static", "수송 유닛으로부터 금과 군량을 이동하겠습니다.", IDC_STATIC, 6, 102, 180, 9, kLabel, 0},
+        {"Button", "실행", IDOK, 166, 116, 46, 14, kDefButton, 0},
+        {"Button", "중지", IDCANCEL, 218, 116, 46, 14, kButton, 0},
+    }});
+
+// 585: the gift an envoy offers: a culture item from the list, or gold.
+constexpr DialogItemTemplate kGift[] = {
+    {"Static", "", IDC_INFO3, 6, 5, 200, 9, kLabel, 0},
+    {"Button", "문화 아이템", IDC_GIFT_ITEM, 8, 21, 58, 10, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {"ComboBox", "", IDC_CHOICE_COMBO, 70, 19, 136, 84, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {"Button", "금", IDC_GIFT_GOLD, 8, 39, 58, 10, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
+    {"msctls_trackbar32", "", IDC_AMOUNT_SLIDER1, 68, 36, 88, 14, kSlider | WS_GROUP, 0},
+    {"Edit", "0", IDC_AMOUNT_EDIT1, 160, 37, 36, 12, kAmount, 0},
+    {"msctls_updown32", "", IDC_AMOUNT_SPIN1, 196, 37, 8, 12, kSpin, 0},
+    {"Static", "0", IDC_INFO1, 70, 52, 30, 9, kBound, 0},
+    {"Static", "0", IDC_INFO2, 124, 52, 30, 9, kBoundRight, 0},
+    {"Button", "실행", IDOK, 108, 66, 46, 14, kDefButton | WS_GROUP, 0},
+    {"Button", "불필요", IDCANCEL, 160, 66, 46, 14, kButton, 0},
+};
+
 // 831: a name typed or drawn at random (nation, capital, king, general of a new ruler).
 constexpr DialogItemTemplate kNameEntry[] = {
     {"Static", "이름을 입력하세요", IDC_NAME_PROMPT, 6, 4, 190, 9, kLabel, 0},
@@ -63,7 +137,9 @@ constexpr DialogItemTemplate kGeneralName[] = {
 const DialogTemplate kDialogs[] = {
     {IDD_ROAD_SHAPE, "가도건설", kModal, 0, 0, 0, 202, 88, "굴림체", 10, kRoadShape, static_cast<int>(std::size(kRoadShape))},
     // The message box makes its own controls and size.
+    {IDD_SUPPLY, "보급", kModal, 0, 0, 0, 270, 136, "굴림체", 10, kSupply.data(), static_cast<int>(kSupply.size())},
     {IDD_MESSAGE_BOX, "정보", kModal, 0, 0, 0, 120, 40, "굴림체", 10, nullptr, 0},
+    {IDD_GIFT, "증정", kModal, 0, 0, 0, 212, 86, "굴림체", 10, kGift, static_cast<int>(std::size(kGift))},
     {IDD_NAME_ENTRY, "이름 변경", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kNameEntry, static_cast<int>(std::size(kNameEntry))},
     {IDD_GENERAL_NAME, "이름 설정", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kGeneralName,
      static_cast<int>(std::size(kGeneralName))},

@@ -6,7 +6,9 @@
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_ROAD_SHAPE, 240)            \
+  X(IDD_SUPPLY, 274)                \
   X(IDD_MESSAGE_BOX, 391)           \
+  X(IDD_GIFT, 585)                  \
   X(IDD_NAME_ENTRY, 831)            \
   X(IDD_GENERAL_NAME, 859)
 
@@ -47,3 +49,30 @@ constexpr int IDC_MESSAGE_BUTTON3 = 1703;
 constexpr int IDC_ROAD_SHAPE_FIRST = 1741;  // the twelve road shapes, 1741..1752
 constexpr int IDC_ROAD_SHAPE_LAST = 1752;
 constexpr int IDC_NAME_EDIT = 1791;
+// The amount dialogs: an amount is a slider, a spin button and an edit, with its bounds in two
+// texts; the texts the dialogs fill (names, bounds, questions) are 1601 on.
+constexpr int IDC_INFO1 = 1601;
+constexpr int IDC_INFO2 = 1602;
+constexpr int IDC_INFO3 = 1603;
+constexpr int IDC_INFO4 = 1604;
+constexpr int IDC_INFO5 = 1605;
+constexpr int IDC_INFO6 = 1606;
+constexpr int IDC_INFO7 = 1607;
+constexpr int IDC_INFO8 = 1608;
+constexpr int IDC_INFO9 = 1609;
+constexpr int IDC_INFO10 = 1610;
+constexpr int IDC_AMOUNT_SPIN1 = 1721;
+constexpr int IDC_AMOUNT_SPIN2 = 1722;
+constexpr int IDC_AMOUNT_SPIN3 = 1723;
+constexpr int IDC_AMOUNT_SPIN4 = 1724;
+constexpr int IDC_GIFT_ITEM = 1741;  // the gift's choices: "문화 아이템" and "금"
+constexpr int IDC_GIFT_GOLD = 1742;
+constexpr int IDC_AMOUNT_SLIDER1 = 1771;
+constexpr int IDC_AMOUNT_SLIDER2 = 1772;
+constexpr int IDC_AMOUNT_SLIDER3 = 1773;
+constexpr int IDC_AMOUNT_SLIDER4 = 1774;
+constexpr int IDC_AMOUNT_EDIT1 = 1791;
+constexpr int IDC_AMOUNT_EDIT2 = 1792;
+constexpr int IDC_AMOUNT_EDIT3 = 1793;
+constexpr int IDC_AMOUNT_EDIT4 = 1794;
+constexpr int IDC_CHOICE_COMBO = 1811;  // a choice among records: the gift's culture item

@@ -13,6 +13,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/TabCtrl.h"
 #include "res/Resource.h"
 
 namespace {
@@ -248,31 +249,12 @@ TEST_F(Tarvas3DlgTest, TheBackgroundIsTiledAndShowsThroughTheStatics) {
   dlg.DestroyWindow();
 }
 
-// A tab control whose display area lies 4 pixels inside it, below 20 pixels of tabs.
-class CFakeTabs : public CWnd {
- protected:
-  LRESULT OnAdjustRect(WPARAM larger, LPARAM lParam) {
-    auto* r = reinterpret_cast<RECT*>(lParam);
-    if (larger == FALSE) {
-      r->left += 4;
-      r->right -= 4;
-      r->top += 24;
-      r->bottom -= 4;
-    }
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CFakeTabs, CWnd)
-  ON_MESSAGE(0x1328, OnAdjustRect)
-END_MESSAGE_MAP()
-
 TEST_F(Tarvas3DlgTest, APageIsCentredInTheTabControlsDisplayArea) {
   CTarvas3Dlg dlg(500);
   ASSERT_TRUE(dlg.CreateIndirect(&kFixed));
-  CFakeTabs tabs;
-  ASSERT_TRUE(tabs.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 311, 211}, &dlg, 1851));
+  CTabCtrl tabs;  // its display area lies 4 pixels inside it, below 20 pixels of tabs
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 311, 211}, &dlg, 1851));
+  tabs.InsertItem(0, "지형");
   CTarvas3Page page(502);
   ASSERT_TRUE(page.CreateIndirect(&kPage, &dlg));
   page.MoveWindow(0, 0, 100, 50);

@@ -1,6 +1,7 @@
 // Helpers of the control tests: a parent window that records what its controls tell it, and
 // controls made by class name on it.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "core_fixture.h"
@@ -25,12 +26,19 @@ struct ScrollNotice {
   HWND bar;
 };
 
-// A top-level window at (0, 0) that keeps its controls' notices.
+struct NotifyNotice {
+  UINT id;
+  UINT code;
+};
+
+// A top-level window at (0, 0) that keeps its controls' notices (WM_NOTIFY answered by onNotify).
 class CControlHost : public CWnd {
  public:
   std::vector<Notice> notices;
   std::vector<ScrollNotice> scrolls;
+  std::vector<NotifyNotice> notifies;
   std::vector<UINT> messages;  // every message
+  std::function<LRESULT(NMHDR*)> onNotify;
 
   BOOL Make(const RECT& r = RECT{0, 0, 400, 300}) {
     if (!CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
@@ -57,6 +65,12 @@ class CControlHost : public CWnd {
     return out;
   }
   int Received(UINT message) const { return static_cast<int>(std::count(messages.begin(), messages.end(), message)); }
+  int Notified(UINT id, UINT code) const {
+    int n = 0;
+    for (const NotifyNotice& x : notifies)
+      if (x.id == id && x.code == code) ++n;
+    return n;
+  }
   std::vector<UINT> ScrollCodes() const {
     std::vector<UINT> out;
     for (const ScrollNotice& s : scrolls) out.push_back(s.code);
@@ -70,6 +84,11 @@ class CControlHost : public CWnd {
       notices.push_back(Notice{LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
     if (message == WM_HSCROLL || message == WM_VSCROLL)
       scrolls.push_back(ScrollNotice{message, LOWORD(wParam), static_cast<short>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam)});
+    if (message == WM_NOTIFY) {
+      auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      notifies.push_back(NotifyNotice{static_cast<UINT>(hdr->idFrom), hdr->code});
+      if (onNotify) return onNotify(hdr);
+    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
