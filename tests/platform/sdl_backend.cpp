@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "platform/controls/Edit.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ class SdlTest : public ::testing::Test {
 };
 
 // Pumps until pred holds or a real second has gone by.
+void SetWindowTextToEdit(HWND edit, const char* text) { CWnd::FromHandle(edit)->SetWindowText(text); }
+
 template <typename Pred>
 bool PumpUntil(Pred pred) {
   for (int i = 0; i < 100 && !pred(); ++i) PumpWait(10);
@@ -82,6 +85,52 @@ TEST_F(SdlTest, HeadlessAndSdlTakeTurnsInOneProcess) {
   PlatformShutdown();
   ASSERT_TRUE(PlatformInit(BackendKind::Headless));
   EXPECT_TRUE(PlatformIsHeadless());
+}
+
+// The input method's events as the desktop sends them: "한" composed from its letters and
+// committed into an edit at its byte limit; text input only while the edit has the focus.
+TEST_F(SdlTest, HangulComposedThroughTheInputMethodReachesTheFocusedEdit) {
+  ASSERT_TRUE(PlatformInit(BackendKind::Sdl));
+  CLogWnd top;
+  ASSERT_TRUE(top.CreatePopup(RECT{0, 0, 400, 300}));
+  const HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24,
+                                   top.m_hWnd, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(SDL_IsTextInputActive());  // keys over anything but an edit never compose
+  SendMessage(edit, EM_LIMITTEXT, 4, 0);
+  SetWindowTextToEdit(edit, "ab");
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 2, 2);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  const auto push = [](Uint32 type, const char* utf8) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_TEXTEDITING) {
+      SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+      e.edit.start = 0;
+      e.edit.length = 1;
+    } else {
+      SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    }
+    return SDL_PushEvent(&e) == 1;
+  };
+  const auto text = [edit] { return CWnd::FromHandle(edit)->GetWindowText(); };
+  ASSERT_TRUE(push(SDL_TEXTEDITING, "\xE3\x85\x8E"));  // ㅎ
+  ASSERT_TRUE(push(SDL_TEXTEDITING, "\xED\x95\x98"));  // 하
+  ASSERT_TRUE(push(SDL_TEXTEDITING, "\xED\x95\x9C"));  // 한
+  EXPECT_TRUE(PumpUntil([&] { return text() == "ab\xC7\xD1"; }));
+  ASSERT_TRUE(push(SDL_TEXTINPUT, "\xED\x95\x9C\xEA\xB5\xAD"));  // 한국 committed: 국 has no room
+  ASSERT_TRUE(push(SDL_TEXTEDITING, ""));
+  for (int i = 0; i < 5; ++i) PumpWait(10);
+  EXPECT_EQ(text(), "ab\xC7\xD1");
+  DWORD a = 0, b = 0;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 4u);
+  EXPECT_EQ(b, 4u);
+  top.SetFocus();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  top.DestroyWindow();
+  PlatformShutdown();
 }
 
 }  // namespace
