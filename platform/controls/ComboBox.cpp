@@ -250,13 +250,14 @@ LRESULT ComboProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       ComboState* made = MakeState<ComboState>(h);
       if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam))
         made->listHeight = std::max(kListItemHeight, cs->cy - kBoxHeight);
+      if (WndNode* n = NodeOf(h)) n->style &= ~(WS_VSCROLL | WS_HSCROLL);  // the dropped list's, not the box's
       return DefWindowProc(h, message, wParam, lParam);
     }
     case WM_CREATE: {  // the box keeps the font's height; the rest of the template's was the list's
       WndNode* n = NodeOf(h);
       if (n != nullptr)
         SetWindowPos(h, nullptr, 0, 0, n->rect.right - n->rect.left, kBoxHeight,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       return 0;
     }
     case WM_DESTROY:
