@@ -12,7 +12,8 @@
 // stop (an edit's text all selected), when FALSE it stays where OnInitDialog put it.
 //
 // Dialog keys (IsDialogMessage, through CDialog::PreTranslateMessage): Tab and Shift+Tab go
-// round the WS_TABSTOP controls, arrows round a WS_GROUP (an automatic radio button reached so
+// round the WS_TABSTOP controls (into the pages of a tab control), Ctrl+Tab turns the tab
+// control around the focus (or the dialog's first), arrows round a WS_GROUP (an automatic radio button reached so
 // is clicked), Enter clicks the focused push button or else the default one (DM_GETDEFID,
 // IDOK without one), Escape and the close box send IDCANCEL (nothing when that button is
 // disabled), a mnemonic ("&x" in a text; with Alt, or alone when the focus takes no characters)

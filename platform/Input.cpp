@@ -85,7 +85,8 @@ Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
   ApplyEvent(state, ev);
   *pMsg = MSG();
   pMsg->time = ev.time;
-  pMsg->pt = ev.pt;
+  const bool mouse = ev.kind == InputEvent::kMouseMove || ev.kind == InputEvent::kButtonDown || ev.kind == InputEvent::kButtonUp;
+  pMsg->pt = mouse ? ev.pt : s.cursor;
   WndNode* n = nullptr;
   switch (ev.kind) {
     case InputEvent::kMouseMove:
@@ -258,6 +259,7 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
       }
     }
     s.lastMessageTime = msg.time;
+    s.lastMessagePos = msg.pt;
     *pMsg = msg;
     return true;
   }

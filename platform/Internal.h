@@ -134,6 +134,7 @@ struct PlatformState {
   std::vector<TimerEntry> timers;
   UINT_PTR nextTimerId = 0x7000;
   DWORD lastMessageTime = 0;
+  POINT lastMessagePos;  // screen coordinates
 
   BYTE keyState[256] = {};       // as of the message taken last
   BYTE asyncKeyState[256] = {};  // now

@@ -55,6 +55,7 @@ bool PeekQueue(MSG* pMsg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags)
     if (remove) {
       s.posted.erase(it);
       s.lastMessageTime = pMsg->time;
+      s.lastMessagePos = pMsg->pt;
     }
     return true;
   }
@@ -86,6 +87,7 @@ bool PeekQueue(MSG* pMsg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags)
       if (remove) {
         best->due = now + best->interval;
         s.lastMessageTime = pMsg->time;
+        s.lastMessagePos = pMsg->pt;
       }
       return true;
     }
@@ -249,6 +251,11 @@ void PostQuitMessage(int nExitCode) {
 BOOL WaitMessage() { return WaitForWork(kNoDeadline) ? TRUE : FALSE; }
 
 DWORD GetMessageTime() { return State().lastMessageTime; }
+
+DWORD GetMessagePos() {
+  const POINT p = State().lastMessagePos;
+  return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
 
 // ---------------------------------------------------------------------------------------
 // Timers.

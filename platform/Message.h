@@ -201,5 +201,6 @@ BOOL TranslateMessage(const MSG* pMsg);
 void PostQuitMessage(int nExitCode);
 // Waits until a message waits (headless: the clock jumps to the next timer).
 BOOL WaitMessage();
-// Time of the message taken last.
+// Time of the message taken last, and where the cursor was for it (screen, MAKELONG(x, y)).
 DWORD GetMessageTime();
+DWORD GetMessagePos();

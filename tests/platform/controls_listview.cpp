@@ -21,6 +21,7 @@ class ListViewTest : public HeadlessTest {
   std::vector<NMLISTVIEW> changes;  // LVN_ITEMCHANGED as the parent heard them
   std::vector<UINT> codes;          // every notice's code, in order
   NMITEMACTIVATE lastClick{};
+  DWORD clickPos = 0;  // GetMessagePos while the click was told
   int columnClicked = -1;
   LRESULT beginTrackAnswer = 0;
 
@@ -30,8 +31,10 @@ class ListViewTest : public HeadlessTest {
     host.onNotify = [this](NMHDR* hdr) -> LRESULT {
       codes.push_back(hdr->code);
       if (hdr->code == LVN_ITEMCHANGED) changes.push_back(*reinterpret_cast<NMLISTVIEW*>(hdr));
-      if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK || hdr->code == NM_RCLICK)
+      if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK || hdr->code == NM_RCLICK) {
         lastClick = *reinterpret_cast<NMITEMACTIVATE*>(hdr);
+        clickPos = GetMessagePos();
+      }
       if (hdr->code == LVN_COLUMNCLICK) columnClicked = reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem;
       if (hdr->code == HDN_BEGINTRACK) return beginTrackAnswer;
       return 0;
@@ -182,8 +185,10 @@ TEST_F(ListViewTest, SortsByItsCompareBothWaysAndTiesKeepTheirOrder) {
 
 TEST_F(ListViewTest, ClicksCtrlAndShiftSelectAndTheParentHears) {
   Make(8);
-  Click(RowAt(2));
+  const POINT second = RowAt(2);
+  Click(second);
   EXPECT_EQ(Selected(), (std::vector<int>{2}));
+  EXPECT_EQ(clickPos, MAKELONG(static_cast<WORD>(second.x), static_cast<WORD>(second.y)));  // where the mouse was
   EXPECT_EQ(Focused(), 2);
   EXPECT_EQ(GetFocus(), list->m_hWnd);
   EXPECT_EQ(codes.back(), NM_CLICK);  // after the selection changed

@@ -7,6 +7,7 @@
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/Resource.h"
+#include "platform/controls/ImageList.h"
 #include "res/Resource.h"
 
 namespace {
@@ -87,6 +88,31 @@ TEST_F(ResourceTest, BitmapsLoadAndTakeTheThreeDColours) {
   const HBITMAP whole = CreateBitmapFromBmp(bytes, size, 0);
   EXPECT_NE(whole, nullptr);
   DeleteObject(whole);
+}
+
+TEST_F(ResourceTest, ABitmapCutIntoAnImageListWithTheFaceGreyTransparent) {
+  CImageList list;
+  ASSERT_TRUE(list.Create(IDB_ROAD_ALL, 16, 0, RGB(192, 192, 192)));  // 40 × 24: two pieces of 16
+  EXPECT_EQ(list.GetImageCount(), 2);
+  IMAGEINFO info;
+  ASSERT_TRUE(list.GetImageInfo(1, &info));
+  EXPECT_EQ(info.rcImage.right - info.rcImage.left, 16);
+  EXPECT_EQ(info.rcImage.bottom - info.rcImage.top, 24);
+  HDC screen = GetDC(nullptr);
+  HBITMAP target = CreateCompatibleBitmap(screen, 16, 24);
+  ReleaseDC(nullptr, screen);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, target);
+  RECT all{0, 0, 16, 24};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_TRUE(ImageList_Draw(list, 0, dc, 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));  // the grey corner lets the black show
+  EXPECT_EQ(GetPixel(dc, 15, 11), RGB(223, 223, 223));  // the light ground of the picture
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(target);
+  CImageList none;
+  EXPECT_FALSE(none.Create(1, 16, 0, RGB(192, 192, 192)));  // no such bitmap
 }
 
 }  // namespace
