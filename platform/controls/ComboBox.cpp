@@ -33,8 +33,6 @@ struct DropState : WndState {
 
 ComboState* StateOfCombo(HWND h) { return StateOf<ComboState>(h); }
 
-bool IsLeadByte(BYTE b) { return b >= 0x81 && b <= 0xFE; }
-
 void Redraw(HWND h) { InvalidateRect(h, nullptr, TRUE); }
 
 // The dropped list's geometry: its rows, the rows' area and its scroll bar (empty without one).
@@ -174,45 +172,16 @@ void KeyDown(HWND h, UINT vk) {
   ComboState* st = StateOfCombo(h);
   if (st == nullptr) return;
   const bool dropped = st->drop != nullptr;
-  const int at = dropped ? st->highlight : st->data.sel;
-  const int page = dropped ? std::max(1, DropRows(*st) - 1) : 1;
-  int to;
-  switch (vk) {
-    case VK_RETURN:
-      if (dropped) CloseUp(h, st->highlight);
-      return;
-    case VK_ESCAPE:
-      if (dropped) CloseUp(h, -1);
-      return;
-    case VK_F1 + 3:  // F4
-      if (dropped)
-        CloseUp(h, st->highlight);
-      else
-        Drop(h);
-      return;
-    case VK_UP:
-    case VK_LEFT:
-      to = at < 0 ? 0 : at - 1;
-      break;
-    case VK_DOWN:
-    case VK_RIGHT:
-      to = at < 0 ? 0 : at + 1;
-      break;
-    case VK_PRIOR:
-      to = at < 0 ? 0 : at - page;
-      break;
-    case VK_NEXT:
-      to = at < 0 ? 0 : at + page;
-      break;
-    case VK_HOME:
-      to = 0;
-      break;
-    case VK_END:
-      to = st->data.Count() - 1;
-      break;
-    default:
-      return;
+  if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_F1 + 3) {  // F4 drops or chooses
+    if (dropped)
+      CloseUp(h, vk == VK_ESCAPE ? -1 : st->highlight);
+    else if (vk != VK_RETURN && vk != VK_ESCAPE)
+      Drop(h);
+    return;
   }
+  const int page = dropped ? std::max(1, DropRows(*st) - 1) : 1;
+  const int to = RowForKey(vk, dropped ? st->highlight : st->data.sel, st->data.Count(), page, true);
+  if (to < 0) return;
   if (dropped)
     MoveHighlight(h, to);
   else
@@ -221,19 +190,8 @@ void KeyDown(HWND h, UINT vk) {
 
 void Char(HWND h, BYTE b) {
   ComboState* st = StateOfCombo(h);
-  if (st == nullptr) return;
   std::string ch;
-  if (st->lead >= 0) {
-    ch = std::string{static_cast<char>(st->lead), static_cast<char>(b)};
-    st->lead = -1;
-  } else if (IsLeadByte(b)) {
-    st->lead = b;
-    return;
-  } else if (b >= 0x20 && b != 0x7F) {
-    ch = std::string(1, static_cast<char>(b));
-  } else {
-    return;
-  }
+  if (st == nullptr || !TypedChar(st->lead, b, ch)) return;
   const bool dropped = st->drop != nullptr;
   const int i = st->data.FindPrefix(dropped ? st->highlight : st->data.sel, ch);
   if (i < 0) return;

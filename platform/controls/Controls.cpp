@@ -1,4 +1,6 @@
 // What the controls share: their parent's colours and background, their font, notices.
+#include <algorithm>
+
 #include "platform/Dc.h"
 #include "platform/GdiInternal.h"
 #include "platform/controls/ControlsInternal.h"
@@ -90,4 +92,53 @@ void DrawCellText(HDC hdc, const std::string& text, RECT r, UINT align) {
   if (text.empty() || r.right <= r.left) return;
   DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r,
            align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+int RowForKey(UINT vk, int current, int count, int page, bool leftRight) {
+  if (count <= 0) return -1;
+  int to;
+  switch (vk) {
+    case VK_LEFT:
+      if (!leftRight) return -1;
+      [[fallthrough]];
+    case VK_UP:
+      to = current < 0 ? 0 : current - 1;
+      break;
+    case VK_RIGHT:
+      if (!leftRight) return -1;
+      [[fallthrough]];
+    case VK_DOWN:
+      to = current < 0 ? 0 : current + 1;
+      break;
+    case VK_PRIOR:
+      to = current < 0 ? 0 : current - page;
+      break;
+    case VK_NEXT:
+      to = current < 0 ? 0 : current + page;
+      break;
+    case VK_HOME:
+      to = 0;
+      break;
+    case VK_END:
+      to = count - 1;
+      break;
+    default:
+      return -1;
+  }
+  return std::max(0, std::min(to, count - 1));
+}
+
+bool TypedChar(int& lead, BYTE b, std::string& ch) {
+  if (lead >= 0) {
+    ch = std::string{static_cast<char>(lead), static_cast<char>(b)};
+    lead = -1;
+    return true;
+  }
+  if (b >= 0x81 && b <= 0xFE) {
+    lead = b;
+    return false;
+  }
+  if (b < 0x20 || b == 0x7F) return false;
+  ch = std::string(1, static_cast<char>(b));
+  return true;
 }

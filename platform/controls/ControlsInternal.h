@@ -61,6 +61,13 @@ inline LRESULT SendNotify(HWND hCtl, UINT code) {
   NMHDR hdr;
   return SendNotify(hCtl, code, &hdr);
 }
+// The row a navigation key leads to among count rows from current (-1: none yet): the arrows
+// (Left and Right as Up and Down when leftRight), page rows back or on, Home, End; -1 for any
+// other key or when there are no rows.
+int RowForKey(UINT vk, int current, int count, int page, bool leftRight);
+// A typed byte (WM_CHAR) into the character it completes: a lead byte waits in lead for its
+// trail byte. False while it waits and for a control character.
+bool TypedChar(int& lead, BYTE b, std::string& ch);
 // The client area's size as a rectangle at (0, 0).
 RECT ClientRectOf(HWND h);
 // A text drawn on one line inside the rectangle, vertically centred, cut with "..." when too

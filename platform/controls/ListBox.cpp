@@ -187,51 +187,15 @@ void Paint(HWND h, HDC hdc) {
 
 void KeyDown(HWND h, UINT vk) {
   ListBoxState* st = StateOfBox(h);
-  if (st == nullptr || st->data.Count() == 0) return;
-  const int sel = st->data.sel, page = std::max(1, RowsPerPage(h) - 1), last = st->data.Count() - 1;
-  int to;
-  switch (vk) {
-    case VK_UP:
-    case VK_LEFT:
-      to = sel < 0 ? 0 : sel - 1;
-      break;
-    case VK_DOWN:
-    case VK_RIGHT:
-      to = sel < 0 ? 0 : sel + 1;
-      break;
-    case VK_PRIOR:
-      to = sel < 0 ? 0 : sel - page;
-      break;
-    case VK_NEXT:
-      to = sel < 0 ? 0 : sel + page;
-      break;
-    case VK_HOME:
-      to = 0;
-      break;
-    case VK_END:
-      to = last;
-      break;
-    default:
-      return;
-  }
-  Choose(h, std::max(0, std::min(to, last)));
+  if (st == nullptr) return;
+  const int to = RowForKey(vk, st->data.sel, st->data.Count(), std::max(1, RowsPerPage(h) - 1), true);
+  if (to >= 0) Choose(h, to);
 }
 
 void Char(HWND h, BYTE b) {
   ListBoxState* st = StateOfBox(h);
-  if (st == nullptr) return;
   std::string ch;
-  if (st->lead >= 0) {
-    ch = std::string{static_cast<char>(st->lead), static_cast<char>(b)};
-    st->lead = -1;
-  } else if (IsLeadByte(b)) {
-    st->lead = b;
-    return;
-  } else if (b >= 0x20 && b != 0x7F) {
-    ch = std::string(1, static_cast<char>(b));
-  } else {
-    return;
-  }
+  if (st == nullptr || !TypedChar(st->lead, b, ch)) return;
   const int i = st->data.FindPrefix(st->data.sel, ch);
   if (i >= 0) Choose(h, i);
 }

@@ -268,6 +268,16 @@ void ChangeState(HWND h, int i, UINT state, UINT mask) {
   Notify(h, LVN_ITEMCHANGED, &nm);
 }
 
+// The state bits go from every row but keep (-1: every row); the list may change as the
+// parent hears of each change, so each row is looked at afresh.
+void ClearExcept(HWND h, int keep, UINT bits) {
+  for (int j = 0;; ++j) {
+    ListViewState* st = StateOfList(h);
+    if (st == nullptr || j >= Count(*st)) return;
+    if (j != keep && (st->items[static_cast<std::size_t>(j)].state & bits)) ChangeState(h, j, 0, bits);
+  }
+}
+
 // As ChangeState; the focus goes from every other row, and so does the selection of a
 // single-selection list.
 void SetState(HWND h, int i, UINT state, UINT mask) {
@@ -277,9 +287,7 @@ void SetState(HWND h, int i, UINT state, UINT mask) {
   UINT others = 0;
   if (mask & state & LVIS_FOCUSED) others |= LVIS_FOCUSED;
   if (single && (mask & state & LVIS_SELECTED)) others |= LVIS_SELECTED;
-  if (others != 0)
-    for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j)
-      if (j != i && (st->items[static_cast<std::size_t>(j)].state & others)) ChangeState(h, j, 0, others);
+  if (others != 0) ClearExcept(h, i, others);
   ChangeState(h, i, state, mask);
 }
 
@@ -290,29 +298,22 @@ int FocusIndex(const ListViewState& st) {
 }
 
 void SelectOnly(HWND h, int i) {
-  ListViewState* st = StateOfList(h);
-  for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j)
-    if (j != i && (st->items[static_cast<std::size_t>(j)].state & LVIS_SELECTED)) ChangeState(h, j, 0, LVIS_SELECTED);
+  ClearExcept(h, i, LVIS_SELECTED);
   SetState(h, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 // The rows from a to b selected (the others kept when asked), the focus on b.
 void SelectRange(HWND h, int a, int b, bool keepOthers) {
   const int lo = std::min(a, b), hi = std::max(a, b);
-  ListViewState* st = StateOfList(h);
-  for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j) {
-    const bool inside = j >= lo && j <= hi;
-    if (inside)
+  for (int j = 0;; ++j) {
+    ListViewState* st = StateOfList(h);
+    if (st == nullptr || j >= Count(*st)) break;
+    if (j >= lo && j <= hi)
       ChangeState(h, j, LVIS_SELECTED, LVIS_SELECTED);
     else if (!keepOthers)
       ChangeState(h, j, 0, LVIS_SELECTED);
   }
   SetState(h, b, LVIS_FOCUSED, LVIS_FOCUSED);
-}
-
-void DeselectAll(HWND h) {
-  ListViewState* st = StateOfList(h);
-  for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j) ChangeState(h, j, 0, LVIS_SELECTED);
 }
 
 int HitTest(HWND h, LVHITTESTINFO* info) {
@@ -476,39 +477,17 @@ void KeyDown(HWND h, UINT vk) {
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool single = (StyleOf(h) & LVS_SINGLESEL) != 0;
-  int to;
-  switch (vk) {
-    case VK_UP:
-      to = cur < 0 ? 0 : cur - 1;
-      break;
-    case VK_DOWN:
-      to = cur < 0 ? 0 : cur + 1;
-      break;
-    case VK_PRIOR:
-      to = cur < 0 ? 0 : cur - page;
-      break;
-    case VK_NEXT:
-      to = cur < 0 ? 0 : cur + page;
-      break;
-    case VK_HOME:
-      to = 0;
-      break;
-    case VK_END:
-      to = Count(*st) - 1;
-      break;
-    case VK_SPACE: {
-      const int i = cur < 0 ? 0 : cur;
-      if (ctrl && !single)
-        ChangeState(h, i, (st->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-      else
-        SetState(h, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      if ((st = StateOfList(h)) != nullptr) st->anchor = i;
-      return;
-    }
-    default:
-      return;
+  if (vk == VK_SPACE) {
+    const int i = cur < 0 ? 0 : cur;
+    if (ctrl && !single)
+      ChangeState(h, i, (st->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+    else
+      SetState(h, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if ((st = StateOfList(h)) != nullptr) st->anchor = i;
+    return;
   }
-  to = std::max(0, std::min(to, Count(*st) - 1));
+  const int to = RowForKey(vk, cur, Count(*st), page, false);
+  if (to < 0) return;
   if (single || (!shift && !ctrl)) {
     SelectOnly(h, to);
     if ((st = StateOfList(h)) != nullptr) st->anchor = to;
@@ -542,7 +521,7 @@ void ButtonDown(HWND h, UINT message, WPARAM keys, POINT p) {
   const bool single = (StyleOf(h) & LVS_SINGLESEL) != 0;
   const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
   if (i < 0) {
-    if (!ctrl && !shift) DeselectAll(h);
+    if (!ctrl && !shift) ClearExcept(h, -1, LVIS_SELECTED);
   } else if (right) {  // a right click keeps a selection it lands in
     if (!(st->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED)) SelectOnly(h, i);
     SetState(h, i, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -843,8 +822,7 @@ void StyleChanged(HWND h, const STYLESTRUCT* change) {
     const int focus = FocusIndex(*st);
     int keep = focus >= 0 && (st->items[static_cast<std::size_t>(focus)].state & LVIS_SELECTED) ? focus : -1;
     if (keep < 0) keep = static_cast<int>(GetNextItem(*st, -1, LVNI_SELECTED));
-    for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j)
-      if (j != keep) ChangeState(h, j, 0, LVIS_SELECTED);
+    ClearExcept(h, keep, LVIS_SELECTED);
   }
   if ((st = StateOfList(h)) == nullptr) return;
   if ((change->styleNew ^ change->styleOld) & LVS_NOCOLUMNHEADER)
@@ -1073,7 +1051,8 @@ LRESULT ListViewProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       const int i = static_cast<int>(static_cast<std::intptr_t>(wParam));
       if (st == nullptr || in == nullptr) return FALSE;
       if (i == -1) {  // every row
-        for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j) SetState(h, j, in->state, in->stateMask);
+        const LVITEM change = *in;
+        for (int j = 0; (st = StateOfList(h)) != nullptr && j < Count(*st); ++j) SetState(h, j, change.state, change.stateMask);
         return TRUE;
       }
       if (!Valid(*st, i)) return FALSE;

@@ -1,6 +1,7 @@
 // Image lists: pictures cut from a strip with a mask colour, drawn normally, transparently and
 // blended; indexes past the pictures; the objects that hold a list.
 #include "controls_fixture.h"
+#include "draw_helpers.h"
 #include "platform/controls/ImageList.h"
 
 namespace {
@@ -12,37 +13,18 @@ constexpr COLORREF kUnder = RGB(0, 0, 200);
 
 // A 10 × 2 strip: picture 0 is red with its top-left pixel the mask colour, picture 1 green,
 // and two columns left over.
-HBITMAP Strip() {
-  HDC screen = GetDC(nullptr);
-  HBITMAP strip = CreateCompatibleBitmap(screen, 10, 2);
-  ReleaseDC(nullptr, screen);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, strip);
+void PaintStrip(DibDc& strip) {
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 10; ++x) SetPixelV(dc, x, y, x < 4 ? RGB(255, 0, 0) : x < 8 ? RGB(0, 255, 0) : RGB(9, 9, 9));
-  SetPixelV(dc, 0, 0, kKey);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return strip;
+    for (int x = 0; x < 10; ++x) SetPixelV(strip.dc(), x, y, x < 4 ? RGB(255, 0, 0) : x < 8 ? RGB(0, 255, 0) : RGB(9, 9, 9));
+  SetPixelV(strip.dc(), 0, 0, kKey);
 }
 
 // Draws picture i on a memory surface filled with kUnder; answers its top-left two pixels.
 std::pair<COLORREF, COLORREF> DrawnPixels(HIMAGELIST list, int i, UINT style, COLORREF fg = CLR_DEFAULT) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP target = CreateCompatibleBitmap(screen, 8, 4);
-  ReleaseDC(nullptr, screen);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, target);
-  RECT all{0, 0, 8, 4};
-  HBRUSH under = CreateSolidBrush(kUnder);
-  FillRect(dc, &all, under);
-  DeleteObject(under);
-  ImageList_DrawEx(list, i, dc, 1, 1, 0, 0, CLR_DEFAULT, fg, style);
-  const std::pair<COLORREF, COLORREF> pixels{GetPixel(dc, 1, 1), GetPixel(dc, 2, 1)};
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(target);
-  return pixels;
+  DibDc target(8, 4, 32);
+  target.Fill(Rgb32(GetRValue(kUnder), GetGValue(kUnder), GetBValue(kUnder)));
+  ImageList_DrawEx(list, i, target.dc(), 1, 1, 0, 0, CLR_DEFAULT, fg, style);
+  return {GetPixel(target.dc(), 1, 1), GetPixel(target.dc(), 2, 1)};
 }
 
 TEST_F(ImageListTest, PicturesFromAStripWithAMaskColourDrawnThreeWays) {
@@ -50,9 +32,9 @@ TEST_F(ImageListTest, PicturesFromAStripWithAMaskColourDrawnThreeWays) {
   CImageList list;
   ASSERT_TRUE(list.Create(4, 2, ILC_COLOR24 | ILC_MASK, 2, 1));
   EXPECT_EQ(list.GetImageCount(), 0);
-  CBitmap strip;
-  ASSERT_TRUE(strip.Attach(Strip()));
-  EXPECT_EQ(list.Add(&strip, kKey), 0);
+  DibDc strip(10, 2, 32);
+  PaintStrip(strip);
+  EXPECT_EQ(list.Add(CBitmap::FromHandle(strip.bitmap()), kKey), 0);
   EXPECT_EQ(list.GetImageCount(), 2);  // the two columns left over make no picture
   int cx = 0, cy = 0;
   ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
@@ -87,29 +69,21 @@ TEST_F(ImageListTest, PicturesFromAStripWithAMaskColourDrawnThreeWays) {
 }
 
 TEST_F(ImageListTest, WithoutAMaskEveryPixelShowsAndAMaskBitmapWorksToo) {
-  CBitmap strip;
-  ASSERT_TRUE(strip.Attach(Strip()));
+  DibDc strip(10, 2, 32);
+  PaintStrip(strip);
   const HIMAGELIST plain = ImageList_Create(4, 2, ILC_COLOR24, 1, 1);
-  ASSERT_EQ(ImageList_AddMasked(plain, strip, kKey), 0);
+  ASSERT_EQ(ImageList_AddMasked(plain, strip.bitmap(), kKey), 0);
   EXPECT_EQ(DrawnPixels(plain, 0, ILD_TRANSPARENT).first, kKey);
   ImageList_Destroy(plain);
   // A mask bitmap: its white is transparent.
-  HDC screen = GetDC(nullptr);
-  HBITMAP mask = CreateCompatibleBitmap(screen, 8, 2);
-  ReleaseDC(nullptr, screen);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, mask);
-  RECT all{0, 0, 8, 2};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  SetPixelV(dc, 1, 0, RGB(255, 255, 255));
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  DibDc mask(8, 2, 32);
+  mask.Fill(0);
+  mask.Set(1, 0, Rgb32(255, 255, 255));
   const HIMAGELIST masked = ImageList_Create(4, 2, ILC_COLOR24 | ILC_MASK, 1, 1);
-  ASSERT_EQ(ImageList_Add(masked, strip, mask), 0);
+  ASSERT_EQ(ImageList_Add(masked, strip.bitmap(), mask.bitmap()), 0);
   EXPECT_EQ(DrawnPixels(masked, 0, ILD_NORMAL), std::make_pair(kKey, kUnder));
   EXPECT_EQ(ImageList_Add(masked, nullptr, nullptr), -1);
   ImageList_Destroy(masked);
-  DeleteObject(mask);
 }
 
 TEST_F(ImageListTest, TheObjectThatHoldsAListAndTheOneItKeepsForItself) {
