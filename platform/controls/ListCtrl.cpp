@@ -1138,17 +1138,24 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const {
 BOOL CListCtrl::SetItem(const LVITEM* pItem) {
   return static_cast<BOOL>(::SendMessage(m_hWnd, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(pItem)));
 }
+namespace {
+LVITEM MakeItem(UINT mask, int item, int subItem, LPCSTR text, int image, UINT state, UINT stateMask, LPARAM lParam) {
+  LVITEM r;
+  r.mask = mask;
+  r.iItem = item;
+  r.iSubItem = subItem;
+  r.pszText = const_cast<LPSTR>(text);
+  r.iImage = image;
+  r.state = state;
+  r.stateMask = stateMask;
+  r.lParam = lParam;
+  return r;
+}
+}  // namespace
+
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
                         LPARAM lParam) {
-  LVITEM item;
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.iSubItem = nSubItem;
-  item.pszText = const_cast<LPSTR>(lpszItem);
-  item.iImage = nImage;
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.lParam = lParam;
+  const LVITEM item = MakeItem(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
   return SetItem(&item);
 }
 int CListCtrl::InsertItem(const LVITEM* pItem) {
@@ -1159,14 +1166,7 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, nItem, lpszItem, 0, 0, nImage, 0);
 }
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam) {
-  LVITEM item;
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.pszText = const_cast<LPSTR>(lpszItem);
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.iImage = nImage;
-  item.lParam = lParam;
+  const LVITEM item = MakeItem(nMask, nItem, 0, lpszItem, nImage, nState, nStateMask, lParam);
   return InsertItem(&item);
 }
 BOOL CListCtrl::DeleteItem(int nItem) {
