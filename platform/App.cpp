@@ -1,6 +1,7 @@
 // The application object, its message loop and the tick guard.
 #include "platform/App.h"
 
+#include "platform/DocTemplate.h"
 #include "platform/Internal.h"
 
 namespace {
@@ -14,7 +15,13 @@ CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
 
 CWinApp::CWinApp() { g_app = this; }
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
 CWinApp::~CWinApp() {
+  for (CDocTemplate* t : m_templates) delete t;
+  m_templates.clear();
   if (g_app == this) g_app = nullptr;
 }
 

@@ -8,14 +8,28 @@
 //
 // The game's idle tick must not run inside itself nor from a nested loop: it holds a
 // CTickGuard, which is entered only when no tick runs and at most one message loop (Run) runs.
+//
+// Documents: the application keeps its document templates (DocTemplate.h), which it deletes when
+// it goes; ProcessShellCommand makes the first document, frame and view from the parsed command
+// line; ID_FILE_NEW, ID_FILE_OPEN and ID_APP_EXIT have handlers here (OnFileNew, OnFileOpen,
+// OnAppExit) that a derived message map may name.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Collections.h"
 #include "platform/Pump.h"
 #include "platform/Wnd.h"
+
+class CCommandLineInfo;
+class CDocument;
+class CDocTemplate;
 
 class CWinApp : public CCmdTarget {
  public:
   CWnd* m_pMainWnd = nullptr;
   MSG m_msgCur;
+  int m_nCmdShow = SW_SHOWNORMAL;  // how the main window first shows
 
   CWinApp();  // becomes the application object (there is one at a time)
   ~CWinApp() override;
@@ -27,6 +41,40 @@ class CWinApp : public CCmdTarget {
   virtual BOOL IsIdleMessage(MSG* pMsg);
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   virtual BOOL PumpMessage();  // one message of Run; FALSE for the quit request
+
+  // Document templates: the application owns them.
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& rPos) const;
+  virtual void CloseAllDocuments(BOOL bEndSession);
+  virtual BOOL SaveAllModified();
+
+  // The command line: the arguments AfxSetCommandLine was given, each through ParseParam.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // A new document, the file opened or nothing, as the command line asks; FALSE when no main
+  // window came of it.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+
+  // The class library's settings: the company key the profile is kept under, the recent files.
+  void SetRegistryKey(LPCSTR lpszRegistryKey);
+  const std::string& GetRegistryKey() const { return m_strRegistryKey; }
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  UINT GetMaxRecentFiles() const { return m_nMaxMRU; }
+  // The desktop's 3-D controls; the platform's controls are drawn in 3-D already.
+  BOOL Enable3dControlsStatic() { return TRUE; }
+
+  // The standard commands.
+  void OnFileNew();   // a new document of the first template
+  void OnFileOpen();  // no file chooser here: nothing is opened
+  void OnAppExit();   // the main window is asked to close
+
+ protected:
+  std::vector<CDocTemplate*> m_templates;
+  std::string m_strRegistryKey;
+  UINT m_nMaxMRU = 0;
+
+  DECLARE_MESSAGE_MAP()
 
  private:
   POINT m_ptLastMouse{-1, -1};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Dc.h"
+#include "platform/DocTemplate.h"
 #include "platform/Files.h"
 
 IMPLEMENT_DYNCREATE(CObList, CObject)
@@ -17,6 +18,7 @@ IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
+  if (m_pDocTemplate != nullptr) m_pDocTemplate->RemoveDocument(this);
   while (!m_viewList.IsEmpty()) static_cast<CView*>(m_viewList.RemoveHead())->m_pDocument = nullptr;
 }
 
@@ -116,6 +118,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_DESTROY()
   ON_WM_PAINT()
   ON_WM_MOUSEACTIVATE()
+  ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -137,6 +140,11 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
 }
 
 void CView::OnPrepareDC(CDC*) {}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
+  OnInitialUpdate();
+  return 0;
+}
 
 void CView::PostNcDestroy() {
   if (!m_bDeleting) delete this;

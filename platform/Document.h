@@ -14,6 +14,7 @@
 #include "platform/Collections.h"
 #include "platform/FrameWnd.h"
 
+class CDocTemplate;
 class CView;
 
 class CDocument : public CCmdTarget {
@@ -24,6 +25,8 @@ class CDocument : public CCmdTarget {
   ~CDocument() override;  // lets its views go (they keep no pointer to it)
 
   BOOL m_bAutoDelete = TRUE;
+  CDocTemplate* m_pDocTemplate = nullptr;  // the template that made it (DocTemplate.h); null for none
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   // Views.
   virtual void AddView(CView* pView);  // takes the view from a document it had before
@@ -77,7 +80,8 @@ class CView : public CWnd {
 
   CDocument* GetDocument() const { return m_pDocument; }
 
-  // The first update after the view was made and joined its document: OnUpdate(null, 0, null).
+  // The first update after the view was made and joined its document (a frame's
+  // WM_INITIALUPDATE): OnUpdate(null, 0, null).
   virtual void OnInitialUpdate();
   // The document changed (from UpdateAllViews): the base repaints the whole view.
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
@@ -93,6 +97,7 @@ class CView : public CWnd {
   void OnDestroy();
   void OnPaint();
   int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 
   CDocument* m_pDocument = nullptr;
   BOOL m_bDeleting = FALSE;  // the object is being deleted: its window's end must not delete it again

@@ -1,23 +1,72 @@
-// The frame window and its command routing.
+// The frame window: creation for a document, its view, layout, idle work, closing and command
+// routing.
 #include "platform/FrameWnd.h"
 
 #include "platform/App.h"
+#include "platform/DocTemplate.h"
 #include "platform/Document.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
   ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT* pRect,
-                       CWnd* pParentWnd) {
+                       CWnd* pParentWnd, CCreateContext* pContext) {
   RECT r;
   if (pRect != nullptr)
     r = *pRect;
   else
     SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
+  if (lpszWindowName != nullptr && m_strTitle.empty()) m_strTitle = lpszWindowName;
   return CreateEx(0, lpszClassName, lpszWindowName, dwStyle & ~WS_CHILD, r.left, r.top, r.right - r.left,
-                  r.bottom - r.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nullptr);
+                  r.bottom - r.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nullptr, pContext);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  m_nIDHelp = nIDResource;
+  std::string title;
+  if (LoadDocTemplateString(nIDResource, 0, title)) m_strTitle = title;
+  const std::string name = m_strTitle;
+  return Create(nullptr, name.c_str(), dwDefaultStyle, nullptr, pParentWnd, pContext);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  auto* context = lpCreateStruct != nullptr ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+  if (context != nullptr && !OnCreateClient(lpCreateStruct, context)) return -1;
+  m_nIdleFlags |= idleTitle | idleLayout;
+  return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+  if (pContext == nullptr || pContext->m_pNewViewClass == nullptr) return TRUE;
+  return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+  if (pContext == nullptr || pContext->m_pNewViewClass == nullptr) return nullptr;
+  CObject* object = pContext->m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CWnd*>(object);
+  if (view == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  RECT client{0, 0, 0, 0};
+  if (m_hWnd != nullptr) GetClientRect(&client);
+  // A view that fails to make its window is deleted by its own end (views delete themselves);
+  // one whose window was never made is deleted here.
+  const HWND before = view->m_hWnd;
+  if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, nID, pContext)) {
+    if (before == nullptr && view->m_hWnd == nullptr && dynamic_cast<CView*>(view) == nullptr) delete view;
+    return nullptr;
+  }
+  return view;
 }
 
 CWnd* CFrameWnd::GetActiveView() const { return CWnd::FromHandle(m_hWndViewActive); }
@@ -34,6 +83,65 @@ void CFrameWnd::SetActiveView(CWnd* pViewNew, BOOL bNotify) {
     pNew->OnActivateView(TRUE, pNew, dynamic_cast<CView*>(pViewOld));
 }
 
+CDocument* CFrameWnd::GetActiveDocument() {
+  auto* view = dynamic_cast<CView*>(GetActiveView());
+  return view != nullptr ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
+  if (GetActiveView() == nullptr)
+    if (auto* view = dynamic_cast<CView*>(GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST)))) SetActiveView(view, FALSE);
+  const HWND self = m_hWnd;
+  if (bMakeVisible) {
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    if (!::IsWindow(self)) return;
+    CWinApp* app = AfxGetApp();
+    ActivateFrame(app != nullptr && app->m_pMainWnd == this ? app->m_nCmdShow : -1);
+    if (!::IsWindow(self)) return;
+    if (auto* view = dynamic_cast<CView*>(GetActiveView())) view->OnActivateView(TRUE, view, view);
+  }
+  if (::IsWindow(self)) OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+  if (nCmdShow == -1) nCmdShow = !IsWindowVisible() ? SW_SHOWNORMAL : IsIconic() ? SW_RESTORE : SW_SHOW;
+  ShowWindow(nCmdShow);
+  if (m_hWnd != nullptr) BringWindowToTop();
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (m_hWnd == nullptr) return;
+  std::string text = m_strTitle;
+  CDocument* doc = GetActiveDocument();
+  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc != nullptr && !doc->GetTitle().empty())
+    text = text.empty() ? doc->GetTitle() : doc->GetTitle() + " - " + text;
+  if (GetWindowText() != text) SetWindowText(text.c_str());
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+  if (m_bInRecalcLayout || m_hWnd == nullptr) return;
+  m_bInRecalcLayout = TRUE;
+  m_nIdleFlags &= ~(idleLayout | idleNotify);
+  if (CWnd* view = GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))) {
+    RECT client;
+    GetClientRect(&client);
+    RECT now;
+    view->GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (!EqualRect(&now, &client))
+      view->SetWindowPos(nullptr, client.left, client.top, client.right - client.left, client.bottom - client.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify) { m_nIdleFlags |= idleLayout | (bNotify ? UINT{idleNotify} : 0u); }
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED) RecalcLayout();
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CWnd* pView = GetActiveView(); pView != nullptr && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
@@ -43,11 +151,48 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 void CFrameWnd::PostNcDestroy() { delete this; }
 
-void CFrameWnd::OnIdleUpdateCmdUI() {}
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  const UINT flags = m_nIdleFlags;
+  const HWND self = m_hWnd;
+  if (flags & idleTitle) OnUpdateFrameTitle(TRUE);
+  if (!::IsWindow(self)) return;
+  if (flags & idleLayout) {
+    RecalcLayout((flags & idleNotify) != 0);
+    if (!::IsWindow(self)) return;
+    UpdateWindow();
+  }
+  // A layout asked for meanwhile (RecalcLayout clears its own) waits for the next pass.
+  const UINT pending = m_nIdleFlags & (idleLayout | idleNotify);
+  m_nIdleFlags = (pending & idleLayout) != 0 ? pending : 0u;
+}
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUIMessage(WPARAM, LPARAM) {
   OnIdleUpdateCmdUI();
   return 0;
+}
+
+void CFrameWnd::OnClose() {
+  const HWND self = m_hWnd;
+  CDocument* doc = GetActiveDocument();
+  if (doc != nullptr && !doc->CanCloseFrame(this)) return;
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == this) {
+    // The main window closes every document, whose frames go with them.
+    app->CloseAllDocuments(FALSE);
+    if (!::IsWindow(self)) return;
+  } else if (doc != nullptr && doc->m_bAutoDelete) {
+    // The last frame of a document closes the document.
+    BOOL other = FALSE;
+    for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
+      CView* view = doc->GetNextView(pos);
+      if (view->GetParentFrame() != this) other = TRUE;
+    }
+    if (!other) {
+      doc->OnCloseDocument();
+      if (!::IsWindow(self)) return;
+    }
+  }
+  DestroyWindow();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {

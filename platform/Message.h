@@ -107,7 +107,11 @@ constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
 // The class library's private messages.
+constexpr UINT WM_SIZEPARENT = 0x0361;       // a frame lays out its bars (lParam the layout)
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;  // wParam TRUE: disable commands without a handler
+constexpr UINT WM_INITIALUPDATE = 0x0364;    // a frame's first update: its views' OnInitialUpdate
+constexpr UINT WM_RECALCPARENT = 0x0368;     // a view asks its parent to size it (lParam a RECT* to fill);
+                                             // a parent that does answers non-zero
 constexpr UINT WM_KICKIDLE = 0x036A;         // a modal loop's idle pass: wParam 0, lParam the idle count
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;

@@ -26,6 +26,9 @@ using COLORREF = DWORD;
 using HWND = struct HWND__*;
 using HMENU = struct HMENU__*;
 using HDC = struct HDC__*;
+// Icons and cursors of window classes: the platform draws its one arrow, so these name nothing yet.
+using HICON = struct HICON__*;
+using HCURSOR = HICON;
 // Drawing objects (Gdi.h): like device contexts, opaque handles of the platform's object table,
 // invalid for good once deleted. Every kind converts to HGDIOBJ.
 using HGDIOBJ = void*;

@@ -74,6 +74,7 @@ constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_SAVEBITS = 0x0800;
 constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
@@ -242,6 +243,11 @@ BOOL RegisterWindowClass(const WNDCLASSINFO& info);
 const WNDCLASSINFO* FindWindowClass(LPCSTR lpszClassName);
 // The class every window gets when none is named: double clicks, no background.
 constexpr const char* kDefaultWndClass = "AfxWnd";
+// The class library's classes by their attributes: one class is registered for each set of class
+// style, cursor, background brush (null: none) and icon, and its name answered ("Afx:..."); the
+// pointer stays valid while the platform runs. Null when the platform does not run.
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                           HICON hIcon = nullptr);
 
 // Creates a window by class name; the class's factory makes its object, which deletes itself
 // when the window is destroyed. Null on failure.
@@ -343,6 +349,8 @@ class CWnd : public CCmdTarget {
   CWnd* GetTopLevelParent() const;  // the top-level window holding this one (itself when top-level)
   class CFrameWnd* GetParentFrame() const;
   CWnd* GetWindow(UINT nCmd) const;
+  // The pop-up the window owns that was active last (the topmost visible one); itself when none.
+  CWnd* GetLastActivePopup() const;
   CWnd* GetDlgItem(int nID) const;
   int GetDlgCtrlID() const;
   int SetDlgCtrlID(int nID);
@@ -405,6 +413,11 @@ class CWnd : public CCmdTarget {
   void ClientToScreen(RECT* pRect) const;
   void ScreenToClient(POINT* pPoint) const;
   void ScreenToClient(RECT* pRect) const;
+  // The window rectangle around a client rectangle, by the window's style: adjustBorder leaves a
+  // client edge out, adjustOutside counts everything outside the client area. The window's own
+  // scroll bars are not counted (a scroll view adds the ones it needs).
+  enum AdjustType : UINT { adjustBorder = 0, adjustOutside = 1 };
+  virtual void CalcWindowRect(RECT* lpClientRect, UINT nAdjustType = adjustBorder);
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
   void MapWindowPoints(CWnd* pwndTo, POINT* lpPoint, UINT nCount) const;

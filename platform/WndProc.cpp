@@ -1,5 +1,6 @@
 // CWnd: the object side of a window, its window procedure and command routing.
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/Dc.h"
@@ -529,3 +530,35 @@ LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnSetFont(CFont*, BOOL) { Default(); }
+
+void CWnd::CalcWindowRect(RECT* lpClientRect, UINT nAdjustType) {
+  DWORD exStyle = GetExStyle();
+  if (nAdjustType == adjustBorder) exStyle &= ~WS_EX_CLIENTEDGE;
+  ::AdjustWindowRectEx(lpClientRect, GetStyle() & ~(WS_HSCROLL | WS_VSCROLL), FALSE, exStyle);
+}
+
+CWnd* CWnd::GetLastActivePopup() const {
+  WndNode* n = NodeOf(m_hWnd);
+  WndNode* desktop = State().desktop;
+  if (n == nullptr || desktop == nullptr) return nullptr;
+  // Top-level windows are kept topmost first: the first visible one it owns was active last.
+  for (WndNode* t : desktop->children)
+    if (t->owner == m_hWnd && NodeVisible(t) && NodeEnabled(t) && t->pWnd != nullptr) return t->pWnd;
+  return n->pWnd;
+}
+
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+  if (!PlatformReady()) return nullptr;
+  COLORREF background = CLR_NONE;
+  LOGBRUSH brush{};
+  if (hbrBackground != nullptr && ::GetObject(hbrBackground, sizeof brush, &brush) == sizeof brush &&
+      brush.lbStyle == BS_SOLID)
+    background = brush.lbColor;
+  char name[96];
+  std::snprintf(name, sizeof name, "Afx:%x:%p:%08x:%p", nClassStyle, static_cast<void*>(hCursor),
+                static_cast<unsigned>(background), static_cast<void*>(hIcon));
+  if (const WNDCLASSINFO* cls = FindWindowClass(name)) return cls->lpszClassName;
+  if (!RegisterWindowClass(WNDCLASSINFO{name, nClassStyle, background, nullptr, nullptr})) return nullptr;
+  const WNDCLASSINFO* cls = FindWindowClass(name);
+  return cls != nullptr ? cls->lpszClassName : nullptr;
+}
