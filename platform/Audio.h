@@ -5,10 +5,30 @@
 // opened it is a silent device that still keeps time by the program's clock, so that "is playing"
 // and waits behave as with sound.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/WinTypes.h"
+
+// A stream of 16-bit samples, interleaved by channel, at the device's rate and channels: the
+// movies' sound. What is queued plays in order from where the stream is; an empty queue is
+// silence that counts for nothing. Closing the object stops it.
+class CAudioStream {
+ public:
+  virtual ~CAudioStream() = default;
+  virtual int GetRate() const = 0;      // frames a second
+  virtual int GetChannels() const = 0;  // samples a frame
+  virtual void Queue(const std::int16_t* samples, std::size_t frames) = 0;
+  virtual std::size_t GetQueuedFrames() = 0;   // queued and not heard yet
+  virtual std::uint64_t GetPlayedFrames() = 0;  // heard since it opened (inserted silence not counted)
+  // Throws queued frames away from the front (the sound is late); answers how many went.
+  virtual std::size_t Skip(std::size_t frames) = 0;
+  // Plays this much silence before what is queued (the sound is early).
+  virtual void Delay(std::size_t frames) = 0;
+  virtual void Clear() = 0;  // drops what is queued and the silence
+};
 
 class CAudioDevice {
  public:
@@ -30,6 +50,15 @@ class CAudioDevice {
   virtual bool PauseMusic() = 0;                       // false when nothing was sounding
   virtual bool ResumeMusic() = 0;                      // false when nothing was paused
   virtual bool IsMusicPlaying() = 0;                   // sounding, not paused
+
+  // One stream at a time beside the sounds and the music; null while another is open or when
+  // it cannot start (and from a device without streams). The stream must go before the device.
+  virtual std::unique_ptr<CAudioStream> OpenStream() { return nullptr; }
+  // The rate and channels a stream will have.
+  virtual void GetStreamFormat(int* rate, int* channels) {
+    *rate = 44100;
+    *channels = 2;
+  }
 };
 
 std::unique_ptr<CAudioDevice> CreateSdlAudioDevice();  // null when no audio output opens

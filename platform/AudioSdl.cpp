@@ -5,13 +5,20 @@
 // asks SDL's timer thread to start the next pass of a looping stream or the queued stream,
 // because the mixer may not be called from the hook itself. A generation count makes a request
 // that was overtaken by a later play or stop do nothing.
+//
+// The sample stream plays on mixer channel 0, kept out of the sounds' reach: a looping chunk of
+// silence there is overwritten by an effect that takes the stream's queue (on the audio thread).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/Audio.h"
 
@@ -73,8 +80,131 @@ void SDLCALL OnMusicFinished() {
   }
 }
 
+constexpr int kStreamChannel = 0;
+
+// What the stream's effect and the stream object share; the effect runs on the audio thread.
+struct StreamShared {
+  std::mutex mutex;
+  std::deque<std::int16_t> queue;
+  std::size_t silence = 0;    // frames of silence before the queue
+  std::uint64_t played = 0;   // frames heard, up to the last buffer taken
+  std::uint64_t lastTaken = 0;  // frames of sound in that buffer
+  Uint64 lastTick = 0;          // when it was taken
+  int channels = 2;
+  int rate = 44100;
+};
+
+void SDLCALL StreamEffect(int, void* stream, int len, void* udata) {
+  auto* shared = static_cast<StreamShared*>(udata);
+  auto* out = static_cast<std::int16_t*>(stream);
+  const std::size_t samples = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  std::lock_guard<std::mutex> lock(shared->mutex);
+  const std::size_t channels = static_cast<std::size_t>(shared->channels);
+  std::size_t frames = samples / channels;
+  std::size_t at = 0;
+  const std::size_t quiet = std::min(frames, shared->silence);
+  std::memset(out, 0, quiet * channels * sizeof(std::int16_t));
+  shared->silence -= quiet;
+  at += quiet * channels;
+  frames -= quiet;
+  const std::size_t heard = std::min(frames, shared->queue.size() / channels);
+  std::copy_n(shared->queue.begin(), heard * channels, out + at);
+  shared->queue.erase(shared->queue.begin(), shared->queue.begin() + static_cast<std::ptrdiff_t>(heard * channels));
+  at += heard * channels;
+  std::memset(out + at, 0, (samples - at) * sizeof(std::int16_t));
+  shared->played += shared->lastTaken;
+  shared->lastTaken = heard;
+  shared->lastTick = SDL_GetTicks64();
+}
+
+class CSdlAudioStream final : public CAudioStream {
+ public:
+  CSdlAudioStream(std::unique_ptr<StreamShared> shared, Mix_Chunk* silence, std::vector<std::uint8_t> silenceBytes,
+                  bool* open)
+      : m_shared(std::move(shared)), m_chunk(silence), m_silenceBytes(std::move(silenceBytes)), m_open(open) {
+    *m_open = true;
+  }
+  ~CSdlAudioStream() override {
+    Mix_HaltChannel(kStreamChannel);
+    Mix_UnregisterAllEffects(kStreamChannel);
+    Mix_FreeChunk(m_chunk);
+    *m_open = false;
+  }
+
+  int GetRate() const override { return m_shared->rate; }
+  int GetChannels() const override { return m_shared->channels; }
+
+  void Queue(const std::int16_t* samples, std::size_t frames) override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->queue.insert(m_shared->queue.end(), samples, samples + frames * static_cast<std::size_t>(m_shared->channels));
+  }
+  std::size_t GetQueuedFrames() override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->queue.size() / static_cast<std::size_t>(m_shared->channels) + Unheard();
+  }
+  std::uint64_t GetPlayedFrames() override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->played + m_shared->lastTaken - Unheard();
+  }
+  std::size_t Skip(std::size_t frames) override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    const std::size_t channels = static_cast<std::size_t>(m_shared->channels);
+    const std::size_t gone = std::min(frames, m_shared->queue.size() / channels);
+    m_shared->queue.erase(m_shared->queue.begin(), m_shared->queue.begin() + static_cast<std::ptrdiff_t>(gone * channels));
+    return gone;
+  }
+  void Delay(std::size_t frames) override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->silence += frames;
+  }
+  void Clear() override {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->queue.clear();
+    m_shared->silence = 0;
+  }
+
+ private:
+  // Of the buffer taken last, the frames that have not sounded yet: it sounds from when it was
+  // taken, at the stream's rate.
+  std::uint64_t Unheard() const {
+    const Uint64 elapsed = SDL_GetTicks64() - m_shared->lastTick;
+    const std::uint64_t sounded = elapsed * static_cast<std::uint64_t>(m_shared->rate) / 1000;
+    return m_shared->lastTaken > sounded ? m_shared->lastTaken - sounded : 0;
+  }
+
+  std::unique_ptr<StreamShared> m_shared;
+  Mix_Chunk* m_chunk;
+  std::vector<std::uint8_t> m_silenceBytes;  // the chunk's samples
+  bool* m_open;
+};
+
 class CSdlAudioDevice final : public CAudioDevice {
  public:
+  void GetStreamFormat(int* rate, int* channels) override {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(rate, &format, channels) == 0) CAudioDevice::GetStreamFormat(rate, channels);
+  }
+
+  std::unique_ptr<CAudioStream> OpenStream() override {
+    if (m_streamOpen) return nullptr;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) return nullptr;
+    auto shared = std::make_unique<StreamShared>();
+    shared->rate = rate;
+    shared->channels = channels;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(4096 * channels) * sizeof(std::int16_t), 0);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes.data(), static_cast<Uint32>(bytes.size()));
+    if (chunk == nullptr) return nullptr;
+    if (Mix_PlayChannel(kStreamChannel, chunk, -1) != kStreamChannel ||
+        Mix_RegisterEffect(kStreamChannel, StreamEffect, nullptr, shared.get()) == 0) {
+      Mix_HaltChannel(kStreamChannel);
+      Mix_FreeChunk(chunk);
+      return nullptr;
+    }
+    return std::make_unique<CSdlAudioStream>(std::move(shared), chunk, std::move(bytes), &m_streamOpen);
+  }
+
   ~CSdlAudioDevice() override {
     StopMusic();
     for (auto& entry : m_sounds) Mix_FreeChunk(entry.second.chunk);
@@ -225,6 +355,7 @@ class CSdlAudioDevice final : public CAudioDevice {
 
   std::map<int, Sound> m_sounds;
   int m_nextSound = 1;
+  bool m_streamOpen = false;
 };
 
 }  // namespace
@@ -243,6 +374,7 @@ std::unique_ptr<CAudioDevice> CreateSdlAudioDevice() {
     return nullptr;
   }
   Mix_AllocateChannels(16);
+  Mix_ReserveChannels(1);  // channel 0 is the sample stream's
   Mix_HookMusicFinished(OnMusicFinished);
   return std::make_unique<CSdlAudioDevice>();
 }

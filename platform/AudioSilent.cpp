@@ -1,6 +1,7 @@
 // The silent audio device: nothing sounds, but every sound and stream "plays" for its length by
 // the program's clock. Lengths come from WAV headers; a stream of another format has no known
-// length and plays until it is stopped.
+// length and plays until it is stopped. A sample stream is heard at its rate by the clock.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,8 +15,81 @@ namespace {
 // t1 is at or after t0 on the wrapping millisecond clock.
 bool NotBefore(DWORD t1, DWORD t0) { return static_cast<LONG>(t1 - t0) >= 0; }
 
+// Heard by the clock: from the last look, the time passed is turned into frames (silence first,
+// then the queue); what the division leaves over carries to the next look.
+class CSilentAudioStream final : public CAudioStream {
+ public:
+  explicit CSilentAudioStream(bool* open) : m_open(open), m_last(GetTickCount()) { *m_open = true; }
+  ~CSilentAudioStream() override { *m_open = false; }
+
+  int GetRate() const override { return kRate; }
+  int GetChannels() const override { return kChannels; }
+
+  void Queue(const std::int16_t*, std::size_t frames) override {
+    Advance();
+    m_queued += frames;
+  }
+  std::size_t GetQueuedFrames() override {
+    Advance();
+    return m_queued;
+  }
+  std::uint64_t GetPlayedFrames() override {
+    Advance();
+    return m_played;
+  }
+  std::size_t Skip(std::size_t frames) override {
+    Advance();
+    const std::size_t gone = std::min(frames, m_queued);
+    m_queued -= gone;
+    return gone;
+  }
+  void Delay(std::size_t frames) override {
+    Advance();
+    m_silence += frames;
+  }
+  void Clear() override {
+    Advance();
+    m_queued = 0;
+    m_silence = 0;
+  }
+
+ private:
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 2;
+
+  void Advance() {
+    const DWORD now = GetTickCount();
+    const std::uint64_t units = static_cast<std::uint64_t>(now - m_last) * kRate + m_carry;
+    m_last = now;
+    m_carry = units % 1000;
+    std::uint64_t frames = units / 1000;
+    if (m_silence == 0 && m_queued == 0) {
+      m_carry = 0;  // an empty stream waits: its time starts again with the next sound
+      return;
+    }
+    const std::uint64_t quiet = std::min<std::uint64_t>(frames, m_silence);
+    m_silence -= quiet;
+    frames -= quiet;
+    const std::uint64_t heard = std::min<std::uint64_t>(frames, m_queued);
+    m_queued -= heard;
+    m_played += heard;
+  }
+
+  bool* m_open;
+  DWORD m_last;
+  std::uint64_t m_carry = 0;
+  std::size_t m_queued = 0;
+  std::size_t m_silence = 0;
+  std::uint64_t m_played = 0;
+};
+
 class CSilentAudioDevice final : public CAudioDevice {
  public:
+  std::unique_ptr<CAudioStream> OpenStream() override {
+    if (m_streamOpen) return nullptr;
+    return std::make_unique<CSilentAudioStream>(&m_streamOpen);
+  }
+
   int LoadSound(const std::string& path) override {
     DWORD length = 0;
     if (path.empty() || !ReadWaveLength(path, &length)) return 0;
@@ -156,6 +230,7 @@ class CSilentAudioDevice final : public CAudioDevice {
 
   std::map<int, Sound> m_sounds;
   int m_nextSound = 1;
+  bool m_streamOpen = false;
   std::optional<Stream> m_current;
   std::optional<Stream> m_queued;
   DWORD m_start = 0;
