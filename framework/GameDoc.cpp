@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "framework/GameView.h"
+
 namespace {
 
 template <class VALUE, class Fn>
@@ -53,7 +55,7 @@ CGameDoc::~CGameDoc() {
 CView* CGameDoc::FindView(UINT nId) {
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
     CView* view = GetNextView(pos);
-    if (auto* window = dynamic_cast<CVOWindow*>(view)) {
+    if (auto* window = dynamic_cast<CGameView*>(view)) {
       if (window->GetWindowId() == nId) return view;
     } else if (view->m_hWnd != nullptr && static_cast<UINT>(view->GetDlgCtrlID()) == nId) {
       return view;
@@ -262,7 +264,7 @@ void CGameDoc::FreeVOList(UINT, CVisualObjectList* pList) {
 std::vector<CGameDoc::Target> CGameDoc::SnapshotWindows() {
   std::vector<Target> targets;
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
-    if (auto* window = dynamic_cast<CVOWindow*>(GetNextView(pos))) targets.push_back(Target{window, TRUE, 0});
+    if (auto* window = dynamic_cast<CGameView*>(GetNextView(pos))) targets.push_back(Target{window, TRUE, 0});
   ForEachValue(m_windows, [&targets](UINT id, CVOWindow* window) { targets.push_back(Target{window, FALSE, id}); });
   return targets;
 }

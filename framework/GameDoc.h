@@ -8,7 +8,7 @@
 // DeleteContents. Registered windows are visual-object windows that are not the document's
 // views (controls in dialogs, panes); the document does not own them.
 //
-// The hints and messages go to the document's visual-object views first, then to the
+// The hints and messages go to the document's game views (CGameView) first, then to the
 // registered windows, over a snapshot taken at the start: a window that goes meanwhile (a hint
 // may close windows) is passed over, and one registered meanwhile waits for the next round.
 #pragma once
@@ -82,7 +82,7 @@ class CGameDoc : public CDocument {
   // A window object that goes: its registrations are dropped, nothing else (another object may
   // have taken its window over, with the window's picture and list).
   void ForgetWindow(CVOWindow* pWindow);
-  // The first visual-object view of the window id, or the first other view of that control id.
+  // The first game view of the window id, or the first other view of that control id.
   CView* FindView(UINT nId);
   CFile* GetFile(UINT nId);
   void SetFile(CFile* pFile, UINT nId);  // the file stored there before is closed and deleted

@@ -706,7 +706,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       n->style |= WS_MAXIMIZE;
       ShowNode(n, true);
       if ((n = NodeOf(h)) == nullptr) return wasVisible;
-      SetWindowPosNode(n, nullptr, false, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y,
+      // The largest tracking size limits the maximised window too.
+      SetWindowPosNode(n, nullptr, false, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y,
+                       std::min(mmi.ptMaxSize.x, mmi.ptMaxTrackSize.x), std::min(mmi.ptMaxSize.y, mmi.ptMaxTrackSize.y),
                        SWP_NOZORDER | SWP_FRAMECHANGED);
       break;
     }

@@ -443,6 +443,9 @@ class CWnd : public CCmdTarget {
   static CWnd* GetCapture();
 
   // Painting and colour.
+  // WM_SETREDRAW. What windows draw reaches the screen at its next present only, so a window
+  // changed in steps never shows half done: the message is accepted and changes nothing.
+  void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(const RECT* pRect, BOOL bErase = TRUE);
   void ValidateRect(const RECT* pRect);
