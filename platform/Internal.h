@@ -252,6 +252,9 @@ void TextInputFocus(HWND hEdit, bool on);
 bool TextInputRunning();
 void TextInputSetCaret(HWND hEdit, const RECT& clientRect);
 
+// Movies: every open device is closed (the platform stops).
+void CloseAllMovieDevices();
+
 // Clock.
 std::uint64_t ClockNow();
 bool ClockIsVirtual();

@@ -23,6 +23,7 @@
 #include "platform/WinTypes.h"
 
 using MCIDEVICEID = UINT;
+constexpr MCIDEVICEID MCI_ALL_DEVICE_ID = 0xFFFFFFFF;  // MCI_CLOSE of every open device
 using MCIERROR = DWORD;
 using DWORD_PTR = std::uintptr_t;
 

@@ -36,6 +36,7 @@ BOOL PlatformInit(BackendKind kind, const PlatformOptions& options) {
 
 void PlatformShutdown() {
   if (!g_running) return;
+  CloseAllMovieDevices();
   DestroyAllWindows();
   ResetQueue();
   g_state.backend->Close();

@@ -815,6 +815,13 @@ BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase) {
   return TRUE;
 }
 
+BOOL GetUpdateRect(HWND hWnd, RECT* pRect, BOOL) {
+  WndNode* n = NodeOf(hWnd);
+  if (n == nullptr) return FALSE;
+  if (pRect != nullptr) *pRect = n->update;
+  return !IsRectEmpty(&n->update);
+}
+
 BOOL ValidateRect(HWND hWnd, const RECT* pRect) {
   WndNode* n = NodeOf(hWnd);
   if (n == nullptr) return FALSE;

@@ -268,6 +268,8 @@ BOOL IsZoomed(HWND hWnd);
 BOOL UpdateWindow(HWND hWnd);
 BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase);
 BOOL ValidateRect(HWND hWnd, const RECT* pRect);
+// The bounds of the area waiting to be painted (client coordinates); FALSE when nothing waits.
+BOOL GetUpdateRect(HWND hWnd, RECT* pRect, BOOL bErase);
 // BeginPaint sends WM_NCPAINT when the frame wants it and WM_ERASEBKGND (wParam: the paint
 // device context) when the invalid area wants erasing, then validates the window.
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint);

@@ -606,8 +606,16 @@ MCIERROR Set(Device& d, DWORD_PTR flags, const MCI_DGV_SET_PARMS* p) {
 
 }  // namespace
 
+void CloseAllMovieDevices() {
+  while (!Devices().empty()) Close(*Devices().begin()->second);
+}
+
 MCIERROR mciSendCommand(MCIDEVICEID IDDevice, UINT uMsg, DWORD_PTR fdwCommand, DWORD_PTR dwParam) {
   if (uMsg == MCI_OPEN) return Open(fdwCommand, reinterpret_cast<MCI_DGV_OPEN_PARMS*>(dwParam));
+  if (uMsg == MCI_CLOSE && IDDevice == MCI_ALL_DEVICE_ID) {
+    CloseAllMovieDevices();
+    return 0;
+  }
   Device* d = DeviceOf(IDDevice);
   if (d == nullptr) return MCIERR_INVALID_DEVICE_ID;
   MCIERROR result = MCIERR_UNRECOGNIZED_COMMAND;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "framework/GameView.h"
 #include "vo_fixture.h"
 
 namespace {
@@ -16,8 +17,11 @@ namespace {
 constexpr UINT kAskMessage = WM_USER + 5;
 
 // Answers hints and kAskMessage with its own values and notes what reached it, in a shared log.
-class CAnsweringWindow : public CVOWindow {
+template <class Base>
+class CAnswering : public Base {
  public:
+  using Base::GetGameDoc;
+  using Base::GetWindowId;
   LRESULT OnUpdateHint(int, LPARAM, LPARAM, LPARAM) override {
     log->push_back(GetWindowId());
     if (onHint) onHint();
@@ -29,7 +33,7 @@ class CAnsweringWindow : public CVOWindow {
       if (message == WM_QUERYNEWPALETTE) sawBroadcast = GetGameDoc() != nullptr && GetGameDoc()->IsInPaletteBroadcast();
       if (message == kAskMessage) return askAnswer;
     }
-    return CVOWindow::WindowProc(message, wParam, lParam);
+    return Base::WindowProc(message, wParam, lParam);
   }
   std::vector<UINT>* log = nullptr;
   LRESULT hintAnswer = 0;
@@ -37,6 +41,9 @@ class CAnsweringWindow : public CVOWindow {
   BOOL sawBroadcast = FALSE;
   std::function<void()> onHint;
 };
+using CAnsweringWindow = CAnswering<CVOWindow>;
+// The document's views that hints reach are its game views.
+using CAnsweringView = CAnswering<CGameView>;
 
 class GameDocTest : public VOTest {
  protected:
@@ -46,10 +53,11 @@ class GameDocTest : public VOTest {
     return w;
   }
   // A view of the document (it joined through its creation context).
-  CAnsweringWindow* AnsweringView(UINT id) {
+  template <class W = CAnsweringView>
+  W* AnsweringView(UINT id) {
     CCreateContext context;
     context.m_pCurrentDoc = doc;
-    auto* w = new CAnsweringWindow;
+    auto* w = new W;
     EXPECT_TRUE(w->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{300, 200, 320, 220}, m_parent.get(), id, &context));
     w->log = &log;
     return w;
@@ -136,7 +144,7 @@ TEST_F(GameDocTest, HintsGoToTheViewsThenTheWindowsBucketByBucket) {
   Answering(40, 30);
   CAnsweringWindow* w16 = Answering(16, 60);
   Answering(288, 90);
-  CAnsweringWindow* view = AnsweringView(CGameDoc::kMainViewId);
+  CAnsweringView* view = AnsweringView(CGameDoc::kMainViewId);
   EXPECT_EQ(doc->UpdateWindows(VOHINT_UPDATE, 1, 2, 3, CGameDoc::kAllWindows), 0);
   EXPECT_EQ(log, (std::vector<UINT>{CGameDoc::kMainViewId, 288, 16, 40, 500}));
   w16->hintAnswer = 1;
@@ -148,6 +156,20 @@ TEST_F(GameDocTest, HintsGoToTheViewsThenTheWindowsBucketByBucket) {
   view->hintAnswer = 9;
   EXPECT_EQ(doc->UpdateWindows(VOHINT_ADD, 0, 0, 0, CGameDoc::kMainViewId), 9);
   EXPECT_EQ(doc->UpdateWindows(VOHINT_ADD, 0, 0, 0, 12345), 0);
+}
+
+TEST_F(GameDocTest, OnlyGameViewsAreFoundByWindowIdAndTold) {
+  // A visual-object view that is not a game view counts by its control id, as any view.
+  auto* plain = AnsweringView<CAnsweringWindow>(300);
+  plain->SetWindowId(CGameDoc::kMainViewId);
+  EXPECT_EQ(doc->FindView(CGameDoc::kMainViewId), nullptr);
+  EXPECT_EQ(doc->FindView(300), plain);
+  EXPECT_EQ(doc->UpdateWindows(VOHINT_UPDATE, 0, 0, 0, CGameDoc::kAllWindows), 0);
+  EXPECT_TRUE(log.empty());
+  CAnsweringView* game = AnsweringView(CGameDoc::kMainViewId);
+  EXPECT_EQ(doc->GetMainView(), game);
+  doc->UpdateWindows(VOHINT_UPDATE, 0, 0, 0, CGameDoc::kAllWindows);
+  EXPECT_EQ(log, (std::vector<UINT>{CGameDoc::kMainViewId}));
 }
 
 TEST_F(GameDocTest, MessagesStopAtTheFirstAnswer) {
