@@ -515,7 +515,11 @@ void CGameView::DropMovie() {
   if (movie == nullptr) return;
   movie->Close();
   if (movie->m_hWnd != nullptr) movie->DestroyWindow();
-  delete movie;
+  // A control whose window is going with the view's goes with it.
+  if (movie->m_hWnd != nullptr && ::IsWindow(movie->m_hWnd))
+    movie->DeleteWithWindow();
+  else
+    delete movie;
 }
 
 void CGameView::StopMovie() {

@@ -232,8 +232,8 @@ void CMovieCtrl::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CMovieCtrl::OnPaint() {
-  // The video window paints itself.
-  ValidateRect(nullptr);
+  // The video window paints itself; around it the class's background shows.
+  CPaintDC dc(this);
 }
 
 void CMovieCtrl::OnDestroy() {

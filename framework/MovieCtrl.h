@@ -73,6 +73,8 @@ class CMovieCtrl : public CWnd {
   void FitWindowToVideo(UINT nFlags);
 
   void PostNcDestroy() override;
+  // From now on the object goes with its window (whose end is under way).
+  void DeleteWithWindow() { m_bAutoDelete = TRUE; }
 
  protected:
   LRESULT OnNcCreateMessage(WPARAM wParam, LPARAM lParam);
