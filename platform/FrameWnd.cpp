@@ -59,11 +59,11 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   }
   RECT client{0, 0, 0, 0};
   if (m_hWnd != nullptr) GetClientRect(&client);
-  // A view that fails to make its window is deleted by its own end (views delete themselves);
-  // one whose window was never made is deleted here.
-  const HWND before = view->m_hWnd;
+  // A view whose window fails is deleted by the window's end (views delete themselves), so it
+  // is not touched again; another window object is deleted here.
+  const bool deletesItself = dynamic_cast<CView*>(view) != nullptr;
   if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, nID, pContext)) {
-    if (before == nullptr && view->m_hWnd == nullptr && dynamic_cast<CView*>(view) == nullptr) delete view;
+    if (!deletesItself) delete view;
     return nullptr;
   }
   return view;

@@ -90,3 +90,29 @@ TEST_F(AudioSdl, MusicEndsRepeatsAndQueues) {
   EXPECT_FALSE(m_device->IsMusicPlaying());
   EXPECT_FALSE(m_device->ResumeMusic());
 }
+
+TEST_F(AudioSdl, AStreamIsTakenByTheMixer) {
+  int rate = 0, channels = 0;
+  m_device->GetStreamFormat(&rate, &channels);
+  ASSERT_GT(rate, 0);
+  auto stream = m_device->OpenStream();
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(m_device->OpenStream(), nullptr);
+  EXPECT_EQ(stream->GetRate(), rate);
+  EXPECT_EQ(stream->GetChannels(), channels);
+  const std::size_t frames = static_cast<std::size_t>(rate) * 3 / 10;
+  std::vector<std::int16_t> tone(frames * static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i / 50) % 2 ? 3000 : -3000);
+  stream->Queue(tone.data(), frames);
+  stream->Queue(tone.data(), frames);
+  EXPECT_EQ(stream->Skip(frames), frames);  // the first 300 ms are never heard
+  EXPECT_TRUE(BecomesFalse([&] { return stream->GetQueuedFrames() > 0; }));
+  EXPECT_EQ(stream->GetPlayedFrames(), frames);
+  // Sounds still play beside it.
+  const int a = m_device->LoadSound(File("a.wav"));
+  ASSERT_TRUE(m_device->PlaySound(a, false));
+  EXPECT_TRUE(m_device->IsSoundPlaying(a));
+  stream.reset();
+  EXPECT_NE(m_device->OpenStream(), nullptr);
+  m_device->FreeSound(a);
+}

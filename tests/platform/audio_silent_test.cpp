@@ -5,6 +5,7 @@
 #include "platform/CDAudio.h"
 #include "platform/Clock.h"
 #include "platform/DSound.h"
+#include "platform/Platform.h"
 #include "platform/audio_test_files.h"
 
 using audio_test::MakeWave;
@@ -211,4 +212,42 @@ TEST(AudioDeviceChoice, OneDeviceIsSharedWhileInUse) {
   DSoundTerminate(library);
   EXPECT_TRUE(held.expired());
   unsetenv("TARVAS3_HEADLESS");
+}
+
+TEST(AudioSilentStream, IsHeardByTheClockFromItsQueue) {
+  ASSERT_TRUE(PlatformInit(BackendKind::Headless));  // the virtual clock
+  auto device = CreateSilentAudioDevice();
+  int rate = 0, channels = 0;
+  device->GetStreamFormat(&rate, &channels);
+  auto stream = device->OpenStream();
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->GetRate(), rate);
+  EXPECT_EQ(stream->GetChannels(), channels);
+  EXPECT_EQ(device->OpenStream(), nullptr);  // one at a time
+  const std::vector<std::int16_t> second(static_cast<std::size_t>(rate * channels));
+  stream->Queue(second.data(), static_cast<std::size_t>(rate));
+  Sleep(250);
+  EXPECT_EQ(stream->GetPlayedFrames(), static_cast<std::uint64_t>(rate / 4));
+  EXPECT_EQ(stream->GetQueuedFrames(), static_cast<std::size_t>(rate - rate / 4));
+  // Skipped sound is never heard; delayed sound waits behind silence that counts for nothing.
+  EXPECT_EQ(stream->Skip(static_cast<std::size_t>(rate / 4)), static_cast<std::size_t>(rate / 4));
+  stream->Delay(static_cast<std::size_t>(rate / 10));
+  Sleep(100);
+  EXPECT_EQ(stream->GetPlayedFrames(), static_cast<std::uint64_t>(rate / 4));
+  Sleep(100);
+  EXPECT_EQ(stream->GetPlayedFrames(), static_cast<std::uint64_t>(rate / 4 + rate / 10));
+  Sleep(2000);
+  EXPECT_EQ(stream->GetPlayedFrames(), static_cast<std::uint64_t>(rate - rate / 4));
+  EXPECT_EQ(stream->GetQueuedFrames(), 0u);
+  EXPECT_EQ(stream->Skip(100), 0u);
+  // An empty stream waits: its time goes on with the next sound.
+  Sleep(500);
+  stream->Queue(second.data(), static_cast<std::size_t>(rate / 10));
+  Sleep(50);
+  EXPECT_EQ(stream->GetPlayedFrames(), static_cast<std::uint64_t>(rate - rate / 4 + rate / 20));
+  stream->Clear();
+  EXPECT_EQ(stream->GetQueuedFrames(), 0u);
+  stream.reset();
+  EXPECT_NE(device->OpenStream(), nullptr);
+  PlatformShutdown();
 }
