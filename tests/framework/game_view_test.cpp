@@ -243,6 +243,34 @@ TEST_F(GameViewScrollTest, ThePictureFitsTheFrameAndLimitsItsMaximisedSize) {
   EXPECT_EQ(frame->m_nIdleFlags & GVIDLE_PLACEMENT, 0u);
 }
 
+// A parent that sizes its view itself, as a splitter does: the view's client counts as 100 x 80.
+class CSizingParent : public CWnd {
+ public:
+  BOOL answers = TRUE;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_RECALCPARENT && answers) {
+      *reinterpret_cast<RECT*>(lParam) = RECT{0, 0, 100, 80};
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(GameViewScrollTest, AParentThatSizesTheViewDecidesItsBars) {
+  CSizingParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr));
+  auto* view = new CGameView;  // goes with its window
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 600, 400}, &parent, 1));
+  view->SetScrollSizes(MM_TEXT_SCROLL, SIZE{500, 300});
+  EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
+  parent.answers = FALSE;  // the view's own client area: all of the total shows
+  view->UpdateBars();
+  EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+  parent.DestroyWindow();
+}
+
 // Notes the palette messages that reach it.
 class CPaletteView : public CGameView {
   DECLARE_DYNCREATE(CPaletteView)

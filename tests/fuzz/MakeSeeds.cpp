@@ -10,6 +10,7 @@
 #include "framework/dib_bmp.h"
 #include "battle/field/WarField.h"
 #include "platform/Files.h"
+#include "platform/movie_builder.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
@@ -198,6 +199,21 @@ void WaveSeeds() {
 }
 
 // The state file of a new game of the generated scenario 1, with a road and a wall added.
+void MovieSeeds() {
+  const std::string scratch = s_root + "/.movie-scratch.avi";
+  movie_test::MovieSpec tone;  // four pictures of 100 ms and a tone
+  tone.width = 16;
+  tone.height = 12;
+  tone.soundRate = 8000;
+  Seed("movie", "tone", movie_test::BuildMovie(tone, scratch));
+  movie_test::MovieSpec silent;
+  silent.width = 17;  // rows padded
+  silent.height = 9;
+  silent.frames = 2;
+  silent.soundRate = 0;
+  Seed("movie", "silent", movie_test::BuildMovie(silent, scratch));
+}
+
 void SaveSeeds() {
   const std::string data = s_root + "/.save-data";
   MakeFolders(data);
@@ -256,6 +272,7 @@ int main(int argc, char** argv) {
   PaletteSeeds();
   SettingsSeeds();
   WaveSeeds();
+  MovieSeeds();
   SaveSeeds();
   std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
   return 0;
