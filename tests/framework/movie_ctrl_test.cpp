@@ -242,6 +242,19 @@ TEST_F(MovieViewTest, NotificationsTellWhetherThePointIsOnTheVideoAndTheEndMayRe
   EXPECT_EQ(parent->notes.back().lParam, 0);
 }
 
+TEST_F(MovieViewTest, TheSpeedOptionSetsTheDevicesSpeedAndBackwardsPlaysForwards) {
+  auto parent = MakeParent();
+  CMovieCtrl movie;
+  ASSERT_TRUE(movie.Create(WS_CHILD | WS_VISIBLE | MVCS_NOTIFY, RECT{0, 0, 200, 150}, parent.get(), 7));
+  movie.SetOptions(MVO_WINDOW | MVO_SPEED | MVO_REVERSE, nullptr, 2000);
+  ASSERT_TRUE(movie.Open("D:\\Op.avi"));
+  ASSERT_TRUE(movie.Play());
+  HeadlessAdvanceClock(60);
+  EXPECT_EQ(At(&movie, 100, 75), MovieRgb(kMovieColours[1]));  // 120 ms of the movie
+  HeadlessAdvanceClock(150);
+  EXPECT_EQ(parent->Count(MVN_ENDED), 1);  // 400 ms in 200
+}
+
 TEST_F(MovieViewTest, AControlWithoutNotifyTakesTheVideosSizeAndStretchingFillsTheControl) {
   auto parent = MakeParent();
   CMovieCtrl sized;

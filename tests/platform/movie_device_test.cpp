@@ -223,6 +223,56 @@ TEST_F(MovieDeviceTest, EachPictureShowsAtItsTimeAndTheEndIsNoticedOnce) {
   }
 }
 
+TEST_F(MovieDeviceTest, ADamagedPictureIsDroppedAndACutMovieEndsAsAtItsEnd) {
+  MovieSpec spec;
+  spec.frames = 6;
+  spec.soundRate = 0;
+  std::vector<char> bytes;
+  {
+    std::ifstream in(Write("whole.avi", spec), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // One picture's chunk says it is 10 bytes long: that picture cannot be decoded.
+  std::vector<char> damaged = bytes;
+  int chunks = 0;
+  for (std::size_t i = 0; i + 8 < damaged.size(); ++i)
+    if (std::equal(damaged.begin() + static_cast<std::ptrdiff_t>(i), damaged.begin() + static_cast<std::ptrdiff_t>(i) + 4,
+                   "00dc") &&
+        ++chunks == 3) {
+      damaged[i + 4] = 10;
+      damaged[i + 5] = 0;
+    }
+  ASSERT_GE(chunks, 3);
+  audio_test::WriteBytes(data.Path() / "damaged.avi", damaged);
+  const MCIDEVICEID id = Open("damaged.avi");
+  ASSERT_NE(id, 0u);
+  const HWND video = VideoWindow(id);
+  Show(id);
+  ASSERT_EQ(Play(id), 0u);
+  std::vector<COLORREF> shown;
+  for (int t = 50; t < 600; t += 100) {
+    HeadlessAdvanceClock(t == 50 ? 50 : 100);
+    shown.push_back(At(video, 16, 12));
+  }
+  // The lost picture's time keeps the one before; the rest come at their times.
+  EXPECT_EQ(shown, (std::vector<COLORREF>{Rgb(0xFF0000), Rgb(0xFF0000), Rgb(0x0000FF), Rgb(0xFFFF00), Rgb(0x00FFFF),
+                                          Rgb(0xFF00FF)}));
+  HeadlessAdvanceClock(100);
+  EXPECT_EQ(Notices(MCI_NOTIFY_SUCCESSFUL), 1);
+  mciSendCommand(id, MCI_CLOSE, 0, 0);
+
+  // Cut after its fourth picture: it plays what it holds and ends with the notice.
+  std::vector<char> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * 6 / 10));
+  audio_test::WriteBytes(data.Path() / "cut.avi", cut);
+  const MCIDEVICEID cutId = Open("cut.avi");
+  ASSERT_NE(cutId, 0u);
+  parent.log.clear();
+  ASSERT_EQ(Play(cutId), 0u);
+  HeadlessAdvanceClock(700);
+  EXPECT_EQ(Notices(MCI_NOTIFY_SUCCESSFUL), 1);
+  mciSendCommand(cutId, MCI_CLOSE, 0, 0);
+}
+
 TEST_F(MovieDeviceTest, ARepeatingPlayLoopsWithoutANoticeUntilItIsStopped) {
   Write("op.avi");
   const MCIDEVICEID id = Open("op.avi");
