@@ -17,6 +17,7 @@ namespace {
 // Failed pictures in a row after which the stream cannot go on.
 constexpr int kMaxFailuresInARow = 64;
 constexpr std::int64_t kDefaultFrameMs = 1000 / 15;
+constexpr std::int64_t kMaxGapMs = 10000;
 
 }  // namespace
 
@@ -147,8 +148,10 @@ struct CMovieDecoder::Impl {
     const std::int64_t pts = f->best_effort_timestamp;
     std::int64_t ms = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - videoStart, videoBase, AVRational{1, 1000})
                                             : lastMs + frameMs;
-    if (ms <= lastMs) ms = lastMs + 1;  // times only go forward
-    if (ms < 0) ms = 0;
+    // Times only go forward, and never by more than kMaxGapMs: a damaged time base would stop
+    // the movie on one picture for hours.
+    if (ms <= lastMs) ms = lastMs + 1;
+    ms = std::clamp<std::int64_t>(ms, 0, std::max<std::int64_t>(lastMs, 0) + kMaxGapMs);
     return ms;
   }
 

@@ -28,6 +28,7 @@ constexpr std::int64_t kSoundLookMs = 100;
 // Decoded pictures waiting for their time: a few, and not more than this many bytes.
 constexpr std::size_t kMaxPendingBytes = 48u << 20;
 constexpr std::size_t kMaxPendingFrames = 8;
+constexpr std::int64_t kMaxSoundStartMs = 10000;
 
 struct Device {
   MCIDEVICEID id = 0;
@@ -191,7 +192,8 @@ void OnSound(MCIDEVICEID id, const std::int16_t* samples, std::size_t frames, st
     d->backlog.insert(d->backlog.end(), samples, samples + frames * static_cast<std::size_t>(d->channels));
     return;
   }
-  if (d->soundStartMs < 0) d->soundStartMs = std::max<std::int64_t>(ms, 0);
+  // AVI sound starts with the movie; a damaged start is kept near it.
+  if (d->soundStartMs < 0) d->soundStartMs = std::clamp<std::int64_t>(ms, 0, kMaxSoundStartMs);
   d->stream->Queue(samples, frames);
   d->soundQueued += frames;
   d->soundEndMs = d->soundStartMs + FramesToMs(*d, d->soundQueued);
@@ -671,8 +673,9 @@ std::string MovieFileForPath(LPCSTR lpszPath) {
 BOOL MovieDeviceTimes(MCIDEVICEID IDDevice, LONG* pPictureMs, LONG* pSoundMs) {
   Device* d = DeviceOf(IDDevice);
   if (d == nullptr) return FALSE;
-  if (pPictureMs != nullptr) *pPictureMs = static_cast<LONG>(d->haveCurrent ? d->current.ms : -1);
-  if (pSoundMs != nullptr) *pSoundMs = static_cast<LONG>(SoundMs(*d));
+  const auto toLong = [](std::int64_t ms) { return static_cast<LONG>(std::clamp<std::int64_t>(ms, -1, 0x7FFFFFFF)); };
+  if (pPictureMs != nullptr) *pPictureMs = toLong(d->haveCurrent ? d->current.ms : -1);
+  if (pSoundMs != nullptr) *pSoundMs = toLong(SoundMs(*d));
   return TRUE;
 }
 
