@@ -317,7 +317,8 @@ BOOL CGameView::OnScrollBy(SIZE sizeScroll, BOOL bDoScroll) {
     OffsetRect(&r, -to.x, -to.y);
     InvalidateRect(&r, FALSE);
   }
-  RemoveAllDirty();
+  // Inside a batch (or faded out) the back buffer is drawn when it ends: what waits, stays.
+  if (!m_bBatchOpen && !m_bFadedOut) RemoveAllDirty();
   SetFlushSuspended(FALSE);
   if (to.x != origin.x) SetScrollPos(SB_HORZ, to.x);
   if (to.y != origin.y) SetScrollPos(SB_VERT, to.y);

@@ -116,6 +116,14 @@ TEST_F(GameViewScrollTest, AScrollRepaintsTheUncoveredStripAndTheQueuedRectangle
   HeadlessRunUntilIdle();
   for (POINT p : {POINT{0, 0}, POINT{45, 105}, POINT{120, 70}, POINT{199, 149}})
     EXPECT_EQ(At(view, p.x, p.y), PictureAt(p.x + 60, p.y));
+  // Inside a batch the back buffer waits for its end: the scroll leaves its work queued.
+  view->BeginUpdate();
+  ASSERT_TRUE(view->OnScrollBy(SIZE{0, 20}));
+  EXPECT_FALSE(view->GetDirtyQueue().empty());
+  view->EndUpdate();
+  HeadlessRunUntilIdle();
+  for (POINT p : {POINT{0, 0}, POINT{120, 70}, POINT{199, 149}}) EXPECT_EQ(At(view, p.x, p.y), PictureAt(p.x + 60, p.y + 20));
+  view->ScrollToPoint(60, 0);
   // Nothing moves beyond the limits; without scrolling it only answers.
   EXPECT_FALSE(view->OnScrollBy(SIZE{0, -5}));
   EXPECT_TRUE(view->OnScrollBy(SIZE{5, 0}, FALSE));
