@@ -22,13 +22,19 @@ class CStartApp : public CWinApp {
     frame->ShowWindow(SW_SHOW);
     m_pMainWnd = frame;
     g_instance.SetComeForwardCallback([] {
-      if (CWnd* wnd = AfxGetMainWnd()) wnd->ShowWindow(SW_RESTORE);
+      if (CWnd* wnd = AfxGetMainWnd()) {
+        wnd->ShowWindow(SW_RESTORE);
+        wnd->SetForegroundWindow();  // the desktop window too: restored, raised, focused
+      }
     });
     return TRUE;
   }
   BOOL OnIdle(LONG count) override {
     CWinApp::OnIdle(count);
     g_instance.Poll();
+    // While no phase runs the tick does nothing: the loop rests until input, a timer or the
+    // next frame instead of spinning.
+    if (g_World.Phase() == -1) AfxIdleRest();
     g_World.Tick();  // guards itself against nested pumps
     return PlatformIsHeadless() ? FALSE : TRUE;
   }

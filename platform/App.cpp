@@ -7,9 +7,12 @@
 namespace {
 CWinApp* g_app = nullptr;
 bool g_inTick = false;
+bool g_idleRest = false;  // the idle pass running now found nothing to do
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
+
+void AfxIdleRest() { g_idleRest = true; }
 
 CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
 
@@ -34,8 +37,13 @@ int CWinApp::Run() {
   BOOL bIdle = TRUE;
   LONG lIdleCount = 0;
   for (;;) {
-    while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
-      if (!OnIdle(lIdleCount++)) bIdle = FALSE;
+    while (bIdle && !::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+      g_idleRest = false;
+      if (!OnIdle(lIdleCount++))
+        bIdle = FALSE;
+      else if (g_idleRest)
+        WaitForWork(ClockNow() + kIdleRestMs);
+    }
     do {
       if (!PumpMessage()) return ExitInstance();
       if (IsIdleMessage(&m_msgCur)) {

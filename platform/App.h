@@ -6,6 +6,10 @@
 // all its descendants) on pass 0 and asks for no more idle time after pass 1; an application
 // that answers TRUE always is called again and again while the queue is empty.
 //
+// A pass that found nothing to do (no game step ran, nothing animates) calls AfxIdleRest: when
+// OnIdle returns, Run waits for the next input, timer or display frame (kIdleRestMs) before it
+// calls OnIdle again, instead of spinning; passes that do work follow each other at once.
+//
 // The game's idle tick must not run inside itself nor from a nested loop: it holds a
 // CTickGuard, which is entered only when no tick runs and at most one message loop (Run) runs.
 //
@@ -82,6 +86,8 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
+constexpr DWORD kIdleRestMs = 15;  // one display frame
+void AfxIdleRest();
 CWnd* AfxGetMainWnd();
 // InitInstance, then Run (or ExitInstance when the start failed); answers the exit code.
 int AfxWinMain();

@@ -21,6 +21,10 @@ class CBackend {
   // rectangle (screen coordinates) is where the edit's caret stands, for the candidate window.
   virtual void SetTextInput(bool /*on*/) {}
   virtual void SetTextInputRect(const RECT& /*screenRect*/) {}
+  // The desktop window that shows the screen follows the program's main window: minimised,
+  // restored, or restored, raised and given the input focus (brought to the front).
+  enum class DesktopWindow { kMinimize, kRestore, kBringToFront };
+  virtual void SetDesktopWindow(DesktopWindow how) = 0;
 };
 
 std::unique_ptr<CBackend> MakeHeadlessBackend();

@@ -13,6 +13,11 @@ class CHeadlessBackend : public CBackend {
     if (untilMs != kNoDeadline) ClockAdvanceTo(untilMs);
   }
   void Present() override { State().screenDirty = false; }
+  void SetDesktopWindow(DesktopWindow how) override {
+    HeadlessDesktopState& d = State().headlessDesktop;
+    d.minimized = how == DesktopWindow::kMinimize;
+    if (how == DesktopWindow::kBringToFront) ++d.broughtToFront;
+  }
 };
 
 }  // namespace

@@ -195,6 +195,22 @@ class CSdlBackend : public CBackend {
     }
   }
 
+  void SetDesktopWindow(DesktopWindow how) override {
+    if (m_window == nullptr) return;
+    switch (how) {
+      case DesktopWindow::kMinimize:
+        SDL_MinimizeWindow(m_window);
+        break;
+      case DesktopWindow::kRestore:
+        if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+        break;
+      case DesktopWindow::kBringToFront:
+        if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+        SDL_RaiseWindow(m_window);  // raises it and asks for the input focus
+        break;
+    }
+  }
+
   void Present() override {
     PlatformState& s = State();
     SDL_UpdateTexture(m_texture, nullptr, s.screen.data(), m_width * static_cast<int>(sizeof(DWORD)));

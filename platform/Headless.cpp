@@ -141,3 +141,6 @@ CDialog* HeadlessFindDialog(UINT nIDTemplate) {
 void HeadlessSetScreenDepth(int nBitsPerPixel) {
   if (PlatformReady()) State().reportedDepth = nBitsPerPixel >= 1 && nBitsPerPixel <= 8 ? nBitsPerPixel : 32;
 }
+BOOL HeadlessDesktopWindowMinimized() { return State().headlessDesktop.minimized; }
+
+int HeadlessDesktopWindowBroughtToFront() { return State().headlessDesktop.broughtToFront; }

@@ -49,3 +49,7 @@ CDialog* HeadlessFindDialog(UINT nIDTemplate);
 // palette screen's paths; anything else reports true colour. Drawing stays true colour either
 // way. Starts at 32 with every PlatformInit.
 void HeadlessSetScreenDepth(int nBitsPerPixel);
+// What the program asked of the desktop window that would show the screen: whether it is
+// minimised now, and how often it was brought to the front.
+BOOL HeadlessDesktopWindowMinimized();
+int HeadlessDesktopWindowBroughtToFront();

@@ -105,6 +105,12 @@ struct FrameTrack {
   int thumbOffset = 0;  // a scroll: where on the thumb it was taken
 };
 
+// What the headless backend was asked to do with the desktop window (Headless.h).
+struct HeadlessDesktopState {
+  bool minimized = false;
+  int broughtToFront = 0;
+};
+
 struct PlatformState {
   std::unique_ptr<CBackend> backend;
   int screenWidth = 800;
@@ -161,6 +167,7 @@ struct PlatformState {
   int loopDepth = 0;
   bool inBackendPoll = false;
   std::vector<ScheduledAction> actions;  // headless only, in due order
+  HeadlessDesktopState headlessDesktop;
 };
 
 PlatformState& State();

@@ -101,10 +101,14 @@ void CProfile::Refresh() {
   m_loaded = true;
 }
 
-// Takes sections and keys up to the first line that is not a blank line, a comment, a section
-// header or a key=value line under a section; the rest of a damaged file is left unread.
+// Takes sections and keys line by line. A line that is not a blank line, a comment, a section
+// header or a key=value line under a section is skipped and kept as it was, so that rewriting
+// the file loses nothing; so are a header that cannot be read and the lines under it (they
+// belong to no section that can be named).
 void CProfile::Parse(const std::string& text) {
+  m_sections.push_back(Section{std::string(), {}});  // what comes before the first header
   Section* current = nullptr;
+  std::size_t keep = 0;  // where the lines that are kept unread go
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -113,24 +117,37 @@ void CProfile::Parse(const std::string& text) {
     pos = end + 1;
     // Files edited on Windows end lines with CR, some with more than one.
     while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.pop_back();
-    if (line.find('\0') != std::string::npos) return;
+    const auto unread = [&] { m_sections[keep].entries.push_back(Entry{std::string(), line}); };
+    if (line.find('\0') != std::string::npos) {
+      unread();
+      continue;
+    }
     const std::string trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
     if (trimmed[0] == '[') {
-      if (trimmed.back() != ']') return;
-      const std::string name = trimmed.substr(1, trimmed.size() - 2);
-      if (!IsValidSectionName(name.c_str())) return;
+      const std::string name = trimmed.back() == ']' ? trimmed.substr(1, trimmed.size() - 2) : std::string();
+      if (!IsValidSectionName(name.c_str())) {
+        // The header and its lines stay together, apart from every section written later.
+        current = nullptr;
+        m_sections.push_back(Section{std::string(), {}});
+        keep = m_sections.size() - 1;
+        unread();
+        continue;
+      }
       current = FindSection(name.c_str());
       if (current == nullptr) {
         m_sections.push_back(Section{name, {}});
         current = &m_sections.back();
       }
+      keep = static_cast<std::size_t>(current - m_sections.data());
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string::npos) return;
-    const std::string key = Trimmed(line.substr(0, equals));
-    if (!IsValidKey(key.c_str())) return;
+    const std::string key = equals != std::string::npos ? Trimmed(line.substr(0, equals)) : std::string();
+    if (current == nullptr || !IsValidKey(key.c_str())) {
+      unread();
+      continue;
+    }
     bool known = false;
     for (const Entry& entry : current->entries) {
       if (SameIgnoringCase(entry.key, key.c_str())) known = true;
@@ -143,9 +160,12 @@ std::string CProfile::Format() const {
   std::string text;
   for (const Section& section : m_sections) {
     if (section.entries.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += '[' + section.name + "]\n";
-    for (const Entry& entry : section.entries) text += entry.key + '=' + entry.value + '\n';
+    if (!section.name.empty()) {
+      if (!text.empty()) text += '\n';
+      text += '[' + section.name + "]\n";
+    }
+    for (const Entry& entry : section.entries)
+      text += entry.key.empty() ? entry.value + '\n' : entry.key + '=' + entry.value + '\n';
   }
   return text;
 }

@@ -4,7 +4,8 @@
 // default ~/.config/tarvas3). Sections and keys are matched without regard to ASCII letter case,
 // as the registry does, and keep the spelling they were first written with. Values are bytes
 // (code page 949) written as they are. Every change writes the whole file to a temporary name
-// and renames it over the old one. A damaged file is read as far as it parses.
+// and renames it over the old one. A line that cannot be read is skipped (and a header that
+// cannot be read with the lines under it), and kept as it stands when the file is rewritten.
 #pragma once
 #include <string>
 #include <utility>

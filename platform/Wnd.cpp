@@ -36,6 +36,11 @@ bool ShowsItself(const WndNode* n) { return (n->style & WS_VISIBLE) != 0 && !n->
 
 RECT ClientSize(const WndNode* n) { return RECT{0, 0, n->client.right - n->client.left, n->client.bottom - n->client.top}; }
 
+bool IsMainWindow(HWND h) {
+  const CWnd* pMain = AfxGetMainWnd();
+  return pMain != nullptr && pMain->m_hWnd == h;
+}
+
 bool InSubtree(const WndNode* root, HWND h) {
   for (const WndNode* n = NodeOf(h); n != nullptr; n = n->parent)
     if (n == root) return true;
@@ -675,6 +680,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   WndNode* n = NodeOf(hWnd);
   if (n == nullptr || n == State().desktop || n->destroying) return FALSE;
   const BOOL wasVisible = (n->style & WS_VISIBLE) != 0;
+  const bool wasIconic = n->iconic;
   const HWND h = hWnd;
   switch (nCmdShow) {
     case SW_HIDE:
@@ -694,6 +700,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         SendToNode(n, WM_SIZE, SIZE_MINIMIZED, 0);
       }
       if ((n = NodeOf(h)) != nullptr) ShowNode(n, true);
+      if (!wasIconic && IsMainWindow(h)) State().backend->SetDesktopWindow(CBackend::DesktopWindow::kMinimize);
       return wasVisible;
     case SW_MAXIMIZE: {
       MINMAXINFO mmi = DefaultMinMax();
@@ -740,6 +747,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       break;
   }
   n = NodeOf(h);
+  if (n != nullptr && wasIconic && !n->iconic && IsMainWindow(h))  // the desktop window follows
+    State().backend->SetDesktopWindow(CBackend::DesktopWindow::kRestore);
   const bool activate = nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE;
   if (n != nullptr && activate && n->IsTopLevel() && NodeVisible(n)) ActivateTopLevel(n, WA_ACTIVE);
   return wasVisible;
@@ -878,8 +887,9 @@ HWND GetActiveWindow() { return State().active; }
 
 BOOL SetForegroundWindow(HWND hWnd) {
   WndNode* n = NodeOf(hWnd);
-  if (n == nullptr) return FALSE;
+  if (n == nullptr || n == State().desktop) return FALSE;
   ActivateTopLevel(n, WA_ACTIVE);
+  State().backend->SetDesktopWindow(CBackend::DesktopWindow::kBringToFront);  // the program comes forward
   return TRUE;
 }
 

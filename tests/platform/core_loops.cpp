@@ -314,4 +314,49 @@ TEST_F(LoopTest, RunCallsOnIdleWithAGrowingCountThatRestartsAfterAMessage) {
   EXPECT_EQ(w.Count(WM_USER), 1);
 }
 
+TEST_F(LoopTest, AnIdlePassWithNothingToDoRestsUntilTheNextFrameInputOrTimer) {
+  struct CRestApp : CWinApp {
+    bool rest = true;
+    int passes = 0;
+    BOOL OnIdle(LONG) override {
+      ++passes;
+      if (rest) AfxIdleRest();
+      return TRUE;
+    }
+  };
+  const auto passesIn = [](bool rest, DWORD ms) {
+    CRestApp app;
+    app.rest = rest;
+    HeadlessSchedule(ms, [] { PostQuitMessage(0); });
+    app.Run();
+    return app.passes;
+  };
+  // A second of resting passes is one a frame; a second of working passes is many more.
+  const int resting = passesIn(true, 1000);
+  EXPECT_GE(resting, 1000 / static_cast<int>(kIdleRestMs + 2));  // each empty poll lets 1 ms pass
+  EXPECT_LE(resting, 1000 / static_cast<int>(kIdleRestMs) + 2);
+  EXPECT_GE(passesIn(false, 1000), 900);
+
+  // A timer wakes a resting loop at once: the pass after it comes when the timer fired.
+  CLogWnd w;
+  ASSERT_TRUE(w.CreatePopup(RECT{0, 0, 10, 10}, WS_POPUP));
+  HeadlessRunUntilIdle();
+  struct CTimerApp : CWinApp {
+    std::vector<DWORD> times;
+    BOOL OnIdle(LONG lCount) override {
+      if (lCount == 0) times.push_back(GetTickCount());
+      AfxIdleRest();
+      return TRUE;
+    }
+  } app;
+  const DWORD start = GetTickCount();
+  w.SetTimer(1, 10);
+  HeadlessSchedule(30, [] { PostQuitMessage(0); });
+  app.Run();
+  ASSERT_GE(app.times.size(), 3u);
+  // The first pass after the timer's first message comes before the rest would have ended.
+  EXPECT_GE(app.times[1] - start, 10u);
+  EXPECT_LT(app.times[1] - app.times[0], kIdleRestMs);
+}
+
 }  // namespace

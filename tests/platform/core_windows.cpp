@@ -455,4 +455,25 @@ TEST_F(WindowTest, MinimisingAndRestoring) {
   EXPECT_EQ(r, CRect(10, 10, 110, 110));
 }
 
+TEST_F(WindowTest, TheDesktopWindowFollowsTheMainWindowAndComesToTheFront) {
+  CWinApp app;
+  CLogWnd main, other;
+  ASSERT_TRUE(main.CreatePopup(RECT{0, 0, 200, 200}));
+  ASSERT_TRUE(other.CreatePopup(RECT{10, 10, 60, 60}));
+  app.m_pMainWnd = &main;
+  // Another window minimised leaves the desktop window alone.
+  other.ShowWindow(SW_MINIMIZE);
+  EXPECT_FALSE(HeadlessDesktopWindowMinimized());
+  main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+  EXPECT_TRUE(HeadlessDesktopWindowMinimized());
+  // A second start's call: the main window restored, then brought forward with the desktop's.
+  main.ShowWindow(SW_RESTORE);
+  EXPECT_FALSE(HeadlessDesktopWindowMinimized());
+  EXPECT_EQ(HeadlessDesktopWindowBroughtToFront(), 0);
+  main.SetForegroundWindow();
+  EXPECT_EQ(HeadlessDesktopWindowBroughtToFront(), 1);
+  EXPECT_EQ(CWnd::GetActiveWindow(), &main);
+  app.m_pMainWnd = nullptr;
+}
+
 }  // namespace

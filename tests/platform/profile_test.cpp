@@ -86,20 +86,21 @@ TEST_F(ProfileTest, SeesChangesMadeOnDiscAndFollowsTheFolder) {
   EXPECT_TRUE(fs::exists(m_root / "home" / ".config" / "tarvas3" / "settings.ini"));
 }
 
-TEST_F(ProfileTest, ReadsADamagedFileAsFarAsItParses) {
+TEST_F(ProfileTest, SkipsOnlyTheLinesItCannotRead) {
   const struct {
     const char* what;
     std::string text;
     int tb1;  // what TB1 reads (default 5)
     int tb2;
   } cases[] = {
-      {"a line of garbage", "[Settings]\nTB1=1\n\x01\x02garbage\nTB2=2\n", 1, 5},
-      {"a zero byte", std::string("[Settings]\nTB1=1\nTB2=\0\n", 22), 1, 5},
-      {"an unclosed section", "[Settings]\nTB1=1\n[Sett\nTB2=2\n", 1, 5},
-      {"a key before any section", "TB1=1\n[Settings]\nTB2=2\n", 5, 5},
+      {"a line of garbage", "[Settings]\nTB1=1\n\x01\x02garbage\nTB2=2\n", 1, 2},
+      {"a zero byte", std::string("[Settings]\nTB1=1\nTB2=\0\nTB1=4\n", 27), 1, 5},
+      {"an unclosed section: its keys belong nowhere", "[Settings]\nTB1=1\n[Sett\nTB2=2\n", 1, 5},
+      {"a section named again after a damaged one", "[Settings]\nTB1=1\n[Sett\nTB1=7\n[Settings]\nTB2=2\n", 1, 2},
+      {"a key before any section", "TB1=1\n[Settings]\nTB2=2\n", 5, 2},
       {"a cut last line", "[Settings]\nTB1=1\nTB2", 1, 5},
       {"a cut value", "[Settings]\nTB1=1\nTB2=1", 1, 1},
-      {"an empty key", "[Settings]\nTB1=1\n=3\nTB2=2\n", 1, 5},
+      {"an empty key", "[Settings]\nTB1=1\n=3\nTB2=2\n", 1, 2},
       {"a repeated key: the first counts", "[Settings]\nTB1=1\nTB1=9\nTB2=2\n", 1, 2},
       {"random bytes", "\xFF\xFE\x80[]=\n\n", 5, 5},
   };
@@ -109,12 +110,24 @@ TEST_F(ProfileTest, ReadsADamagedFileAsFarAsItParses) {
     CProfile profile(Ini().string());
     EXPECT_EQ(static_cast<int>(profile.GetProfileInt("Settings", "TB1", 5)), c.tb1);
     EXPECT_EQ(static_cast<int>(profile.GetProfileInt("Settings", "TB2", 5)), c.tb2);
-    // Writing keeps what was read and drops the damaged rest.
+    // Writing keeps every setting, and the lines it could not read stay unread.
     ASSERT_TRUE(profile.WriteProfileInt("Settings", "TB3", 3));
     CProfile again(Ini().string());
     EXPECT_EQ(static_cast<int>(again.GetProfileInt("Settings", "TB1", 5)), c.tb1);
+    EXPECT_EQ(static_cast<int>(again.GetProfileInt("Settings", "TB2", 5)), c.tb2);
     EXPECT_EQ(again.GetProfileInt("Settings", "TB3", 5), 3u);
   }
+}
+
+TEST_F(ProfileTest, ARewriteKeepsTheLinesItCouldNotRead) {
+  Put("junk before\n[Settings]\nTB1=1\n\x01" "bad\nTB2=2\n[Sou nd\nVolume=3\n[Map]\nZoom=2\n");
+  ASSERT_TRUE(WriteProfileInt("Settings", "TB3", 3));
+  ASSERT_TRUE(WriteProfileInt("Sound", "Volume", 4));  // a new section, not the damaged one
+  EXPECT_EQ(Get(),
+            "junk before\n\n[Settings]\nTB1=1\n\x01" "bad\nTB2=2\nTB3=3\n[Sou nd\nVolume=3\n\n[Map]\nZoom=2\n\n"
+            "[Sound]\nVolume=4\n");
+  EXPECT_EQ(GetProfileInt("Map", "Zoom", 0), 2u);
+  EXPECT_EQ(GetProfileInt("Sound", "Volume", 0), 4u);
 }
 
 TEST_F(ProfileTest, TrailingCarriageReturnsAndBlanksAreNotPartOfTheValue) {

@@ -1,6 +1,10 @@
-// The settings file settings.ini, read by the profile functions as far as it parses. Every key
-// the file seems to hold is read as a number and as a string; then one setting is written,
-// and a fresh reader of the rewritten file must read every one of them as before.
+// The settings file settings.ini, read by the profile functions line by line. Every key the file
+// seems to hold is read as a number and as a string; then one setting is written, and a fresh
+// reader of the rewritten file must read every one of them as before, and the rewritten file
+// must still hold every line that was a setting or could not be read.
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +41,53 @@ std::vector<std::pair<std::string, std::string>> NamesIn(const std::string& text
   return names;
 }
 
+std::string Fold(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The lines of the original a rewrite must keep: settings (as key=value, the key's blanks gone)
+// and the lines the reader could not take. Blank lines, comments, headers, repeated keys and
+// the section the target writes itself are left out.
+std::vector<std::pair<std::string, std::string>> LinesToKeep(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> keep;  // the line, or its key=value form
+  std::set<std::pair<std::string, std::string>> seen;
+  std::string section;
+  for (const std::string& line : LinesOf(text)) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == ';' || line[first] == '#') continue;
+    if (line[first] == '[') {
+      const std::size_t close = line.find(']', first);
+      if (close != std::string::npos) section = line.substr(first + 1, close - first - 1);
+      continue;
+    }
+    std::string normal = line;
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+      std::string key = line.substr(first, equals - first);
+      while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+      if (!seen.insert({Fold(section), Fold(key)}).second || Fold(section) == "fuzzwritten") continue;
+      normal = key + '=' + line.substr(equals + 1);
+    }
+    keep.emplace_back(line, normal);
+  }
+  return keep;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   reader.GetProfileString(section.c_str(), key.c_str(), "\x01none") == before[i].second,
               "every setting read before a write reads the same after it");
   }
+  std::ifstream in(path, std::ios::binary);
+  const std::string rewritten{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::set<std::string> present;
+  for (const std::string& line : LinesOf(rewritten)) present.insert(line);
+  for (const auto& [line, normal] : LinesToKeep(text))
+    FuzzCheck(present.count(line) != 0 || present.count(normal) != 0, "a rewrite keeps every other line of the file");
   return 0;
 }
