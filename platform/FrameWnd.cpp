@@ -1,10 +1,12 @@
-// The frame window: creation for a document, its view, layout, idle work, closing and command
-// routing.
+// The frame window: creation for a document, its view, layout, idle work, closing, command
+// routing, its menus' update handlers and status texts.
 #include "platform/FrameWnd.h"
 
 #include "platform/App.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/Resource.h"
+#include "platform/menus/Menu.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -14,6 +16,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_SETFOCUS()
+  ON_WM_INITMENUPOPUP()
+  ON_WM_MENUSELECT()
+  ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+  ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT* pRect,
@@ -149,7 +155,18 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable != nullptr)
+    return ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
+  return FALSE;
+}
+
 void CFrameWnd::PostNcDestroy() { delete this; }
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {
+  m_hAccelTable = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+  return m_hAccelTable != nullptr;
+}
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
   const UINT flags = m_nIdleFlags;
@@ -200,4 +217,105 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
     pView->SetFocus();
   else
     CWnd::OnSetFocus(pOldWnd);
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus.
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || pPopupMenu == nullptr) return;
+  CMenuCmdUI state;
+  state.m_pMenu = pPopupMenu;
+  const HMENU h = pPopupMenu->m_hMenu;
+  for (int i = 0; i < ::GetMenuItemCount(h); ++i) {
+    const UINT id = ::GetMenuItemID(h, i);
+    if (id == 0) continue;  // a separator
+    state.m_nIndex = static_cast<UINT>(i);
+    const int countBefore = ::GetMenuItemCount(h);
+    if (id == static_cast<UINT>(-1)) {
+      // A pop-up: the handler of its first item decides whether it is enabled; never greyed alone.
+      CMenu* sub = pPopupMenu->GetSubMenu(i);
+      const UINT first = sub != nullptr ? sub->GetMenuItemID(0) : 0;
+      if (first == 0 || first == static_cast<UINT>(-1)) continue;
+      state.m_nID = first;
+      state.m_pSubMenu = sub;
+      state.DoUpdate(this, FALSE);
+    } else {
+      state.m_nID = id;
+      state.m_pSubMenu = nullptr;
+      state.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
+    }
+    if (!::IsMenu(h)) return;
+    // A handler that added or removed items moves the walk with them.
+    i += ::GetMenuItemCount(h) - countBefore;
+  }
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU) {
+  if (nFlags == 0xFFFF) {
+    EndFlyBy();
+    return;
+  }
+  std::string text;
+  if (!(nFlags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU))) GetMessageString(nItemID, text);
+  ShowFlyBy(text);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
+  std::string text;
+  if (wParam != 0)
+    GetMessageString(static_cast<UINT>(wParam), text);
+  else if (lParam != 0)
+    text = reinterpret_cast<LPCSTR>(lParam);
+  ShowFlyBy(text);
+  return 0;
+}
+
+LRESULT CFrameWnd::OnPopMessageString(WPARAM, LPARAM) {
+  EndFlyBy();
+  return 0;
+}
+
+void CFrameWnd::ShowFlyBy(const std::string& text) {
+  CWnd* bar = GetMessageBar();
+  if (bar == nullptr) return;
+  if (!m_bFlyBy) {
+    m_strFlyBySaved = bar->GetWindowText();
+    m_bFlyBy = true;
+  }
+  bar->SetWindowText(text.c_str());
+}
+
+void CFrameWnd::EndFlyBy() {
+  if (!m_bFlyBy) return;
+  m_bFlyBy = false;
+  if (CWnd* bar = GetMessageBar()) bar->SetWindowText(m_strFlyBySaved.c_str());
+}
+
+CWnd* CFrameWnd::GetMessageBar() {
+  std::vector<HWND> stack{m_hWnd};
+  while (!stack.empty()) {
+    const HWND h = stack.back();
+    stack.pop_back();
+    for (HWND c = ::GetWindow(h, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (static_cast<UINT>(::GetDlgCtrlID(c)) == AFX_IDW_STATUS_BAR) return CWnd::FromHandle(c);
+      stack.push_back(c);
+    }
+  }
+  return nullptr;
+}
+
+void CFrameWnd::SetMessageText(LPCSTR lpszText) {
+  if (CWnd* bar = GetMessageBar()) bar->SetWindowText(lpszText != nullptr ? lpszText : "");
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+  std::string text;
+  GetMessageString(nID, text);
+  SetMessageText(text.c_str());
+}
+
+void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const {
+  rMessage.clear();
+  if (const char* text = FindStringResource(nID)) AfxExtractSubString(rMessage, text, 0);
 }

@@ -8,17 +8,39 @@
 //
 // Idle work: the frame remembers what it must redo (m_nIdleFlags: its layout, title, menu) and
 // does it on the next WM_IDLEUPDATECMDUI, so many requests in one pass cost one layout.
+//
+// Its menus: before a pop-up of its menu bar shows, every item's update handler runs (found
+// through the frame's command routing); an item without one is greyed when no command handler
+// exists either (m_bAutoMenuEnable). The item the menu loop selects shows its status text
+// ("status text\ntip" string of its command) in the message pane of the frame's status bar
+// (id AFX_IDW_STATUS_BAR), and the pane gets its text back when the menu closes; toolbars with
+// fly-by help do the same through WM_SETMESSAGESTRING and WM_POPMESSAGESTRING.
+// Its keys go through its accelerator table (LoadAccelTable) first.
 #pragma once
 #include <string>
 
 #include "platform/Wnd.h"
+#include "platform/menus/Accelerator.h"
 
 class CDocument;
+class CMenu;
 class CView;
 struct CCreateContext;
 
-// The class library's window ids of a frame's children.
+// The class library's window ids of a frame's furniture.
+constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
+constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
+constexpr UINT AFX_IDW_TOOLBAR = 0xE800;     // 59392
+constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;  // 59393
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;  // 59648: the view, or a splitter's first pane
+constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+constexpr UINT AFX_IDW_HSCROLL_FIRST = 0xEA00;  // 59904
+constexpr UINT AFX_IDW_VSCROLL_FIRST = 0xEA10;  // 59920
+constexpr UINT AFX_IDW_SIZE_BOX = 0xEA20;       // 59936
+// The class library's messages of a frame's furniture.
+constexpr UINT WM_SETMESSAGESTRING = 0x0362;  // wParam a string id, or 0 and lParam the text
+constexpr UINT WM_POPMESSAGESTRING = 0x0375;  // the message pane gets back what it showed
+
 // LoadFrame's style: the document's title goes into the frame's.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
@@ -64,7 +86,21 @@ class CFrameWnd : public CWnd {
 
   // The active view, then the frame's own handlers, then the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;  // the accelerator table
   void PostNcDestroy() override;  // deletes the frame
+
+  BOOL LoadAccelTable(UINT nIDResource);
+  HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
+
+  // The message pane: the status bar's (the first child with AFX_IDW_STATUS_BAR among the
+  // frame's descendants); null when there is none.
+  virtual CWnd* GetMessageBar();
+  void SetMessageText(LPCSTR lpszText);
+  void SetMessageText(UINT nID);
+  // The status text of a command: its string up to "\n".
+  virtual void GetMessageString(UINT nID, std::string& rMessage) const;
+
+  BOOL m_bAutoMenuEnable = TRUE;
 
   // What the idle pass redoes.
   enum IdleFlags : UINT { idleMenu = 0x01, idleTitle = 0x02, idleNotify = 0x04, idleLayout = 0x08 };
@@ -81,11 +117,23 @@ class CFrameWnd : public CWnd {
   void OnSize(UINT nType, int cx, int cy);
   void OnClose();
   void OnSetFocus(CWnd* pOldWnd);
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+  LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
 
   HWND m_hWndViewActive = nullptr;
   UINT m_nIDHelp = 0;  // the resource id LoadFrame was given
   std::string m_strTitle;
   BOOL m_bInRecalcLayout = FALSE;
+  HACCEL m_hAccelTable = nullptr;
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowFlyBy(const std::string& text);
+  void EndFlyBy();
+
+  bool m_bFlyBy = false;        // the message pane shows a status text
+  std::string m_strFlyBySaved;  // what it showed before
 };

@@ -24,6 +24,15 @@ UINT ButtonMessage(UINT button, bool down) {
   }
 }
 
+// An event leaves the queue: the key state follows it, and Alt pressed alone is noted.
+void ApplyEvent(BYTE* state, const InputEvent& ev);
+void Taken(const InputEvent& ev) {
+  PlatformState& s = State();
+  ApplyEvent(s.keyState, ev);
+  if (ev.kind == InputEvent::kKeyDown && !ev.repeat) s.altTapped = ev.vk == VK_MENU;
+  if (ev.kind == InputEvent::kButtonDown) s.altTapped = false;
+}
+
 void ApplyEvent(BYTE* state, const InputEvent& ev) {
   switch (ev.kind) {
     case InputEvent::kButtonDown:
@@ -199,7 +208,7 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
       }
       const InputEvent ev = *it;
       s.input.erase(it);
-      ApplyEvent(s.keyState, ev);
+      Taken(ev);
       FrameTrackInput(ev);
       it = s.input.begin();  // the track's work may have changed the queue
       continue;
@@ -214,7 +223,7 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
       }
       const InputEvent ev = *it;
       it = s.input.erase(it);
-      ApplyEvent(s.keyState, ev);
+      Taken(ev);
       it = s.input.begin();
       continue;
     }
@@ -229,7 +238,7 @@ bool TakeInput(MSG* pMsg, HWND filter, UINT filterMin, UINT filterMax, bool remo
     }
     const InputEvent ev = *it;
     s.input.erase(it);
-    ApplyEvent(s.keyState, ev);
+    Taken(ev);
     if (ev.kind == InputEvent::kImeCompose || ev.kind == InputEvent::kImeResult) {  // what ImmGetCompositionString reads
       s.textInput.compStr = ev.kind == InputEvent::kImeCompose ? ev.text : std::string();
       s.textInput.resultStr = ev.kind == InputEvent::kImeResult ? ev.text : std::string();

@@ -60,6 +60,8 @@ struct WndNode {
   bool iconic = false;
   bool zoomed = false;
   RECT restore;                       // the rectangle to restore after minimising or maximising
+  HMENU menu = nullptr;               // top-level windows: the menu bar
+  HMENU sysMenu = nullptr;            // top-level windows: their copy of the system menu
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   bool IsTopLevel() const { return parent != nullptr && parent->parent == nullptr; }
@@ -166,6 +168,7 @@ struct PlatformState {
 
   int loopDepth = 0;
   bool inBackendPoll = false;
+  bool altTapped = false;  // Alt went down and nothing else since: its release opens the menu bar
   std::vector<ScheduledAction> actions;  // headless only, in due order
   HeadlessDesktopState headlessDesktop;
 };

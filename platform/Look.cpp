@@ -94,6 +94,7 @@ constexpr const char* kArrowUp[] = {"...#...", "..###..", ".#####.", "#######"};
 constexpr const char* kArrowDown[] = {"#######", ".#####.", "..###..", "...#..."};
 constexpr const char* kArrowLeft[] = {"...#", "..##", ".###", "####", ".###", "..##", "...#"};
 constexpr const char* kArrowRight[] = {"#...", "##..", "###.", "####", "###.", "##..", "#..."};
+constexpr const char* kBullet[] = {".##.", "####", "####", ".##."};
 
 void DrawCheckBox(HDC hdc, RECT r, UINT state) {
   const int size = 13;
@@ -280,6 +281,17 @@ BOOL DrawFrameControl(HDC hdc, RECT* lprc, UINT uType, UINT uState) {
         gh = 7;
       }
       GlyphState(hdc, r.left + (w - gw) / 2 + d, r.top + (h - gh) / 2 + d, rows, gh, inactive);
+      return TRUE;
+    }
+    case DFC_MENU: {
+      const COLORREF ink = GetTextColor(hdc);
+      const UINT kind = uState & 0xF;
+      if (kind == DFCS_MENUCHECK)
+        Glyph(hdc, r.left + (w - 7) / 2, r.top + (h - 7) / 2, kCheckMark, 7, ink);
+      else if (kind == DFCS_MENUBULLET)
+        Glyph(hdc, r.left + (w - 4) / 2, r.top + (h - 4) / 2, kBullet, 4, ink);
+      else
+        Glyph(hdc, r.left + (w - 4) / 2, r.top + (h - 7) / 2, kArrowRight, 7, ink);
       return TRUE;
     }
     default:

@@ -201,8 +201,9 @@ BOOL TranslateMessage(const MSG* pMsg) {
   if (pMsg == nullptr) return FALSE;
   if (pMsg->message == WM_SYSKEYDOWN) {  // Alt with a letter or a digit: a mnemonic
     const WPARAM k = pMsg->wParam;
-    if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))
-      return PostMessage(pMsg->hwnd, WM_SYSCHAR, k >= 'A' && k <= 'Z' ? k - 'A' + 'a' : k, pMsg->lParam);
+    if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == VK_SPACE)
+      return PostMessage(pMsg->hwnd, WM_SYSCHAR, k >= 'A' && k <= 'Z' ? k - 'A' + 'a' : k == VK_SPACE ? ' ' : k,
+                         pMsg->lParam);
     return FALSE;
   }
   if (pMsg->message != WM_KEYDOWN) return FALSE;

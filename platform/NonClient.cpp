@@ -8,6 +8,7 @@
 #include "platform/Internal.h"
 #include "platform/Look.h"
 #include "platform/controls/ControlsInternal.h"
+#include "platform/menus/MenuInternal.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct Layout {
   bool caption = false;
   RECT captionBand;
   RECT closeBox;  // empty without a system menu
-  RECT edge;      // inside the frame and caption: where client edges are drawn
+  RECT menuBand;  // the menu bar, under the caption; empty without one
+  RECT edge;      // inside the frame, caption and menu bar: where client edges are drawn
   RECT vscroll;   // empty without the bar
   RECT hscroll;
   RECT sizeBox;   // the corner between two bars
@@ -59,6 +61,11 @@ Layout LayoutOf(const WndNode* n, const RECT& windowRect) {
       const int top = l.captionBand.top + (height - 1 - h) / 2;
       l.closeBox = RECT{l.captionBand.right - 2 - w, top, l.captionBand.right - 2, top + h};
     }
+    r.top += height;
+  }
+  if (!n->IsChild() && MenuOf(n->menu) != nullptr) {
+    const int height = std::min(MenuBarHeight(n->menu, r.right - r.left), std::max(0, static_cast<int>(r.bottom - r.top)));
+    l.menuBand = RECT{r.left, r.top, r.right, r.top + height};
     r.top += height;
   }
   l.edge = r;
@@ -179,6 +186,8 @@ void NcCalcSize(const WndNode* n, RECT* rect) {
   OffsetRect(rect, base.left, base.top);
 }
 
+RECT MenuBarBand(const WndNode* n) { return LayoutOf(n, n->rect).menuBand; }
+
 bool NcScrollBarRect(const WndNode* n, int bar, RECT* screenRect) {
   const RECT wr = NodeScreenRect(n);
   const Layout l = LayoutOf(n, wr);
@@ -229,6 +238,7 @@ void NcPaint(WndNode* n) {
       DrawFrameControl(hdc, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE | (pressed ? DFCS_PUSHED : 0));
     }
   }
+  if (!IsRectEmpty(&l.menuBand)) PaintMenuBar(hdc, n, l.menuBand);
   RECT edge = l.edge;
   if (n->exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   if (n->exStyle & WS_EX_STATICEDGE) DrawEdge(hdc, &edge, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
@@ -266,6 +276,7 @@ LRESULT NcHitTest(const WndNode* n, POINT pt) {
     if (p.y < inner.top) return nearLeft ? HTTOPLEFT : nearRight ? HTTOPRIGHT : HTTOP;
     return nearLeft ? HTBOTTOMLEFT : nearRight ? HTBOTTOMRIGHT : HTBOTTOM;
   }
+  if (PtInRect(&l.menuBand, p)) return HTMENU;
   if (l.caption && p.y < l.edge.top) return PtInRect(&l.closeBox, p) ? HTCLOSE : HTCAPTION;
   if (PtInRect(&l.vscroll, p)) return HTVSCROLL;
   if (PtInRect(&l.hscroll, p)) return HTHSCROLL;
@@ -280,6 +291,9 @@ void NcButtonDown(HWND h, LRESULT hit, POINT pt) {
   switch (hit) {
     case HTCAPTION:
       SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
+      break;
+    case HTMENU:
+      SendMessage(h, WM_SYSCOMMAND, SC_MOUSEMENU, lp);
       break;
     case HTCLOSE:
       StartTrack(FrameTrack::kClose, h, 0, pt);

@@ -6,6 +6,8 @@
 
 #include "platform/Internal.h"
 #include "platform/Look.h"
+#include "platform/menus/Accelerator.h"
+#include "platform/menus/MenuInternal.h"
 
 namespace {
 PlatformState g_state;
@@ -38,6 +40,8 @@ void PlatformShutdown() {
   if (!g_running) return;
   CloseAllMovieDevices();
   DestroyAllWindows();
+  DestroyAllMenus();
+  DestroyAllAccelerators();
   ResetQueue();
   g_state.backend->Close();
   g_running = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Dc.h"
+#include "platform/Internal.h"
 #include "platform/Look.h"
 
 namespace {
@@ -126,5 +127,36 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     ::DeleteObject(bitmap);
     return FALSE;
   }
+  return TRUE;
+}
+
+int LoadString(HINSTANCE, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  const char* text = FindStringResource(uID);
+  if (lpBuffer == nullptr || cchBufferMax <= 0) return 0;
+  lpBuffer[0] = '\0';
+  if (text == nullptr) return 0;
+  const std::size_t len = FitTextBytes(text, std::strlen(text), static_cast<std::size_t>(cchBufferMax - 1));
+  std::memcpy(lpBuffer, text, len);
+  lpBuffer[len] = '\0';
+  return static_cast<int>(len);
+}
+
+BOOL LoadString(UINT uID, std::string& text) {
+  const char* found = FindStringResource(uID);
+  text = found != nullptr ? found : "";
+  return found != nullptr ? TRUE : FALSE;
+}
+
+BOOL AfxExtractSubString(std::string& part, LPCSTR lpszFullString, int iSubString, char chSep) {
+  part.clear();
+  if (lpszFullString == nullptr || iSubString < 0) return FALSE;
+  const char* p = lpszFullString;
+  for (int i = 0; i < iSubString; ++i) {
+    p = std::strchr(p, chSep);
+    if (p == nullptr) return FALSE;
+    ++p;
+  }
+  const char* end = std::strchr(p, chSep);
+  part.assign(p, end != nullptr ? static_cast<std::size_t>(end - p) : std::strlen(p));
   return TRUE;
 }

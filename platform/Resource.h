@@ -8,6 +8,7 @@
 // registered window class; a static with SS_BITMAP names its picture as "#id".
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/Gdi.h"
 
@@ -60,6 +61,16 @@ constexpr DWORD DS_CONTEXTHELP = 0x2000;
 // stay valid for the program's life.
 const DialogTemplate* FindDialogTemplate(UINT id);
 const BYTE* FindBitmapResource(UINT id, DWORD* size);
+
+// Strings: the text of a string resource, null when there is none.
+const char* FindStringResource(UINT id);
+// Copies the string (cut at a character boundary, always terminated); answers the bytes, 0 for
+// none.
+int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
+// The string's text, empty when there is none; FALSE then.
+BOOL LoadString(UINT uID, std::string& text);
+// The part n (0, 1, ...) of a text whose parts are divided by the separator; FALSE past the last.
+BOOL AfxExtractSubString(std::string& part, LPCSTR lpszFullString, int iSubString, char chSep = '\n');
 
 // LoadImage.
 constexpr UINT IMAGE_BITMAP = 0;

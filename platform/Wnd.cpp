@@ -13,6 +13,7 @@
 #include "platform/Ime.h"
 #include "platform/Internal.h"
 #include "platform/Look.h"
+#include "platform/menus/MenuInternal.h"
 
 namespace {
 
@@ -152,12 +153,16 @@ void FinishDestroy(HWND h) {
   }
   WndNode* n = NodeOf(h);
   PlatformState& s = State();
+  const HMENU menu = n->menu, sysMenu = n->sysMenu;
+  n->menu = n->sysMenu = nullptr;
   Unlink(n);
   if (s.focus == h) s.focus = nullptr;
   if (s.capture == h) s.capture = nullptr;
   if (s.active == h) s.active = nullptr;
   CWnd* pWnd = n->pWnd;
   s.windows.erase(NumberOf(h));
+  DestroyMenu(menu);  // a window's menu bar and system menu go with it
+  DestroyMenu(sysMenu);
   if (pWnd != nullptr) DetachDestroyedWindow(pWnd);
 }
 
@@ -315,6 +320,7 @@ void RegisterBuiltInClasses() {
   RegisterWindowClass(WNDCLASSINFO{kDefaultWndClass, CS_DBLCLKS, CLR_NONE, [] { return new CWnd; }});
   RegisterDialogClass();
   RegisterControlClasses();
+  RegisterMenuClass();
   // The desktop: the screen, black where no window shows.
   PlatformState& s = State();
   auto node = std::make_unique<WndNode>();
@@ -550,6 +556,7 @@ bool CreateNode(CWnd* pWnd, CREATESTRUCT& cs, bool* pMadeWindow) {
   n->style = style & ~WS_VISIBLE;
   n->exStyle = cs.dwExStyle;
   n->id = (style & WS_CHILD) ? reinterpret_cast<UINT_PTR>(cs.hMenu) : 0;
+  if (!(style & WS_CHILD) && IsMenu(cs.hMenu)) n->menu = cs.hMenu;
   n->parent = parent;
   n->owner = owner;
   n->rect = RECT{cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
@@ -1118,9 +1125,40 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_HSCROLL:
           NcSysCommand(hWnd, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
           break;
+        case SC_MOUSEMENU:
+          if (!n->IsChild()) MenuBarLoopByMouse(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+          break;
+        case SC_KEYMENU:
+          if (n->IsChild()) break;
+          if (lParam == ' ')
+            SystemMenuLoop(hWnd, POINT{}, true);
+          else
+            MenuBarLoopByKey(hWnd, static_cast<char>(lParam >= 'A' && lParam <= 'Z' ? lParam - 'A' + 'a' : lParam));
+          break;
         default:
           break;
       }
+      return 0;
+    case WM_SYSCHAR:  // Alt with a key: the menu's mnemonic, Alt+Space the system menu
+      if (n->IsChild()) return SendMessage(n->parent->hwnd, message, wParam, lParam);
+      SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam & 0xFF));
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000) != 0) {
+        WndNode* top = TopLevelOf(n);
+        if (top != nullptr) SendMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSKEYUP:  // Alt pressed and let go alone, or F10: the menu bar in keyboard mode
+      if ((wParam == VK_MENU && State().altTapped) || wParam == VK_F10) {
+        State().altTapped = false;
+        WndNode* top = TopLevelOf(n);
+        if (top != nullptr) SendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_NCRBUTTONUP:  // the system menu from the caption
+      if (wParam == static_cast<WPARAM>(HTCAPTION) && !n->IsChild())
+        SystemMenuLoop(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false);
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 &&
@@ -1157,7 +1195,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
+BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
   if (lpRect == nullptr) return FALSE;
   WndNode probe;
   probe.style = dwStyle;
@@ -1170,6 +1208,7 @@ BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
   lpRect->top -= client.top;
   lpRect->right += window.right - client.right;
   lpRect->bottom += window.bottom - client.bottom;
+  if (bMenu) lpRect->top -= GetSystemMetrics(SM_CYMENU);  // one row of a menu bar
   return TRUE;
 }
 

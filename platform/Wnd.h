@@ -218,6 +218,7 @@ struct MEASUREITEMSTRUCT {
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 class CWnd;
+class CMenu;
 class CDC;
 class CRgn;
 class CFont;
@@ -388,6 +389,12 @@ class CWnd : public CCmdTarget {
   LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
   CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+  // The menu bar and the system menu (menus/Menu.h).
+  CMenu* GetMenu() const;
+  BOOL SetMenu(CMenu* pMenu);
+  CMenu* GetSystemMenu(BOOL bRevert) const;
+  void DrawMenuBar();
 
   // Data exchange between the controls and the object's members (DataExchange.h): FALSE when
   // a value was refused (the focus is then on its control).

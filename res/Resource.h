@@ -28,14 +28,144 @@
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_HELP_BUTTON, 752)
 
+// Menus: the strategic display's (also the template's menu) and the war display's.
+#define TARVAS3_MENU_RESOURCES(X) \
+  X(IDR_MAINFRAME, 128)           \
+  X(IDR_WAR_MENU, 315)
+
+// Accelerator tables.
+#define TARVAS3_ACCELERATOR_RESOURCES(X) X(IDR_MAINFRAME_ACCEL, 128)
+
+// Toolbars, each with its strip of 32 x 32 button pictures under the same id: the strategic
+// group, the war group and the war command bar.
+#define TARVAS3_TOOLBAR_RESOURCES(X) \
+  X(IDR_TB_END_TURN, 310)            \
+  X(IDR_TB_FIND, 236)                \
+  X(IDR_TB_MAP_VIEW, 241)            \
+  X(IDR_TB_INFO, 238)                \
+  X(IDR_TB_SUBORDINATES, 237)        \
+  X(IDR_TB_BOOKMARKS, 503)           \
+  X(IDR_TB_EXTRA, 852)               \
+  X(IDR_TB_WAR_WAIT, 591)            \
+  X(IDR_TB_WAR_INFO, 599)            \
+  X(IDR_TB_WAR_MAP_VIEW, 593)        \
+  X(IDR_TB_WAR_COMMANDS, 597)
+
+// Commands of the menus and the toolbars. Each has a string "status text\ntip" (the status
+// text shown in the status bar while its item is selected or its button hovered, the tip beside
+// a button).
+#define TARVAS3_COMMANDS(X)              \
+  X(ID_GAME_NEW, 32816)                  \
+  X(ID_GAME_LOAD, 32771)                 \
+  X(ID_GAME_SAVE, 32772)                 \
+  X(ID_APP_EXIT, 57665)                  \
+  X(ID_END_TURN, 312)                    \
+  X(ID_FIND_KING, 32883)                 \
+  X(ID_FIND_CAPITAL, 32884)              \
+  X(ID_FIND_IDLE_UNIT, 32882)            \
+  X(ID_VIEW_SMALL_MAP, 32811)            \
+  X(ID_VIEW_MIDDLE_MAP, 32804)           \
+  X(ID_VIEW_OWN_TERRITORY, 32809)        \
+  X(ID_VIEW_OTHER_TERRITORY, 32810)      \
+  X(ID_VIEW_ROADS, 32979)                \
+  X(ID_VIEW_UNITS, 33026)                \
+  X(ID_LIST_NATIONS, 32868)              \
+  X(ID_LIST_CITIES, 32869)               \
+  X(ID_LIST_GENERALS, 32870)             \
+  X(ID_LIST_CONSORTS, 33023)             \
+  X(ID_LIST_UNITS, 32776)                \
+  X(ID_LIST_CULTURE_ITEMS, 32871)        \
+  X(ID_LIST_PRODUCTS, 32872)             \
+  X(ID_CULTURE_BEST10, 32974)            \
+  X(ID_CHRONICLE, 33035)                 \
+  X(ID_EVALUATION, 33037)                \
+  X(ID_POWER_BEST5, 33038)               \
+  X(ID_OWN_GENERALS, 32873)              \
+  X(ID_OWN_UNITS, 32874)                 \
+  X(ID_BOOKMARK1_SET, 32888)             \
+  X(ID_BOOKMARK2_SET, 32889)             \
+  X(ID_BOOKMARK3_SET, 32890)             \
+  X(ID_BOOKMARK4_SET, 32891)             \
+  X(ID_BOOKMARK1_GO, 32864)              \
+  X(ID_BOOKMARK2_GO, 32865)              \
+  X(ID_BOOKMARK3_GO, 32866)              \
+  X(ID_BOOKMARK4_GO, 32867)              \
+  X(ID_TOOLBAR_END_TURN, 310)            \
+  X(ID_TOOLBAR_FIND, 236)                \
+  X(ID_TOOLBAR_MAP_VIEW, 241)            \
+  X(ID_TOOLBAR_INFO, 238)                \
+  X(ID_TOOLBAR_SUBORDINATES, 237)        \
+  X(ID_TOOLBAR_BOOKMARKS, 503)           \
+  X(ID_TOOLBAR_EXTRA, 852)               \
+  X(ID_ENTRUST_NATION, 32779)            \
+  X(ID_CLOSE_ALL_WINDOWS, 32782)         \
+  X(ID_MUSIC_AUTO, 33021)                \
+  X(ID_MUSIC_JAPAN, 33008)               \
+  X(ID_MUSIC_CHINA, 33009)               \
+  X(ID_MUSIC_MONGOLIA, 33010)            \
+  X(ID_MUSIC_INDIA, 33011)               \
+  X(ID_MUSIC_ISLAM, 33012)               \
+  X(ID_MUSIC_EAST_EUROPE, 33013)         \
+  X(ID_MUSIC_WEST_EUROPE, 33014)         \
+  X(ID_MUSIC_OFF, 32786)                 \
+  X(ID_EFFECTS_ON, 32789)                \
+  X(ID_EFFECTS_OFF, 32790)               \
+  X(ID_MOVIE_ON, 32783)                  \
+  X(ID_MOVIE_OFF, 32784)                 \
+  X(ID_SPEED_FAST, 33018)                \
+  X(ID_SPEED_NORMAL, 33019)              \
+  X(ID_SPEED_SLOW, 33020)                \
+  X(ID_OTHERS_DETAILED, 33016)           \
+  X(ID_OTHERS_BRIEF, 33017)              \
+  X(ID_OWN_WAR_WATCH, 32794)             \
+  X(ID_OWN_WAR_ASK, 32812)               \
+  X(ID_OWN_WAR_SKIP, 32795)              \
+  X(ID_APP_ABOUT, 32802)                 \
+  X(ID_WAR_WAIT, 32946)                  \
+  X(ID_WAR_DELEGATE, 32824)              \
+  X(ID_WAR_SHOW_SOLDIERS, 32949)         \
+  X(ID_WAR_SHOW_MOVE_RANGE, 32950)       \
+  X(ID_WAR_SHOW_FIRE_RANGE, 32951)       \
+  X(ID_WAR_CORPS_LIST, 32823)            \
+  X(ID_WAR_SITUATION, 32972)             \
+  X(ID_TOOLBAR_WAR_WAIT, 591)            \
+  X(ID_TOOLBAR_WAR_INFO, 599)            \
+  X(ID_TOOLBAR_WAR_MAP_VIEW, 593)        \
+  X(ID_TOOLBAR_WAR_COMMANDS, 597)        \
+  X(ID_WAR_SCROLL_BARS, 33034)           \
+  X(ID_HELP_CONTEXT, 32798)              \
+  X(ID_HELP_CONTENTS, 33002)             \
+  X(ID_HELP_ON_HELP, 32801)              \
+  X(ID_HELP_GUIDANCE, 33022)             \
+  X(ID_WAR_ACTING_CORPS, 32948)          \
+  X(ID_WAR_AMBUSH, 32943)                \
+  X(ID_WAR_ENCOURAGE, 32938)             \
+  X(ID_WAR_CONFUSE, 32939)               \
+  X(ID_WAR_BETRAY, 32940)                \
+  X(ID_WAR_RETREAT, 32942)               \
+  X(ID_WAR_REORGANISE, 32941)            \
+  X(ID_WAR_GATE, 32944)
+
+// The class library's standard file commands that the accelerator table names.
+constexpr UINT ID_FILE_NEW = 0xE100;
+constexpr UINT ID_FILE_OPEN = 0xE101;
+
 #define TARVAS3_RESOURCE_ID(name, value) constexpr UINT name = value;
 TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_ACCELERATOR_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_TOOLBAR_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_COMMANDS(TARVAS3_RESOURCE_ID)
 #undef TARVAS3_RESOURCE_ID
 
 #define TARVAS3_RESOURCE_VALUE(name, value) value,
 inline constexpr UINT kDialogResourceIds[] = {TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kBitmapResourceIds[] = {TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kMenuResourceIds[] = {TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kAcceleratorResourceIds[] = {TARVAS3_ACCELERATOR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kToolBarResourceIds[] = {TARVAS3_TOOLBAR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kCommandIds[] = {TARVAS3_COMMANDS(TARVAS3_RESOURCE_VALUE)};
 #undef TARVAS3_RESOURCE_VALUE
 
 // Controls.

@@ -1,0 +1,111 @@
+// The string table: for each command its status text and, after "\n", its tip.
+#include "platform/Resource.h"
+#include "res/Resource.h"
+
+namespace {
+
+struct StringEntry {
+  UINT id;
+  const char* text;
+};
+
+constexpr StringEntry kStrings[] = {
+    {ID_GAME_NEW, "게임을 중단하고 초기화면으로 돌아갑니다\n신규"},
+    {ID_GAME_LOAD, "저장한 게임을 불러옵니다\n불러오기"},
+    {ID_GAME_SAVE, "게임을 저장합니다\n저장하기"},
+    {ID_APP_EXIT, "게임을 종료합니다\n종료"},
+    {ID_END_TURN, "이번 턴을 마칩니다\n관망"},
+    {ID_FIND_KING, "국왕이 있는 곳으로 지도를 옮깁니다\n국왕"},
+    {ID_FIND_CAPITAL, "수도로 지도를 옮깁니다\n수도"},
+    {ID_FIND_IDLE_UNIT, "아직 행동하지 않은 유닛을 찾습니다\n미행동"},
+    {ID_VIEW_SMALL_MAP, "소지도를 표시하거나 닫습니다\n소지도"},
+    {ID_VIEW_MIDDLE_MAP, "중지도를 표시하거나 닫습니다\n중지도"},
+    {ID_VIEW_OWN_TERRITORY, "자국 영역을 표시하거나 감춥니다\n자국 영역"},
+    {ID_VIEW_OTHER_TERRITORY, "타국 영역을 표시하거나 감춥니다\n타국 영역"},
+    {ID_VIEW_ROADS, "가도를 표시하거나 감춥니다\n가도"},
+    {ID_VIEW_UNITS, "유닛을 표시하거나 감춥니다\n유닛"},
+    {ID_LIST_NATIONS, "국가 일람을 표시하거나 닫습니다\n국가"},
+    {ID_LIST_CITIES, "도시 일람을 표시하거나 닫습니다\n도시"},
+    {ID_LIST_GENERALS, "장군 일람을 표시하거나 닫습니다\n장군"},
+    {ID_LIST_CONSORTS, "왕비 일람을 표시하거나 닫습니다\n왕비"},
+    {ID_LIST_UNITS, "유닛 일람을 표시하거나 닫습니다\n유닛"},
+    {ID_LIST_CULTURE_ITEMS, "문화 아이템 일람을 표시하거나 닫습니다\n문화 아이템"},
+    {ID_LIST_PRODUCTS, "특산품 일람을 표시하거나 닫습니다\n특산품"},
+    {ID_CULTURE_BEST10, "문화 레벨 상위 10도시를 표시하거나 닫습니다\n문화 레벨 Best10"},
+    {ID_CHRONICLE, "견문록을 봅니다\n견문록"},
+    {ID_EVALUATION, "플레이 평가를 봅니다\n플레이 평가"},
+    {ID_POWER_BEST5, "국력 상위 5국을 봅니다\n국력 Best5"},
+    {ID_OWN_GENERALS, "자국의 장군을 고릅니다\n부하 장군"},
+    {ID_OWN_UNITS, "자국의 유닛을 고릅니다\n부하 유닛"},
+    {ID_BOOKMARK1_SET, "지도 위치 1번을 설정합니다\n1번 설정"},
+    {ID_BOOKMARK2_SET, "지도 위치 2번을 설정합니다\n2번 설정"},
+    {ID_BOOKMARK3_SET, "지도 위치 3번을 설정합니다\n3번 설정"},
+    {ID_BOOKMARK4_SET, "지도 위치 4번을 설정합니다\n4번 설정"},
+    {ID_BOOKMARK1_GO, "지도 위치 1번으로 이동합니다\n1번 이동"},
+    {ID_BOOKMARK2_GO, "지도 위치 2번으로 이동합니다\n2번 이동"},
+    {ID_BOOKMARK3_GO, "지도 위치 3번으로 이동합니다\n3번 이동"},
+    {ID_BOOKMARK4_GO, "지도 위치 4번으로 이동합니다\n4번 이동"},
+    {ID_TOOLBAR_END_TURN, "관망 도구 모음을 표시하거나 감춥니다\n관망"},
+    {ID_TOOLBAR_FIND, "찾기 도구 모음을 표시하거나 감춥니다\n찾기"},
+    {ID_TOOLBAR_MAP_VIEW, "지도 표시 도구 모음을 표시하거나 감춥니다\n지도 표시"},
+    {ID_TOOLBAR_INFO, "정보 도구 모음을 표시하거나 감춥니다\n정보"},
+    {ID_TOOLBAR_SUBORDINATES, "부하일람 도구 모음을 표시하거나 감춥니다\n부하일람"},
+    {ID_TOOLBAR_BOOKMARKS, "지도이동 도구 모음을 표시하거나 감춥니다\n지도이동"},
+    {ID_TOOLBAR_EXTRA, "엑센 도구 모음을 표시하거나 감춥니다\n엑센"},
+    {ID_ENTRUST_NATION, "이후의 플레이를 컴퓨터에게 맡깁니다\n컴퓨터에게 맡긴다"},
+    {ID_CLOSE_ALL_WINDOWS, "열려 있는 모든 윈도우를 닫습니다\n모든 윈도우를 닫는다"},
+    {ID_MUSIC_AUTO, "국가에 맞는 음악을 자동으로 연주합니다\nＢＧＭ 자동"},
+    {ID_MUSIC_JAPAN, "일본의 음악을 연주합니다\n일본"},
+    {ID_MUSIC_CHINA, "중국의 음악을 연주합니다\n중국"},
+    {ID_MUSIC_MONGOLIA, "몽고의 음악을 연주합니다\n몽고"},
+    {ID_MUSIC_INDIA, "인도의 음악을 연주합니다\n인도"},
+    {ID_MUSIC_ISLAM, "이슬람의 음악을 연주합니다\n이슬람"},
+    {ID_MUSIC_EAST_EUROPE, "동유럽의 음악을 연주합니다\n동유럽"},
+    {ID_MUSIC_WEST_EUROPE, "서유럽의 음악을 연주합니다\n서유럽"},
+    {ID_MUSIC_OFF, "음악을 끕니다\nＢＧＭ 끔"},
+    {ID_EFFECTS_ON, "효과음을 켭니다\n효과음 켬"},
+    {ID_EFFECTS_OFF, "효과음을 끕니다\n효과음 끔"},
+    {ID_MOVIE_ON, "동화상 모드를 켭니다\n동화상 모드 켬"},
+    {ID_MOVIE_OFF, "동화상 모드를 끕니다\n동화상 모드 끔"},
+    {ID_SPEED_FAST, "메시지를 빠르게 표시합니다\n빠름"},
+    {ID_SPEED_NORMAL, "메시지를 보통 속도로 표시합니다\n보통"},
+    {ID_SPEED_SLOW, "메시지를 느리게 표시합니다\n느림"},
+    {ID_OTHERS_DETAILED, "타국의 정보를 상세히 표시합니다\n상세"},
+    {ID_OTHERS_BRIEF, "타국의 정보를 간략히 표시합니다\n간략"},
+    {ID_OWN_WAR_WATCH, "자국의 전쟁을 봅니다\n본다"},
+    {ID_OWN_WAR_ASK, "자국의 전쟁을 볼지 그때마다 선택합니다\n그때마다 선택"},
+    {ID_OWN_WAR_SKIP, "자국의 전쟁을 보지 않습니다\n안 본다"},
+    {ID_APP_ABOUT, "도움주신 분들과 버전 정보를 봅니다\n도움주신 분들"},
+    {ID_WAR_WAIT, "부대를 대기시킵니다\n대기"},
+    {ID_WAR_DELEGATE, "부대의 지휘를 위임합니다\n위임"},
+    {ID_WAR_SHOW_SOLDIERS, "병사수를 표시하거나 감춥니다\n병사수 표시"},
+    {ID_WAR_SHOW_MOVE_RANGE, "이동 범위를 표시하거나 감춥니다\n이동 범위"},
+    {ID_WAR_SHOW_FIRE_RANGE, "사정 범위를 표시하거나 감춥니다\n사정 범위"},
+    {ID_WAR_CORPS_LIST, "부대 일람을 표시하거나 닫습니다\n부대일람"},
+    {ID_WAR_SITUATION, "전황을 표시하거나 닫습니다\n전황"},
+    {ID_TOOLBAR_WAR_WAIT, "대기 도구 모음을 표시하거나 감춥니다\n대기"},
+    {ID_TOOLBAR_WAR_INFO, "정보 도구 모음을 표시하거나 감춥니다\n정보"},
+    {ID_TOOLBAR_WAR_MAP_VIEW, "지도 표시 도구 모음을 표시하거나 감춥니다\n지도 표시"},
+    {ID_TOOLBAR_WAR_COMMANDS, "명령 도구 모음을 표시하거나 감춥니다\n명령"},
+    {ID_WAR_SCROLL_BARS, "스크롤바를 표시하거나 감춥니다\n스크롤바 표시"},
+    {ID_HELP_CONTEXT, "지금 화면의 해설을 봅니다\n해설"},
+    {ID_HELP_CONTENTS, "도움말의 항목을 검색합니다\n항목 검색"},
+    {ID_HELP_ON_HELP, "도움말의 사용법을 봅니다\n도움말 사용법"},
+    {ID_HELP_GUIDANCE, "게임의 가이던스를 봅니다\n가이던스"},
+    {ID_WAR_ACTING_CORPS, "\n실행 부대수"},
+    {ID_WAR_AMBUSH, "\n복병"},
+    {ID_WAR_ENCOURAGE, "\n고무"},
+    {ID_WAR_CONFUSE, "\n혼란"},
+    {ID_WAR_BETRAY, "\n배반"},
+    {ID_WAR_RETREAT, "\n퇴각"},
+    {ID_WAR_REORGANISE, "\n재편성"},
+    {ID_WAR_GATE, "\n성문"},
+};
+
+}  // namespace
+
+const char* FindStringResource(UINT id) {
+  for (const StringEntry& e : kStrings)
+    if (e.id == id) return e.text;
+  return nullptr;
+}
