@@ -6,6 +6,7 @@
 #include "platform/Dialog.h"
 #include "platform/Internal.h"
 #include "platform/Pump.h"
+#include "platform/menus/MenuInternal.h"
 
 namespace {
 
@@ -144,3 +145,68 @@ void HeadlessSetScreenDepth(int nBitsPerPixel) {
 BOOL HeadlessDesktopWindowMinimized() { return State().headlessDesktop.minimized; }
 
 int HeadlessDesktopWindowBroughtToFront() { return State().headlessDesktop.broughtToFront; }
+
+namespace {
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// One step of a menu path inside the loop: moves to item `step` of the deepest level, then the
+// next step follows once the pop-up it opens shows.
+void MenuStep(std::vector<std::string> path, std::size_t step, bool pick, std::function<void()> whileOpen) {
+  RECT r;
+  if (!OpenMenuItemRect(OpenMenuDepth() - 1, path[step].c_str(), &r)) {
+    EndMenu();
+    return;
+  }
+  const POINT c = Centre(r);
+  if (step + 1 == path.size() && pick) {
+    HeadlessClick(c.x, c.y);
+    return;
+  }
+  HeadlessMouseMove(c.x, c.y);
+  if (step + 1 == path.size()) {
+    HeadlessSchedule(0, [whileOpen] {
+      if (whileOpen) whileOpen();
+    });
+    return;
+  }
+  HeadlessSchedule(0, [path, step, pick, whileOpen] { MenuStep(path, step + 1, pick, whileOpen); });
+}
+
+BOOL StartMenuPath(CWnd* pWnd, const std::vector<std::string>& path, bool pick, std::function<void()> whileOpen) {
+  RECT r;
+  if (pWnd == nullptr || path.empty() || !MenuBarItemScreenRect(pWnd->m_hWnd, path[0].c_str(), &r)) return FALSE;
+  const POINT c = Centre(r);
+  HeadlessMouseMove(c.x, c.y);
+  HeadlessMouseDown(c.x, c.y);
+  HeadlessMouseUp(c.x, c.y);
+  if (path.size() > 1)
+    HeadlessSchedule(0, [path, pick, whileOpen] { MenuStep(path, 1, pick, whileOpen); });
+  else if (whileOpen)
+    HeadlessSchedule(0, whileOpen);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL HeadlessMenuPick(CWnd* pWnd, const std::vector<std::string>& path) { return StartMenuPath(pWnd, path, true, nullptr); }
+
+BOOL HeadlessMenuOpen(CWnd* pWnd, const std::vector<std::string>& path, std::function<void()> whileOpen) {
+  return StartMenuPath(pWnd, path, false, std::move(whileOpen));
+}
+
+BOOL HeadlessMenuBarItemRect(CWnd* pWnd, LPCSTR label, RECT* pRect) {
+  return pWnd != nullptr && pRect != nullptr && MenuBarItemScreenRect(pWnd->m_hWnd, label, pRect);
+}
+
+BOOL HeadlessMenuItemRect(int level, LPCSTR label, RECT* pRect) {
+  return level >= 0 && pRect != nullptr && OpenMenuItemRect(static_cast<std::size_t>(level), label, pRect);
+}
+
+void HeadlessDrag(int x0, int y0, int x1, int y1, int steps) {
+  HeadlessMouseMove(x0, y0);
+  HeadlessMouseDown(x0, y0);
+  steps = steps < 1 ? 1 : steps;
+  for (int i = 1; i <= steps; ++i) HeadlessMouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+  HeadlessMouseUp(x1, y1);
+}

@@ -7,6 +7,8 @@
 // has come and the loop is idle (the clock jumps there when the loop only waits).
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -42,6 +44,22 @@ int HeadlessRunUntilIdle();
 void HeadlessAdvanceClock(DWORD ms);
 // Runs an action delayMs from now, as soon as the loop is idle then.
 void HeadlessSchedule(DWORD delayMs, std::function<void()> action);
+// Menus by mouse: clicks the window's bar item path[0] and then moves along the pop-ups to the
+// items of the rest of the path (labels as the player reads them, with or without "&"); with a
+// pick the last item is clicked, else `whileOpen` runs inside the menu loop once the last pop-up
+// shows (it may look, take a screenshot, press keys; Escape closes). All this happens when the
+// queue runs (HeadlessRunUntilIdle). FALSE when the bar has no such item; a later item missing
+// closes the menu.
+BOOL HeadlessMenuPick(CWnd* pWnd, const std::vector<std::string>& path);
+BOOL HeadlessMenuOpen(CWnd* pWnd, const std::vector<std::string>& path, std::function<void()> whileOpen);
+// The screen rectangle of an item of the window's menu bar; FALSE when it has none.
+BOOL HeadlessMenuBarItemRect(CWnd* pWnd, LPCSTR label, RECT* pRect);
+// The screen rectangle of an item of the open menu's level (0 the bar or the first pop-up);
+// FALSE when no menu is open or it has no such item.
+BOOL HeadlessMenuItemRect(int level, LPCSTR label, RECT* pRect);
+// Drags with the left button from one screen point to another in a few moves.
+void HeadlessDrag(int x0, int y0, int x1, int y1, int steps = 4);
+
 // The visible dialog made from that template, topmost first; null when none shows.
 CDialog* HeadlessFindDialog(UINT nIDTemplate);
 // The depth GetDeviceCaps reports for every device context: 8 or fewer bits make it report a

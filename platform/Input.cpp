@@ -156,7 +156,8 @@ Target Convert(const InputEvent& ev, MSG* pMsg, WndNode** pNode) {
         pMsg->lParam = 1;
       } else {
         const bool down = ev.kind == InputEvent::kKeyDown;
-        const bool sys = (state[VK_MENU] & 0x80) != 0 || ev.vk == VK_F10;
+        // Alt held, F10, and Alt's own release are the system's keys.
+        const bool sys = (state[VK_MENU] & 0x80) != 0 || ev.vk == VK_F10 || (ev.vk == VK_MENU && !down);
         pMsg->message = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         pMsg->wParam = ev.vk;
         DWORD bits = 1;
