@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_MENUSELECT()
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
   ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT* pRect,
@@ -123,25 +124,6 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     text = text.empty() ? doc->GetTitle() : doc->GetTitle() + " - " + text;
   if (GetWindowText() != text) SetWindowText(text.c_str());
 }
-
-void CFrameWnd::RecalcLayout(BOOL) {
-  if (m_bInRecalcLayout || m_hWnd == nullptr) return;
-  m_bInRecalcLayout = TRUE;
-  m_nIdleFlags &= ~(idleLayout | idleNotify);
-  if (CWnd* view = GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))) {
-    RECT client;
-    GetClientRect(&client);
-    RECT now;
-    view->GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (!EqualRect(&now, &client))
-      view->SetWindowPos(nullptr, client.left, client.top, client.right - client.left, client.bottom - client.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  m_bInRecalcLayout = FALSE;
-}
-
-void CFrameWnd::DelayRecalcLayout(BOOL bNotify) { m_nIdleFlags |= idleLayout | (bNotify ? UINT{idleNotify} : 0u); }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);

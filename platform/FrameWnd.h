@@ -18,6 +18,7 @@
 // Its keys go through its accelerator table (LoadAccelTable) first.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Wnd.h"
 #include "platform/menus/Accelerator.h"
@@ -25,6 +26,8 @@
 class CDocument;
 class CMenu;
 class CView;
+class CControlBar;
+class CDockBar;
 struct CCreateContext;
 
 // The class library's window ids of a frame's furniture.
@@ -77,10 +80,12 @@ class CFrameWnd : public CWnd {
   void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle != nullptr ? lpszTitle : ""; }
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
-  // The layout: the view (the child of id AFX_IDW_PANE_FIRST) takes the client area.
+  // The layout: the bars take their sides of the client area (frame/FrameLayout.cpp) and the
+  // view (the child of id AFX_IDW_PANE_FIRST) the rest.
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   // Layout, title and menu again on the next idle pass.
   void DelayRecalcLayout(BOOL bNotify = TRUE);
+  BOOL IsLayoutPending() const { return (m_nIdleFlags & idleLayout) != 0; }
   void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
   void DelayUpdateFrameMenu() { m_nIdleFlags |= idleMenu; }
 
@@ -100,7 +105,22 @@ class CFrameWnd : public CWnd {
   // The status text of a command: its string up to "\n".
   virtual void GetMessageString(UINT nID, std::string& rMessage) const;
 
+  // Bars (frame/ControlBar.h). EnableDocking makes the dock bars of the sides asked
+  // (CBRS_ALIGN_ bits); a bar docks into a side (nDockBarID, or 0: the first its dock style and
+  // the frame allow, top, bottom, left, right) at a screen rectangle, or floats with its
+  // top-left at a screen point, horizontal or (CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT) vertical.
+  void EnableDocking(DWORD dwDockStyle);
+  void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const RECT* lpRect = nullptr);
+  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, const RECT* lpRect = nullptr);
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* CBRS_ALIGN_TOP */);
+  // Shows or hides the bar (and its floating frame); with bDelay on the next idle pass.
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  CControlBar* GetControlBar(UINT nID) const;
+  CDockBar* GetDockBar(UINT nDockBarID) const;
+  const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
+
   BOOL m_bAutoMenuEnable = TRUE;
+  CRect m_rectBorder;  // kept free around the pane
 
   // What the idle pass redoes.
   enum IdleFlags : UINT { idleMenu = 0x01, idleTitle = 0x02, idleNotify = 0x04, idleLayout = 0x08 };
@@ -121,6 +141,7 @@ class CFrameWnd : public CWnd {
   void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
   LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
 
   HWND m_hWndViewActive = nullptr;
   UINT m_nIDHelp = 0;  // the resource id LoadFrame was given
@@ -136,4 +157,8 @@ class CFrameWnd : public CWnd {
 
   bool m_bFlyBy = false;        // the message pane shows a status text
   std::string m_strFlyBySaved;  // what it showed before
+  std::vector<CControlBar*> m_listControlBars;
+  CDockBar* m_pDockBars[4] = {};  // top, bottom, left, right
+
+  friend class CControlBar;
 };

@@ -231,6 +231,7 @@ std::vector<HWND> ControlGroupOf(HWND hCtl);
 void DialogFocusChanged(HWND hOldFocus, HWND hNewFocus);
 void RegisterDialogClass();
 void RegisterControlClasses();  // controls/
+void RegisterFrameClasses();    // frame/: the bars' and the splitter's classes
 
 // Screen.
 void ScreenReset(int width, int height);

@@ -7,6 +7,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Internal.h"
+#include "platform/controls/ToolTip.h"
 
 namespace {
 
@@ -190,6 +191,11 @@ LRESULT DispatchMessage(const MSG* pMsg) {
   }
   WndNode* n = NodeOf(pMsg->hwnd);
   if (n == nullptr) return 0;
+  if ((pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+      (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCRBUTTONDBLCLK)) {
+    RelayToSubclassTips(*pMsg);  // tool tips watching their tools
+    if ((n = NodeOf(pMsg->hwnd)) == nullptr) return 0;
+  }
   if (pMsg->message == WM_PAINT) {
     PaintWindow(n);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <strings.h>
 
 #include "platform/App.h"
@@ -321,6 +322,7 @@ void RegisterBuiltInClasses() {
   RegisterDialogClass();
   RegisterControlClasses();
   RegisterMenuClass();
+  RegisterFrameClasses();
   // The desktop: the screen, black where no window shows.
   PlatformState& s = State();
   auto node = std::make_unique<WndNode>();
@@ -1209,6 +1211,63 @@ BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle
   lpRect->right += window.right - client.right;
   lpRect->bottom += window.bottom - client.bottom;
   if (bMenu) lpRect->top -= GetSystemMetrics(SM_CYMENU);  // one row of a menu bar
+  return TRUE;
+}
+
+HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
+  WndNode* n = NodeOf(hWndChild);
+  WndNode* parent = NodeOf(hWndNewParent);
+  if (n == nullptr || !n->IsChild() || parent == nullptr || parent == State().desktop || parent->destroying) return nullptr;
+  for (WndNode* p = parent; p != nullptr; p = p->parent)
+    if (p == n) return nullptr;  // not into itself
+  WndNode* old = n->parent;
+  if (old == parent) return old->hwnd;
+  const bool wasVisible = NodeVisible(n);
+  const RECT area = NodeScreenRect(n);
+  Unlink(n);
+  n->parent = parent;
+  parent->children.push_back(n);
+  if (wasVisible) InvalidateScreenArea(area);
+  if (NodeVisible(n)) InvalidateSubtree(n);
+  return old->hwnd;
+}
+
+namespace {
+struct DeferredPos {
+  HWND hwnd;
+  HWND after;
+  int x, y, cx, cy;
+  UINT flags;
+};
+std::unordered_map<std::uintptr_t, std::vector<DeferredPos>> g_deferred;
+std::uintptr_t g_nextDefer = 0x300000;
+}  // namespace
+
+HDWP BeginDeferWindowPos(int nNumWindows) {
+  if (nNumWindows < 0) return nullptr;
+  const HDWP h = reinterpret_cast<HDWP>(g_nextDefer++);
+  g_deferred[reinterpret_cast<std::uintptr_t>(h)].reserve(static_cast<std::size_t>(nNumWindows));
+  return h;
+}
+
+HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags) {
+  auto it = g_deferred.find(reinterpret_cast<std::uintptr_t>(hWinPosInfo));
+  if (it == g_deferred.end()) return nullptr;
+  if (NodeOf(hWnd) == nullptr) {
+    g_deferred.erase(it);
+    return nullptr;
+  }
+  it->second.push_back(DeferredPos{hWnd, hWndInsertAfter, x, y, cx, cy, uFlags});
+  return hWinPosInfo;
+}
+
+BOOL EndDeferWindowPos(HDWP hWinPosInfo) {
+  auto it = g_deferred.find(reinterpret_cast<std::uintptr_t>(hWinPosInfo));
+  if (it == g_deferred.end()) return FALSE;
+  const std::vector<DeferredPos> batch = std::move(it->second);
+  g_deferred.erase(it);
+  for (const DeferredPos& p : batch)
+    if (IsWindow(p.hwnd)) SetWindowPos(p.hwnd, p.after, p.x, p.y, p.cx, p.cy, p.flags);
   return TRUE;
 }
 

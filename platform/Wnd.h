@@ -300,6 +300,15 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The window rectangle that gives a client rectangle for a style (frame, caption, edges).
 BOOL AdjustWindowRectEx(RECT* lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+// Moves a child window into another parent (its rectangle's numbers kept, now in the new
+// parent's client coordinates), at the bottom of its new siblings; answers the old parent.
+HWND SetParent(HWND hWndChild, HWND hWndNewParent);
+// Moving several windows at once: the positions are gathered and applied together by
+// EndDeferWindowPos (a failure on the way drops the batch).
+using HDWP = struct HDWP__*;
+HDWP BeginDeferWindowPos(int nNumWindows);
+HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+BOOL EndDeferWindowPos(HDWP hWinPosInfo);
 // Converts points (cPoints of them; 2 for a rectangle) from one window's client coordinates to
 // another's; null means the screen.
 int MapWindowPoints(HWND hWndFrom, HWND hWndTo, POINT* lpPoints, UINT cPoints);
@@ -348,7 +357,10 @@ class CWnd : public CCmdTarget {
 
   // Tree.
   CWnd* GetParent() const;
+  CWnd* SetParent(CWnd* pWndNewParent);
+  // The window that gets this one's commands and notices: the one set, else the parent.
   CWnd* GetOwner() const;
+  void SetOwner(CWnd* pOwnerWnd);
   CWnd* GetTopLevelParent() const;  // the top-level window holding this one (itself when top-level)
   class CFrameWnd* GetParentFrame() const;
   CWnd* GetWindow(UINT nCmd) const;
@@ -389,6 +401,14 @@ class CWnd : public CCmdTarget {
   LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
   CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+  // Lays the child bars with ids nIDFirst..nIDLast out in the client area (or lpRectClient):
+  // each takes its side (WM_SIZEPARENT, frame/ControlBar.h) and the child nIDLeftOver gets the
+  // rest. reposQuery moves nothing and gives the rest in lpRectParam; reposExtra keeps the
+  // borders lpRectParam names around the rest.
+  enum RepositionFlags : UINT { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      RECT* lpRectParam = nullptr, const RECT* lpRectClient = nullptr, BOOL bStretch = TRUE);
 
   // The menu bar and the system menu (menus/Menu.h).
   CMenu* GetMenu() const;
@@ -553,6 +573,7 @@ class CWnd : public CCmdTarget {
 
   int m_nModalResult = -1;
   UINT m_nFlags = 0;
+  HWND m_hWndOwner = nullptr;
   BOOL m_bAutoDelete = FALSE;  // set for objects that the platform made by class name
 
   DECLARE_MESSAGE_MAP()

@@ -228,7 +228,16 @@ BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 
-CWnd* CWnd::GetOwner() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetOwner() const {
+  if (m_hWndOwner != nullptr && IsWindow(m_hWndOwner)) return FromHandle(m_hWndOwner);
+  return FromHandle(::GetParent(m_hWnd));
+}
+
+void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd != nullptr ? pOwnerWnd->m_hWnd : nullptr; }
+
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+  return FromHandle(::SetParent(m_hWnd, pWndNewParent != nullptr ? pWndNewParent->m_hWnd : nullptr));
+}
 
 CWnd* CWnd::GetTopLevelParent() const {
   WndNode* top = TopLevelOf(NodeOf(m_hWnd));

@@ -8,6 +8,7 @@
 
 #include "platform/Resource.h"
 #include "res/Resource.h"
+#include "res/ToolBarPictures.h"
 
 namespace {
 
@@ -439,5 +440,12 @@ const BYTE* FindBitmapResource(UINT id, DWORD* size) {
     if (size != nullptr) *size = static_cast<DWORD>(it->second.size());
     return it->second.data();
   }
-  return nullptr;
+  auto it = built.find(id);
+  if (it == built.end()) {  // a toolbar's strip
+    std::vector<BYTE> strip = BuildToolBarStrip(id);
+    if (strip.empty()) return nullptr;
+    it = built.emplace(id, std::move(strip)).first;
+  }
+  if (size != nullptr) *size = static_cast<DWORD>(it->second.size());
+  return it->second.data();
 }

@@ -4,6 +4,7 @@
 #include "platform/Dc.h"
 #include "platform/GdiInternal.h"
 #include "platform/controls/ControlsInternal.h"
+#include "platform/controls/ToolTip.h"
 
 void RegisterControlClasses() {
   RegisterButtonClass();
@@ -18,6 +19,7 @@ void RegisterControlClasses() {
   RegisterTabClass();
   RegisterTrackBarClass();
   RegisterUpDownClass();
+  RegisterToolTipClass();
 }
 
 HBRUSH ControlColors(HWND hCtl, HDC hdc, UINT message) {
