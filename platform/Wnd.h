@@ -579,6 +579,7 @@ class CWnd : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend class CSplitterWnd;  // its panes go with their windows
   friend LRESULT CallWindowProcOf(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
   friend HWND CreateWindowEx(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, LPVOID);
   friend void DetachDestroyedWindow(CWnd* pWnd);
