@@ -39,12 +39,16 @@ CControlBar::~CControlBar() {
 
 void CControlBar::SetBarStyle(DWORD dwStyle) {
   if (m_dwStyle == dwStyle) return;
+  const DWORD old = m_dwStyle;
   const bool borders = ((m_dwStyle ^ dwStyle) & CBRS_BORDER_ANY) != 0;
   m_dwStyle = dwStyle;
+  OnBarStyleChange(old, dwStyle);
   if (borders && m_hWnd != nullptr)
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   Invalidate();
 }
+
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
 void CControlBar::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
 

@@ -116,6 +116,9 @@ class CControlBar : public CWnd {
   // The bar drawn: its face, borders and gripper; derived bars draw their content after.
   virtual void DoPaint(CDC* pDC);
 
+  // Told when SetBarStyle changes the style.
+  virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
+
   // The player's drag: begun at a screen point (by the bar or by its floating frame's caption).
   void BeginDrag(POINT screenPoint);
   BOOL IsDragging() const { return m_pDockContext != nullptr; }

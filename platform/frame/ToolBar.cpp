@@ -73,6 +73,18 @@ int CToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+void CToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) {
+  if (m_hWnd == nullptr) return;
+  const DWORD changed = dwOldStyle ^ dwNewStyle;
+  if (changed & CBRS_TOOLTIPS) {
+    if (dwNewStyle & CBRS_TOOLTIPS)
+      m_toolTip.Create(this);
+    else
+      m_toolTip.DestroyWindow();
+  }
+  if (changed & (CBRS_TOOLTIPS | CBRS_ALIGN_ANY | CBRS_FLOATING)) LayOutButtons();  // tools, orientation, gripper
+}
+
 BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   const ToolBarTemplate* t = FindToolBarTemplate(nIDResource);
   if (t == nullptr) return FALSE;

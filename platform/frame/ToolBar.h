@@ -70,6 +70,7 @@ class CToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   BOOL CanDragAt(CPoint point) const override;
   void DoPaint(CDC* pDC) override;
+  void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;  // tips come and go with CBRS_TOOLTIPS
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

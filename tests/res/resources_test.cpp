@@ -2,12 +2,19 @@
 // whole, the bitmaps load and take the 3-D colours.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/Dialog.h"
 #include "platform/Headless.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/Resource.h"
 #include "platform/controls/ImageList.h"
+#include "platform/frame/ToolBar.h"
+#include "platform/menus/Accelerator.h"
+#include "platform/menus/Menu.h"
 #include "res/Resource.h"
 
 namespace {
@@ -113,6 +120,105 @@ TEST_F(ResourceTest, ABitmapCutIntoAnImageListWithTheFaceGreyTransparent) {
   DeleteObject(target);
   CImageList none;
   EXPECT_FALSE(none.Create(1, 16, 0, RGB(192, 192, 192)));  // no such bitmap
+}
+
+// Every command of a menu, with its items' texts by position on the way.
+void CollectCommands(HMENU menu, std::vector<UINT>& commands) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      CollectCommands(sub, commands);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0) commands.push_back(id);
+  }
+}
+
+std::string Text(HMENU menu, int pos) {
+  char text[64];
+  GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+TEST_F(ResourceTest, MenusTablesAndToolbarsAreThereWithAStringForEveryCommand) {
+  for (UINT id : kMenuResourceIds) EXPECT_NE(FindMenuTemplate(id), nullptr) << "menu " << id;
+  for (UINT id : kAcceleratorResourceIds) EXPECT_NE(LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(id)), nullptr);
+  for (UINT id : kToolBarResourceIds) {
+    EXPECT_NE(FindToolBarTemplate(id), nullptr) << "toolbar " << id;
+    DWORD size = 0;
+    EXPECT_NE(FindBitmapResource(id, &size), nullptr) << "toolbar strip " << id;
+  }
+  // Every command of the menus and toolbars has "status text\ntip", and every named command
+  // is on a menu or a toolbar or named by the frame.
+  std::vector<UINT> commands;
+  for (UINT id : kMenuResourceIds) {
+    const HMENU menu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+    ASSERT_NE(menu, nullptr) << "menu " << id;
+    CollectCommands(menu, commands);
+    DestroyMenu(menu);
+  }
+  for (UINT id : kToolBarResourceIds) {
+    const ToolBarTemplate* t = FindToolBarTemplate(id);
+    for (int i = 0; i < t->itemCount; ++i)
+      if (t->items[i] != 0) commands.push_back(t->items[i]);
+  }
+  for (UINT id : commands) {
+    const char* text = FindStringResource(id);
+    ASSERT_NE(text, nullptr) << "command " << id;
+    EXPECT_NE(std::strchr(text, '\n'), nullptr) << "command " << id;
+  }
+  for (UINT id : kCommandIds) EXPECT_NE(FindStringResource(id), nullptr) << "command " << id;
+}
+
+TEST_F(ResourceTest, TheStrategicMenuHasItsTenItemsAndTheToolbarsTheirButtons) {
+  const HMENU menu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+  ASSERT_NE(menu, nullptr);
+  const char* top[] = {"파일(&F)", "관망(&A)", "찾기(&C)", "지도표시(&M)", "정보(&I)",
+                       "부하일람(&S)", "지도이동(&U)", "도구 모음(&T)", "환경(&E)", "도움주신 분들(&H)"};
+  ASSERT_EQ(GetMenuItemCount(menu), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Text(menu, i), top[i]);
+  EXPECT_EQ(GetMenuItemID(menu, 1), ID_END_TURN);
+  const HMENU bookmarks = GetSubMenu(menu, 6);
+  EXPECT_EQ(GetMenuItemCount(bookmarks), 4);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(bookmarks, 3), 1), ID_BOOKMARK4_GO);
+  EXPECT_EQ(GetMenuState(menu, ID_SPEED_SLOW, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  DestroyMenu(menu);
+  // The toolbars' buttons (separators not counted), in the frame's order.
+  const UINT bars[] = {310, 236, 241, 238, 237, 503, 852, 591, 599, 593, 597};
+  const int buttons[] = {1, 3, 6, 7, 2, 4, 2, 1, 2, 3, 8};
+  for (int i = 0; i < 11; ++i) {
+    const ToolBarTemplate* t = FindToolBarTemplate(bars[i]);
+    ASSERT_NE(t, nullptr);
+    int count = 0;
+    for (int k = 0; k < t->itemCount; ++k) count += t->items[k] != 0 ? 1 : 0;
+    EXPECT_EQ(count, buttons[i]) << "toolbar " << bars[i];
+    EXPECT_EQ(t->cxImage, 32);
+    EXPECT_EQ(t->cyImage, 32);
+  }
+}
+
+TEST_F(ResourceTest, TheWarMenusHelpPopupReadsInKorean) {
+  const HMENU menu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_WAR_MENU));
+  ASSERT_NE(menu, nullptr);
+  int help = -1;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i)
+    if (Text(menu, i) == "도움말(&H)") help = i;
+  ASSERT_GE(help, 0);
+  const HMENU popup = GetSubMenu(menu, help);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Text(popup, 0), "해설(&E)");
+  EXPECT_EQ(Text(popup, 1), "항목 검색(&S)");
+  EXPECT_EQ(Text(popup, 2), "도움말 사용법(&H)");
+  EXPECT_EQ(GetMenuItemID(popup, 0), ID_HELP_CONTEXT);
+  EXPECT_EQ(GetMenuItemID(popup, 1), ID_HELP_CONTENTS);
+  EXPECT_EQ(GetMenuItemID(popup, 2), ID_HELP_ON_HELP);
+  // The war menu's sound items carry no mnemonics; the sub-menus' titles do.
+  const HMENU environment = GetSubMenu(menu, 6);
+  ASSERT_NE(environment, nullptr);
+  EXPECT_EQ(Text(environment, 2), "ＢＧＭ(&B)");
+  EXPECT_EQ(Text(GetSubMenu(environment, 2), 0), "자동");
+  EXPECT_EQ(Text(menu, help + 1), "버전 정보(&A)");
+  DestroyMenu(menu);
 }
 
 }  // namespace
