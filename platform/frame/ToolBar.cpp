@@ -58,7 +58,34 @@ CToolBar::~CToolBar() {
 
 void CToolBar::FreeImages() {
   for (HBITMAP b : m_images) DeleteObject(b);
+  for (HBITMAP b : m_disabled)
+    if (b != nullptr) DeleteObject(b);
   m_images.clear();
+  m_disabled.clear();
+}
+
+HBITMAP CToolBar::DisabledImage(int image) {
+  if (image < 0 || static_cast<std::size_t>(image) >= m_images.size()) return nullptr;
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  if (face != m_disabledFace) {
+    for (HBITMAP& b : m_disabled)
+      if (b != nullptr) DeleteObject(b);
+    m_disabled.assign(m_images.size(), nullptr);
+    m_disabledFace = face;
+  }
+  if (m_disabled.size() != m_images.size()) m_disabled.resize(m_images.size(), nullptr);
+  HBITMAP& made = m_disabled[static_cast<std::size_t>(image)];
+  if (made == nullptr) {
+    made = CreateBitmap(m_sizeImage.cx + 1, m_sizeImage.cy + 1, 1, 32, nullptr);  // the emboss reaches one further
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, made);
+    RECT all{0, 0, m_sizeImage.cx + 1, m_sizeImage.cy + 1};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_3DFACE));
+    DrawBitmapState(dc, m_images[static_cast<std::size_t>(image)], 0, 0, TRUE);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  return made;
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
@@ -305,7 +332,11 @@ void CToolBar::DoPaint(CDC* pDC) {
       const int shift = pressed || checked ? 1 : 0;
       const int x = r.left + (r.right - r.left - m_sizeImage.cx) / 2 + shift;
       const int y = r.top + (r.bottom - r.top - m_sizeImage.cy) / 2 + shift;
-      DrawBitmapState(hdc, m_images[static_cast<std::size_t>(b.image)], x, y, disabled);
+      if (!disabled) {
+        DrawBitmapState(hdc, m_images[static_cast<std::size_t>(b.image)], x, y, FALSE);
+      } else if (HBITMAP embossed = DisabledImage(b.image)) {
+        DrawBitmapState(hdc, embossed, x, y, FALSE);
+      }
     }
   }
 }

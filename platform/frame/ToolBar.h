@@ -96,9 +96,13 @@ class CToolBar : public CControlBar {
   void InvalidateButton(int nIndex);
   void SetHot(int nIndex);
   void FreeImages();
+  // The embossed look of an image on the face colour, made once (again when the colours change).
+  HBITMAP DisabledImage(int image);
 
   std::vector<Button> m_buttons;
   std::vector<HBITMAP> m_images;
+  std::vector<HBITMAP> m_disabled;  // null until first drawn
+  COLORREF m_disabledFace = CLR_NONE;
   CSize m_sizeButton{23, 22};
   CSize m_sizeImage{16, 15};
   int m_iCapture = -1;  // the button pressed with the mouse

@@ -101,9 +101,13 @@ MenuData* MenuOf(HMENU hMenu) {
 }
 
 void DestroyAllMenus() {
-  for (auto& [handle, data] : g_menus)
+  for (auto& [handle, data] : g_menus) {
     if (data->attached != nullptr) data->attached->m_hMenu = nullptr;
+    if (data->wrapper) data->wrapper->m_hMenu = nullptr;
+  }
+  auto menus = std::move(g_menus);
   g_menus.clear();
+  menus.clear();
 }
 
 std::string MenuLabel(const std::string& text) { return text.substr(0, text.find('\t')); }
@@ -143,6 +147,7 @@ BOOL DestroyMenu(HMENU hMenu) {
   std::unique_ptr<MenuData> data = std::move(it->second);
   g_menus.erase(it);
   if (data->attached != nullptr) data->attached->m_hMenu = nullptr;
+  if (data->wrapper) data->wrapper->m_hMenu = nullptr;
   for (const MenuItem& item : data->items)
     if (item.IsPopup()) DestroyMenu(item.sub);
   if (PlatformReady() && State().desktop != nullptr) {
