@@ -6,6 +6,7 @@
 #include "platform/Dc.h"
 #include "platform/DocTemplate.h"
 #include "platform/Files.h"
+#include "platform/frame/Splitter.h"
 
 IMPLEMENT_DYNCREATE(CObList, CObject)
 IMPLEMENT_DYNCREATE(CPtrList, CObject)
@@ -140,6 +141,8 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
 }
 
 void CView::OnPrepareDC(CDC*) {}
+
+CScrollBar* CView::GetScrollBarCtrl(int nBar) const { return CSplitterWnd::GetPaneScrollBar(this, nBar); }
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
   OnInitialUpdate();

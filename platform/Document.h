@@ -89,6 +89,8 @@ class CView : public CWnd {
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
   virtual void OnPrepareDC(CDC* pDC);
   virtual void OnDraw(CDC* pDC) = 0;
+  // A pane of a splitter scrolls with the splitter's bars of its row and column.
+  CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
   void PostNcDestroy() override;  // deletes the view
 

@@ -23,7 +23,6 @@
 #include "platform/controls/ScrollBar.h"
 
 constexpr DWORD SPLS_DYNAMIC_SPLIT = 0x0001;  // window style: the player may split
-constexpr UINT WM_INITIALUPDATE = 0x0364;     // a view made later than its frame is told so
 
 class CSplitterWnd : public CWnd {
   DECLARE_DYNAMIC(CSplitterWnd)

@@ -2,6 +2,7 @@
 // and by the keys, refused splits, rows deleted by drag, the active pane.
 #include <gtest/gtest.h>
 
+#include "platform/Document.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/frame/Splitter.h"
@@ -210,6 +211,35 @@ TEST_F(SplitterTest, ARowDraggedToTheEdgeGoesAndTheRestIsNumberedAgain) {
   lowerRight->GetWindowRect(&pane);
   splitter.ScreenToClient(&pane);
   EXPECT_EQ(pane.right, inside.right - 2);  // the one pane fills the splitter again
+}
+
+class CCountedView : public CView {
+  DECLARE_DYNCREATE(CCountedView)
+
+ public:
+  int initialUpdates = 0;
+  void OnInitialUpdate() override { ++initialUpdates; }
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CCountedView, CView)
+
+TEST_F(SplitterTest, ViewsMadeByASplitAreToldAndShareTheBars) {
+  CSplitterWnd views;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CCountedView);
+  ASSERT_TRUE(views.Create(&frame, 2, 2, CSize(16, 16), &context, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                           AFX_IDW_PANE_FIRST + 1));
+  views.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+  ASSERT_TRUE(views.SplitColumn(200));
+  auto* first = dynamic_cast<CCountedView*>(views.GetPane(0, 0));
+  auto* second = dynamic_cast<CCountedView*>(views.GetPane(0, 1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->initialUpdates, 0);
+  EXPECT_EQ(second->initialUpdates, 1);
+  ASSERT_NE(second->GetScrollBarCtrl(SB_HORZ), nullptr);
+  EXPECT_EQ(second->GetScrollBarCtrl(SB_HORZ)->GetDlgCtrlID(), 59905);
+  views.DeleteColumn(1);  // the view goes with its window
+  EXPECT_EQ(views.GetColumnCount(), 1);
 }
 
 }  // namespace
