@@ -6,6 +6,7 @@
 #include "platform/Dialog.h"
 #include "platform/Internal.h"
 #include "platform/Pump.h"
+#include "platform/frame/ToolBar.h"
 #include "platform/menus/MenuInternal.h"
 
 namespace {
@@ -201,6 +202,19 @@ BOOL HeadlessMenuBarItemRect(CWnd* pWnd, LPCSTR label, RECT* pRect) {
 
 BOOL HeadlessMenuItemRect(int level, LPCSTR label, RECT* pRect) {
   return level >= 0 && pRect != nullptr && OpenMenuItemRect(static_cast<std::size_t>(level), label, pRect);
+}
+
+BOOL HeadlessPressToolBarButton(CToolBar* pBar, UINT nID) {
+  if (pBar == nullptr || pBar->m_hWnd == nullptr || !pBar->IsWindowVisible()) return FALSE;
+  const int index = pBar->CommandToIndex(nID);
+  if (index < 0) return FALSE;
+  RECT r;
+  pBar->GetItemRect(index, &r);
+  if (IsRectEmpty(&r)) return FALSE;
+  CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  pBar->ClientToScreen(&c);
+  HeadlessClick(c.x, c.y);
+  return TRUE;
 }
 
 void HeadlessDrag(int x0, int y0, int x1, int y1, int steps) {

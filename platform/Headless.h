@@ -14,6 +14,7 @@
 
 class CWnd;
 class CDialog;
+class CToolBar;
 
 void HeadlessMouseMove(int x, int y);
 void HeadlessMouseDown(int x, int y, UINT button = 0x01 /* VK_LBUTTON */);
@@ -57,6 +58,8 @@ BOOL HeadlessMenuBarItemRect(CWnd* pWnd, LPCSTR label, RECT* pRect);
 // The screen rectangle of an item of the open menu's level (0 the bar or the first pop-up);
 // FALSE when no menu is open or it has no such item.
 BOOL HeadlessMenuItemRect(int level, LPCSTR label, RECT* pRect);
+// Clicks a toolbar's button by its command; FALSE when the bar has no such button showing.
+BOOL HeadlessPressToolBarButton(CToolBar* pBar, UINT nID);
 // Drags with the left button from one screen point to another in a few moves.
 void HeadlessDrag(int x0, int y0, int x1, int y1, int steps = 4);
 

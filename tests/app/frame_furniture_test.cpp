@@ -292,15 +292,15 @@ TEST_F(GameFrameTest, ToolbarStatesTipsAndFlyByTextInTheFirstPane) {
   CToolTipCtrl* tips = frame.m_wndToolBar[find].GetToolTips();
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->GetShownText(), "국왕");
-  HeadlessClick(king.x, king.y);
+  ASSERT_TRUE(HeadlessPressToolBarButton(&frame.m_wndToolBar[find], ID_FIND_KING));
   HeadlessRunUntilIdle();
   EXPECT_EQ(frame.commands, std::vector<UINT>{ID_FIND_KING});
+  EXPECT_FALSE(HeadlessPressToolBarButton(&frame.m_wndToolBar[find], ID_WAR_GATE));
   // A button whose command has no handler is greyed on the idle pass and does nothing.
   Idle();
   const int idle = frame.m_wndToolBar[find].CommandToIndex(ID_FIND_IDLE_UNIT);
   EXPECT_TRUE(frame.m_wndToolBar[find].GetButtonStyle(idle) & TBBS_DISABLED);
-  const POINT idleUnit = ButtonCentre(find, ID_FIND_IDLE_UNIT);
-  HeadlessClick(idleUnit.x, idleUnit.y);
+  EXPECT_TRUE(HeadlessPressToolBarButton(&frame.m_wndToolBar[find], ID_FIND_IDLE_UNIT));
   HeadlessRunUntilIdle();
   EXPECT_EQ(frame.commands.size(), 1u);
   // Away from the bar: pane 0 shows its own text again.
