@@ -386,15 +386,6 @@ const BitmapTable kBitmaps[] = {
 };
 #undef TARVAS3_BITMAP
 
-void Put16(std::vector<BYTE>& v, std::size_t at, WORD x) {
-  v[at] = static_cast<BYTE>(x);
-  v[at + 1] = static_cast<BYTE>(x >> 8);
-}
-
-void Put32(std::vector<BYTE>& v, std::size_t at, DWORD x) {
-  for (int i = 0; i < 4; ++i) v[at + i] = static_cast<BYTE>(x >> (8 * i));
-}
-
 // An 8-bit bottom-up BMP file of the table.
 std::vector<BYTE> BuildBmp(const BitmapTable& t) {
   const int width = static_cast<int>(std::strlen(t.rows[0]));
@@ -405,15 +396,15 @@ std::vector<BYTE> BuildBmp(const BitmapTable& t) {
   std::vector<BYTE> bmp(size, 0);
   bmp[0] = 'B';
   bmp[1] = 'M';
-  Put32(bmp, 2, size);
-  Put32(bmp, 10, offBits);
-  Put32(bmp, 14, 40);
-  Put32(bmp, 18, static_cast<DWORD>(width));
-  Put32(bmp, 22, static_cast<DWORD>(t.height));
-  Put16(bmp, 26, 1);
-  Put16(bmp, 28, 8);
-  Put32(bmp, 34, static_cast<DWORD>(stride * t.height));
-  Put32(bmp, 46, colours);
+  PutBmp32(bmp, 2, size);
+  PutBmp32(bmp, 10, offBits);
+  PutBmp32(bmp, 14, 40);
+  PutBmp32(bmp, 18, static_cast<DWORD>(width));
+  PutBmp32(bmp, 22, static_cast<DWORD>(t.height));
+  PutBmp16(bmp, 26, 1);
+  PutBmp16(bmp, 28, 8);
+  PutBmp32(bmp, 34, static_cast<DWORD>(stride * t.height));
+  PutBmp32(bmp, 46, colours);
   for (DWORD i = 0; i < colours; ++i) {
     bmp[54 + 4 * i] = kInks[i].b;
     bmp[55 + 4 * i] = kInks[i].g;

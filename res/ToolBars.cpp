@@ -69,10 +69,6 @@ bool Inside(int k, int x, int y) {
   }
 }
 
-void Put32(std::vector<BYTE>& v, std::size_t at, DWORD x) {
-  for (int i = 0; i < 4; ++i) v[at + i] = static_cast<BYTE>(x >> (8 * i));
-}
-
 }  // namespace
 
 const ToolBarTemplate* FindToolBarTemplate(UINT id) {
@@ -96,14 +92,14 @@ std::vector<BYTE> BuildToolBarStrip(UINT id) {
   std::vector<BYTE> bmp(size, 0);
   bmp[0] = 'B';
   bmp[1] = 'M';
-  Put32(bmp, 2, size);
-  Put32(bmp, 10, offBits);
-  Put32(bmp, 14, 40);
-  Put32(bmp, 18, static_cast<DWORD>(width));
-  Put32(bmp, 22, static_cast<DWORD>(height));
+  PutBmp32(bmp, 2, size);
+  PutBmp32(bmp, 10, offBits);
+  PutBmp32(bmp, 14, 40);
+  PutBmp32(bmp, 18, static_cast<DWORD>(width));
+  PutBmp32(bmp, 22, static_cast<DWORD>(height));
   bmp[26] = 1;
   bmp[28] = 24;
-  Put32(bmp, 34, static_cast<DWORD>(stride * height));
+  PutBmp32(bmp, 34, static_cast<DWORD>(stride * height));
   const Rgb ink = kColours[static_cast<std::size_t>(bar) % std::size(kColours)];
   for (int image = 0; image < images; ++image) {
     const int shape = bar * 3 + image;

@@ -10,23 +10,13 @@ namespace {
 
 constexpr int kBarItemPad = 6;  // blank on each side of a bar item's text
 
-// The width of a label as drawn: "&" marks are not shown, "&&" shows one.
-int LabelWidth(const std::string& label) {
-  std::string shown;
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == '&' && i + 1 < label.size()) ++i;
-    shown += label[i];
-  }
-  return FontTextWidth(shown.data(), static_cast<int>(shown.size()));
-}
-
 // The items' rectangles from (0, 0) in rows of at most width pixels.
 std::vector<RECT> LayOut(const MenuData& m, int width, int* pHeight) {
   std::vector<RECT> rects;
   const int row = GetSystemMetrics(SM_CYMENU);
   int x = 0, y = 0;
   for (const MenuItem& item : m.items) {
-    const int w = LabelWidth(MenuLabel(item.text)) + 2 * kBarItemPad;
+    const int w = MenuTextWidth(MenuLabel(item.text)) + 2 * kBarItemPad;
     if (x > 0 && (x + w > width || (item.flags & MF_MENUBARBREAK))) {
       x = 0;
       y += row;
@@ -39,6 +29,15 @@ std::vector<RECT> LayOut(const MenuData& m, int width, int* pHeight) {
 }
 
 }  // namespace
+
+int MenuTextWidth(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return FontTextWidth(shown.data(), static_cast<int>(shown.size()));
+}
 
 int MenuBarHeight(HMENU hMenu, int width) {
   const MenuData* m = MenuOf(hMenu);

@@ -30,6 +30,8 @@ void DestroyAllMenus();          // the platform's end
 // The text's parts: before the tab (the label) and after it (the key shown on the right).
 std::string MenuLabel(const std::string& text);
 std::string MenuKeyText(const std::string& text);
+// The pixels a menu text takes as drawn: "&" marks are not shown, "&&" shows one.
+int MenuTextWidth(const std::string& text);
 // The item's mnemonic (its "&" letter, lower case), 0 for none.
 char MenuMnemonic(const std::string& text);
 

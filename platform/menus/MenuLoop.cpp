@@ -19,15 +19,6 @@ constexpr int kKeyGap = 16;       // between an item's label and its key text
 
 int ItemHeight() { return GetSystemMetrics(SM_CYMENU); }
 
-int TextWidth(const std::string& text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return FontTextWidth(shown.data(), static_cast<int>(shown.size()));
-}
-
 struct Level {
   HMENU menu = nullptr;
   HWND wnd = nullptr;       // the pop-up's window; null for the bar
@@ -95,8 +86,8 @@ SIZE LayOutPopup(HMENU hMenu, std::vector<RECT>* items) {
   if (m != nullptr)
     for (const MenuItem& item : m->items) {
       if (item.IsSeparator()) continue;
-      label = std::max(label, TextWidth(MenuLabel(item.text)));
-      key = std::max(key, TextWidth(MenuKeyText(item.text)));
+      label = std::max(label, MenuTextWidth(MenuLabel(item.text)));
+      key = std::max(key, MenuTextWidth(MenuKeyText(item.text)));
     }
   const int width = std::max(2 * kPopupBorder + kCheckColumn + label + (key > 0 ? kKeyGap + key : 0) + kArrowColumn, 48);
   int y = kPopupBorder;
