@@ -32,7 +32,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
   if (lpszWindowName != nullptr && m_strTitle.empty()) m_strTitle = lpszWindowName;
   return CreateEx(0, lpszClassName, lpszWindowName, dwStyle & ~WS_CHILD, r.left, r.top, r.right - r.left,
-                  r.bottom - r.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nullptr, pContext);
+                  r.bottom - r.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, m_hMenuDefault, pContext);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
@@ -40,7 +40,16 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   std::string title;
   if (LoadDocTemplateString(nIDResource, 0, title)) m_strTitle = title;
   const std::string name = m_strTitle;
-  return Create(nullptr, name.c_str(), dwDefaultStyle, nullptr, pParentWnd, pContext);
+  // The menu of the id is the window's from its creation on (OnCreate may put another).
+  const HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+  m_hMenuDefault = menu;
+  if (!Create(nullptr, name.c_str(), dwDefaultStyle, nullptr, pParentWnd, pContext)) {
+    // A window that was made took its menu with it; one never made leaves it here.
+    if (::IsMenu(menu)) ::DestroyMenu(menu);
+    return FALSE;
+  }
+  if (m_hAccelTable == nullptr) LoadAccelTable(nIDResource);
+  return TRUE;
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -56,8 +56,9 @@ class CFrameWnd : public CWnd {
   BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
               const RECT* pRect = nullptr, CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
   using CWnd::Create;
-  // The frame of a resource id: its title (the string of the id up to "\n") and the frame made
-  // with the context for its view. FALSE when the window cannot be made.
+  // The frame of a resource id: its title (the string of the id up to "\n"), the frame made
+  // with the context for its view, the menu and the accelerator table of the id when the
+  // resources hold them. FALSE when the window cannot be made.
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
   UINT GetResourceId() const { return m_nIDHelp; }
@@ -145,6 +146,7 @@ class CFrameWnd : public CWnd {
 
   HWND m_hWndViewActive = nullptr;
   UINT m_nIDHelp = 0;  // the resource id LoadFrame was given
+  HMENU m_hMenuDefault = nullptr;  // the menu LoadFrame created the window with
   std::string m_strTitle;
   BOOL m_bInRecalcLayout = FALSE;
   HACCEL m_hAccelTable = nullptr;

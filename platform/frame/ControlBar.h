@@ -72,7 +72,6 @@ constexpr DWORD LM_COMMIT = 0x40;
 
 // The layout's question to each bar (WM_SIZEPARENT, lParam): the room left (the bar takes its
 // part from its side), the size taken so far, and the batch the bars move in.
-constexpr UINT WM_SIZEPARENT = 0x0361;
 struct AFX_SIZEPARENTPARAMS {
   HDWP hDWP = nullptr;  // null: a query, nothing moves
   RECT rect{};

@@ -1,8 +1,10 @@
 // A frame's bars: docking, floating, showing, and the layout of its client area.
 #include <algorithm>
+#include <string>
 
 #include "platform/frame/FrameInternal.h"
 #include "platform/frame/StatusBar.h"
+#include "platform/menus/Menu.h"
 
 namespace {
 
@@ -91,7 +93,9 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
   } else if ((pBar->m_dwStyle & CBRS_ALIGN_ANY) != dwStyle) {
     frame->GetDockBar()->DockControlBar(pBar, nullptr);  // the new orientation
   }
-  frame->SetWindowText(pBar->GetWindowText().c_str());
+  const std::string title = pBar->GetWindowText();
+  frame->SetTitle(title.c_str());  // the frame's idle title update keeps it
+  frame->SetWindowText(title.c_str());
   frame->RecalcLayout();
   frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (pBar->IsVisible())
@@ -145,6 +149,9 @@ void CFrameWnd::OnDestroy() {
     if (bar->m_pDockSite == this) bar->m_pDockSite = nullptr;
   m_listControlBars.clear();
   for (CDockBar*& bar : m_pDockBars) bar = nullptr;
+  // The menu LoadFrame gave goes with the window, even when another took its place.
+  if (m_hMenuDefault != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault) ::DestroyMenu(m_hMenuDefault);
+  m_hMenuDefault = nullptr;
   CWnd::OnDestroy();
 }
 

@@ -1,14 +1,15 @@
-// A frame laid out like the game's main frame (menu 128, the eleven toolbars docked at the
-// rectangles the frame computes and the command bar floating upright without a close box, the
-// status bar on top with three panes, a 2 × 2 splitter of panes), driven as the player would;
-// with a screenshot of it with a menu open (into $TARVAS3_SCREENSHOT_DIR, else a temporary
-// folder):
+// A frame on the framework's main frame laid out like the game's (menu 128, the eleven toolbars
+// docked at the rectangles the frame computes and the command bar floating upright without a
+// close box, the status bar on top with three panes, a 2 × 2 splitter of panes), driven as the
+// player would; with a screenshot of it with a menu open (into $TARVAS3_SCREENSHOT_DIR, else a
+// temporary folder):
 //   TARVAS3_SCREENSHOT_DIR=/tmp/shots build/test/tests/test_app --gtest_filter='GameFrame*'
 #include <algorithm>
 
 #include "app/Tarvas3Bar.h"
 #include "app/Tarvas3Doc.h"
 #include "app_fixture.h"
+#include "framework/GameFrame.h"
 #include "platform/App.h"
 #include "platform/Dc.h"
 #include "platform/Screen.h"
@@ -53,7 +54,7 @@ constexpr BarInfo kBars[11] = {{310, "정관"},     {236, "지도표시"}, {241,
                                {237, "부하일람"}, {503, "지도이동"}, {852, "엑센"},     {591, "대기"},
                                {599, "정보"},     {593, "지도표시"}, {597, "명령"}};
 
-class CGameLikeFrame : public CFrameWnd {
+class CGameLikeFrame : public CGameFrame {
  public:
   CTarvas3Bar m_wndStatusBar;
   CToolBar m_wndToolBar[11];
@@ -68,7 +69,7 @@ class CGameLikeFrame : public CFrameWnd {
  protected:
   // The main frame's creation, step by step, with the strategic group of toolbars shown.
   int OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CGameFrame::OnCreate(lpCreateStruct) == -1) return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_STATUS_BAR)) return -1;
     const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
     if (!m_wndStatusBar.SetIndicators(panes, 3)) return -1;
@@ -119,7 +120,7 @@ class CGameLikeFrame : public CFrameWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CGameLikeFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CGameLikeFrame, CGameFrame)
   ON_WM_CREATE()
   ON_COMMAND_RANGE(ID_FILE_NEW, ID_FILE_OPEN, OnCommandId)
   ON_COMMAND_RANGE(ID_GAME_NEW, ID_GAME_NEW, OnCommandId)
@@ -408,6 +409,65 @@ TEST_F(GameFrameTest, ScreenshotWithAMenuOpen) {
   }));
   HeadlessRunUntilIdle();
   EXPECT_TRUE(saved);
+}
+
+// The framework's frame made from a resource id, as the game's main frame is from 128: the
+// id's menu on the window from its creation and its accelerator table; a frame that puts its
+// own menu on in OnCreate keeps it; an id without a menu or a table gives none.
+class CLoadedFrame : public CGameFrame {
+ public:
+  std::vector<UINT> commands;
+  CMenu m_menuWar;
+  bool chooseWarMenu = false;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CGameFrame::OnCreate(lpCreateStruct) == -1) return -1;
+    if (chooseWarMenu && (!m_menuWar.LoadMenu(IDR_WAR_MENU) || !SetMenu(&m_menuWar))) return -1;
+    return 0;
+  }
+  void OnCommandId(UINT id) { commands.push_back(id); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CLoadedFrame, CGameFrame)
+  ON_WM_CREATE()
+  ON_COMMAND_RANGE(ID_FILE_NEW, ID_FILE_OPEN, OnCommandId)
+END_MESSAGE_MAP()
+
+class LoadFrameTest : public AppTest {
+ protected:
+  CWinApp app;
+};
+
+TEST_F(LoadFrameTest, AFrameGetsTheMenuAndAcceleratorsOfItsId) {
+  auto* frame = new CLoadedFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+  app.m_pMainWnd = frame;
+  frame->ShowWindow(SW_SHOW);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(frame->GetMenu(), nullptr);
+  EXPECT_EQ(frame->GetMenu()->GetMenuString(0, MF_BYPOSITION), "파일(&F)");
+  EXPECT_NE(frame->GetDefaultAccelerator(), nullptr);
+  frame->SetFocus();
+  HeadlessKeyDown(VK_CONTROL);
+  HeadlessKeyPress('O');
+  HeadlessKeyUp(VK_CONTROL);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{ID_FILE_OPEN});
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+
+  frame = new CLoadedFrame;
+  frame->chooseWarMenu = true;
+  ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+  EXPECT_EQ(frame->GetMenu()->m_hMenu, frame->m_menuWar.m_hMenu);
+  frame->DestroyWindow();
+
+  frame = new CLoadedFrame;
+  ASSERT_TRUE(frame->LoadFrame(1, WS_OVERLAPPEDWINDOW));
+  EXPECT_EQ(frame->GetMenu(), nullptr);
+  EXPECT_EQ(frame->GetDefaultAccelerator(), nullptr);
+  frame->DestroyWindow();
 }
 
 }  // namespace
