@@ -70,9 +70,12 @@ int ShowBanquetPreparation(CCity* city, CWifeList& consorts, CGeneralList& guest
 // The name entry of a new city, the speaker beside it: the dialog ends only once a name has
 // been accepted and written into the record (1); 0 when no dialog ran.
 int AskCityName(CCity* city, CGeneral* speaker);
+// The recruit dialog: the player decides whether his nation takes the candidate whom the
+// recruiter brings (the candidate offering himself with withSpeech); not 0 when he accepts.
+int ShowRecruitDialog(CGeneral* candidate, CGeneral* recruiter, bool withSpeech);
 
-// Until the message boxes and dialogs exist, the boxes that ask and the supply, city choice
-// and banquet dialogs are answered here; tests replace the answers. The default answers "no" (as a box closed with
+// Until the message boxes and dialogs exist, the boxes that ask and the supply, city choice,
+// banquet and recruit dialogs are answered here, and the city popup shown; tests replace the answers. The default answers "no" (as a box closed with
 // Escape) after writing the text to the standard error stream, and cancels a dialog.
 struct CGameMessageServices {
   bool (*m_askYesNo)(const char* text);
@@ -85,6 +88,10 @@ struct CGameMessageServices {
   int (*m_banquetPreparation)(CCity* city, CWifeList& consorts, CGeneralList& guests);
   // The default writes the text to the standard error stream and answers 1.
   int (*m_showGameMessage)(const char* text, int kind, int effect);
+  // The recruit dialog's answer; the default declines.
+  int (*m_recruitDialog)(CGeneral* candidate, CGeneral* recruiter, bool withSpeech);
+  // The city's mini-map popup; the default writes the text.
+  void (*m_cityMapPopup)(CCity* city, const char* text, const char* caption);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

@@ -118,8 +118,13 @@ CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
 
 int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
 
+int DeclineRecruit(CGeneral*, CGeneral*, bool) { return 0; }
+
+void WriteCityPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
+
 constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,  CancelCitySupply,
-                                                          CancelCityChoice, CancelBanquet, PrintMessage};
+                                                          CancelCityChoice, CancelBanquet, PrintMessage,
+                                                          DeclineRecruit,   WriteCityPopup};
 
 }  // namespace
 
@@ -140,7 +145,13 @@ bool GameAskYesNo(const char* format, ...) {
   return g_GameMessageServices.m_askYesNo(text);
 }
 
-void ShowCityMapPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
+void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
+  g_GameMessageServices.m_cityMapPopup(city, text, caption);
+}
+
+int ShowRecruitDialog(CGeneral* candidate, CGeneral* recruiter, bool withSpeech) {
+  return g_GameMessageServices.m_recruitDialog(candidate, recruiter, withSpeech);
+}
 
 void ShowDisasterNotice(int, const char* text, int, int) { GameMessage("%s", text ? text : ""); }
 

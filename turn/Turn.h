@@ -51,8 +51,8 @@ void InciteByKinship(CGeneral* general, CGeneral* king, u32 divisor);
 // he leads is cut to his command limit.
 void RefreshSonsInLaw(CNation* nation, CGeneral* successor);
 
-// The friendship 0..15 with which the nations of two kings begin (a stand-in until the
-// rebellion exists).
+// The friendship 0..15 with which the nations of two kings begin: 5 when a has no nation
+// (turn/allegiance/NewNations.cpp).
 u8 InitialFriendship(CGeneral* a, CGeneral* b);
 
 // ---- the autumn harvest (Harvest.cpp) ----
@@ -155,12 +155,18 @@ void SeasonStepSpecialEvents();
 void SeasonStepNationalPower();
 void SeasonStepTurnOrder();
 
-// ---- what the season steps decide about persons ----
+// ---- what the season steps decide about persons (turn/allegiance/) ----
 
-// A city lord rebels, announced and with his city's transfer as the flags say.
+// A city lord of a city other than his king's rebels: by the years he has served, his loyalty
+// against what his standing lets one expect, and the incitement he bears.
 bool RebellionTest(CGeneral* lord);
+// He takes his city to a king he is tied to abroad, or without one breaks away as a new
+// nation; announced with announce, the city passing with its road links rebuilt with transfer.
 void Rebel(CGeneral* person, bool announce, bool transfer);
-// A general who leads no army goes over to another nation alone.
+// The lord breaks away with his city as the king of a new nation, with those who follow him;
+// nothing when no nation record is free.
+void Independence(CGeneral* person, bool transfer);
+// A general who leads no army goes over to another nation alone, or leaves service.
 bool DefectionTest(CGeneral* general);
 void DefectAlone(CGeneral* general);
 // A general whose army is out on the map goes over with it.
@@ -177,26 +183,19 @@ void RecruiterSeeks(CGeneral* recruiter);
 void FoundNationOnEmptyCity(CGeneral* person);
 // A free person wanders toward a city.
 void WanderStep(CGeneral* person);
-// A scheduled person whose father exists debuts beside him.
+// A scheduled person whose father exists debuts beside him: in his city, or beside a free
+// father when he is of age (a child of a free father does not live to appear).
 void DebutWithFather(CGeneral* person, CGeneral* father);
+// A new nation for the person, who is to be its king on the city: a free nation record reset,
+// its relations begun afresh, the city's culture items its own, a name of its own. None when
+// every nation record is in use; the city and the crown are the caller's.
+CNation* FoundNationFor(CGeneral* person, CCity* city);
 // The sage's advice at a player's court; true when a scene played.
 bool TrySageEvent();
 
-// Stand-ins (TurnStubs.cpp) of the decisions above until they exist: tests answer no and
-// actions do nothing by default; tests replace entries.
+// Stand-ins (TurnStubs.cpp) of the turn's rules not built yet: the sage's scene does not
+// play by default; tests replace entries.
 struct CTurnStandIns {
-  bool (*m_rebellionTest)(CGeneral* lord);
-  void (*m_rebel)(CGeneral* person, bool announce, bool transfer);
-  bool (*m_defectionTest)(CGeneral* general);
-  void (*m_defectAlone)(CGeneral* general);
-  bool (*m_armyDefectionTest)(CGeneral* general);
-  void (*m_armyDefects)(CGeneral* general);
-  void (*m_offerServiceAtCity)(CGeneral* person, CCity* city);
-  void (*m_recruitSearch)(CGeneral* recruiter, CCity* city, CGeneral* freePerson);
-  void (*m_recruiterSeeks)(CGeneral* recruiter);
-  void (*m_foundNationOnEmptyCity)(CGeneral* person);
-  void (*m_wanderStep)(CGeneral* person);
-  void (*m_debutWithFather)(CGeneral* person, CGeneral* father);
   bool (*m_trySageEvent)();
 };
 extern CTurnStandIns g_TurnStandIns;

@@ -5,6 +5,7 @@
 
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
+#include "units/Unit.h"
 #include "world/Lists.h"
 #include "world/World.h"
 
@@ -259,6 +260,61 @@ bool CheckPower(std::string& problem) {
   return true;
 }
 
+// Free persons stand in no city: none is theirs.
+bool CheckFreePersonsCityless(std::string& problem) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (p->IsFree() && p->CityIndex() != CGeneral::kNoCity) return Breach(problem, "free person %u has city %u", i, p->CityIndex());
+  }
+  return true;
+}
+
+// Every owned city record is in play and in its owner's list, so that a nation's list is
+// exactly the cities it owns.
+bool CheckOwnedCities(std::string& problem) {
+  for (u32 i = 0; i < kCityCount; ++i) {
+    CCity* c = g_World.City(i);
+    if (c->IsUnowned()) continue;
+    if (c->OwnerIndex() >= kNationCount) return Breach(problem, "city %u: owner %u", i, c->OwnerIndex());
+    if (g_World.CityList().Find(c) < 0) return Breach(problem, "city %u is owned by %u but not in play", i, c->OwnerIndex());
+    if (g_World.Nation(c->OwnerIndex())->Cities().Find(c) < 0)
+      return Breach(problem, "city %u is owned by %u, which does not list it", i, c->OwnerIndex());
+  }
+  return true;
+}
+
+// No nation keeps a treaty or an alliance with a nation that does not exist.
+bool CheckRelationsWithTheLiving(std::string& problem) {
+  constexpr u16 kPact = CNation::kTreatyMask | CNation::kAllianceMask;
+  for (u32 i = 0; i < kNationCount; ++i) {
+    const CNation* n = g_World.Nation(i);
+    if (!n->Exists()) continue;
+    for (u32 j = 0; j < kNationCount; ++j)
+      if (!g_World.Nation(j)->Exists() && (n->RelationWord(j) & kPact) != 0)
+        return Breach(problem, "nation %u keeps relation word %04x toward the missing nation %u", i, n->RelationWord(j), j);
+  }
+  return true;
+}
+
+// A city's units sent out are its nation's and are led, when led at all, by its own generals
+// or king.
+bool CheckUnitsSentOut(std::string& problem) {
+  for (const CCity* c : g_World.CityList()) {
+    const u32 ci = g_World.IndexOf(c);
+    for (const CUnit* u : c->Units()) {
+      if (!u->IsUsed()) return Breach(problem, "city %u lists a free unit record", ci);
+      if (u->Nation() != c->OwnerNation())
+        return Breach(problem, "a unit sent out by city %u serves nation %u, not the city's", ci,
+                      u->Nation() ? g_World.IndexOf(u->Nation()) : kNationCount);
+      const CGeneral* leader = u->Leader();
+      if (leader && (!(leader->IsGeneral() || leader->IsKing()) || leader->Nation() != c->OwnerNation()))
+        return Breach(problem, "a unit sent out by city %u is led by person %u of kind %u, city %u", ci,
+                      g_World.IndexOf(leader), leader->Kind(), leader->CityIndex());
+    }
+  }
+  return true;
+}
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -286,6 +342,10 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"nothing points at the dead", CheckNoLinkToTheDead},
       {"one king for each nation", CheckKings},
       {"national power in range", CheckPower},
+      {"free persons have no city", CheckFreePersonsCityless},
+      {"nations list exactly the cities they own", CheckOwnedCities},
+      {"no treaty or alliance with a missing nation", CheckRelationsWithTheLiving},
+      {"units sent out serve their city's nation", CheckUnitsSentOut},
   };
   return checks;
 }

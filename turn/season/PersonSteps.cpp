@@ -8,6 +8,7 @@
 #include "events/Events.h"
 #include "turn/AbilityGrowth.h"
 #include "turn/Turn.h"
+#include "turn/season/SeasonSteps.h"
 #include "world/Queries.h"
 #include "world/World.h"
 #include "world/map/CellRules.h"
@@ -120,6 +121,19 @@ void Bear(CWife* consort, CGeneral* husband) {
 
 }  // namespace
 
+namespace {
+
+constexpr CPersonDecisions kTurnDecisions = {
+    DebutWithFather, RebellionTest,      Rebel,         DefectionTest,  DefectAlone,            ArmyDefectionTest,
+    ArmyDefects,     OfferServiceAtCity, RecruitSearch, RecruiterSeeks, FoundNationOnEmptyCity, WanderStep,
+};
+
+}  // namespace
+
+CPersonDecisions g_PersonDecisions = kTurnDecisions;
+
+void ResetPersonDecisions() { g_PersonDecisions = kTurnDecisions; }
+
 void SeasonStepNaturalDeaths() {
   if (g_World.YearsElapsedField() < 2) return;
   NaturalDeaths();
@@ -172,7 +186,7 @@ void SeasonStepDebuts() {
   }
   for (CGeneral* person : due) {
     if (CGeneral* father = person->Father())
-      DebutWithFather(person, father);
+      g_PersonDecisions.m_debutWithFather(person, father);
     else
       person->DebutAsFreePerson(DebutPoint(person));
   }
@@ -214,21 +228,23 @@ void SeasonStepRebellion() {
   CGeneralList lords;
   lords.Collect(kPersonQueryInUse | kPersonQueryKindGeneral | kPersonQueryLord);
   for (CGeneral* lord : lords)
-    if (RebellionTest(lord)) Rebel(lord, true, true);
+    if (g_PersonDecisions.m_rebellionTest(lord)) g_PersonDecisions.m_rebel(lord, true, true);
 }
 
 void SeasonStepDefectAlone() {
   CGeneralList generals;
   generals.Collect(kPersonQueryInUse | kPersonQueryKindGeneral);
   for (CGeneral* general : generals)
-    if (!general->IsCityLord() && !IsArmy(general) && DefectionTest(general)) DefectAlone(general);
+    if (!general->IsCityLord() && !IsArmy(general) && g_PersonDecisions.m_defectionTest(general))
+      g_PersonDecisions.m_defectAlone(general);
 }
 
 void SeasonStepDefectWithArmy() {
   CGeneralList generals;
   generals.Collect(kPersonQueryInUse | kPersonQueryKindGeneral | kPersonQueryUnitSentOut);
   for (CGeneral* general : generals)
-    if (!general->IsCityLord() && IsArmy(general) && ArmyDefectionTest(general)) ArmyDefects(general);
+    if (!general->IsCityLord() && IsArmy(general) && g_PersonDecisions.m_armyDefectionTest(general))
+      g_PersonDecisions.m_armyDefects(general);
 }
 
 void SeasonStepOfferService() {
@@ -236,7 +252,7 @@ void SeasonStepOfferService() {
   freePersons.Collect(kPersonQueryInUse | kPersonQueryKindFree);
   for (CGeneral* person : freePersons) {
     CCity* city = person->CityStandingIn();
-    if (city && !city->IsUnowned()) OfferServiceAtCity(person, city);
+    if (city && !city->IsUnowned()) g_PersonDecisions.m_offerServiceAtCity(person, city);
   }
 }
 
@@ -252,7 +268,7 @@ void SeasonStepRecruitSearch() {
     for (CGeneral* person : generals) {
       if (!person->IsSentToRecruit()) continue;
       CGeneral* freePerson = next < found.GetCount() ? found.GetAt(next++) : nullptr;
-      RecruitSearch(person, city, freePerson);
+      g_PersonDecisions.m_recruitSearch(person, city, freePerson);
       person->SetSentToRecruit(false);
     }
   }
@@ -267,17 +283,17 @@ void SeasonStepRecruiterSeeks() {
       CGeneral* leader = unit->IsUsed() ? unit->Leader() : nullptr;
       if (leader && leader->IsInUse() && leader->HasRecruitingSpecialty()) recruiters.AddTail(leader);
     }
-  for (CGeneral* recruiter : recruiters) RecruiterSeeks(recruiter);
+  for (CGeneral* recruiter : recruiters) g_PersonDecisions.m_recruiterSeeks(recruiter);
 }
 
 void SeasonStepBreakaway() {
   CGeneralList freePersons;
   freePersons.Collect(kPersonQueryInUse | kPersonQueryKindFree);
-  for (CGeneral* person : freePersons) FoundNationOnEmptyCity(person);
+  for (CGeneral* person : freePersons) g_PersonDecisions.m_foundNationOnEmptyCity(person);
 }
 
 void SeasonStepWandering() {
   CGeneralList freePersons;
   freePersons.Collect(kPersonQueryInUse | kPersonQueryKindFree);
-  for (CGeneral* person : freePersons) WanderStep(person);
+  for (CGeneral* person : freePersons) g_PersonDecisions.m_wanderStep(person);
 }

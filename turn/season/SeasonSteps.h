@@ -47,3 +47,26 @@ u8 NextMarketRate(u8 rate, int trend);
 // is unowned or whose owner is hostile to the city's owner, a transport target a placed city
 // of the same owner; the domestic policy, and direct rule, keep any.
 bool DelegationTargetHolds(const CCity* city);
+
+// ---- the persons the steps 7 and 11 to 18 hand over ----
+class CGeneral;
+
+// What those steps call with each person they collected; the defaults are the turn's own rules
+// (turn/Turn.h). Tests replace entries to see who is handed over, and in what order.
+struct CPersonDecisions {
+  void (*m_debutWithFather)(CGeneral* person, CGeneral* father);
+  bool (*m_rebellionTest)(CGeneral* lord);
+  void (*m_rebel)(CGeneral* person, bool announce, bool transfer);
+  bool (*m_defectionTest)(CGeneral* general);
+  void (*m_defectAlone)(CGeneral* general);
+  bool (*m_armyDefectionTest)(CGeneral* general);
+  void (*m_armyDefects)(CGeneral* general);
+  void (*m_offerServiceAtCity)(CGeneral* person, CCity* city);
+  void (*m_recruitSearch)(CGeneral* recruiter, CCity* city, CGeneral* freePerson);
+  void (*m_recruiterSeeks)(CGeneral* recruiter);
+  void (*m_foundNationOnEmptyCity)(CGeneral* person);
+  void (*m_wanderStep)(CGeneral* person);
+};
+extern CPersonDecisions g_PersonDecisions;
+// Puts the turn's own rules back.
+void ResetPersonDecisions();

@@ -185,7 +185,7 @@ TEST_F(PersonStepTest, DaughtersOfEightGrowUpAndAPlayersFatherIsTold) {
 }
 
 TEST_F(PersonStepTest, DebutsComeByTheEntryYearWithOrWithoutAFather) {
-  g_TurnStandIns.m_debutWithFather = [](CGeneral* p, CGeneral* father) {
+  g_PersonDecisions.m_debutWithFather = [](CGeneral* p, CGeneral* father) {
     Note(PersonEntry("with father", p) + " " + std::to_string(g_World.IndexOf(father)));
   };
   auto waiting = [](u16 i, u16 father, u32 area, int entryYear) {
@@ -231,7 +231,7 @@ TEST_F(PersonStepTest, DebutsComeByTheEntryYearWithOrWithoutAFather) {
   EXPECT_LE(MapDistance(noRegion->Position(), CMapPoint(200, 100)), 2);  // beside the plain
   EXPECT_TRUE(early->IsAwaitingDebut());
   EXPECT_TRUE(unscheduled->IsAwaitingDebut());
-  EXPECT_TRUE(son->IsAwaitingDebut());  // the stand-in does nothing
+  EXPECT_TRUE(son->IsAwaitingDebut());  // the scripted decision does nothing
   EXPECT_EQ(Log(), std::vector<std::string>{"with father 14 1"});
 }
 
@@ -264,33 +264,33 @@ TEST_F(PersonStepTest, OnlyTheFirstOwnedTitleCityWithPersonsGrows) {
 }
 
 TEST_F(PersonStepTest, TheDecisionsGetTheirPersonsInRecordOrder) {
-  g_TurnStandIns.m_rebellionTest = [](CGeneral* p) {
+  g_PersonDecisions.m_rebellionTest = [](CGeneral* p) {
     Note(PersonEntry("rebellion test", p));
     return true;
   };
-  g_TurnStandIns.m_rebel = [](CGeneral* p, bool announce, bool transfer) {
+  g_PersonDecisions.m_rebel = [](CGeneral* p, bool announce, bool transfer) {
     Note(PersonEntry("rebel", p) + (announce && transfer ? " 1 1" : " ?"));
   };
-  g_TurnStandIns.m_defectionTest = [](CGeneral* p) {
+  g_PersonDecisions.m_defectionTest = [](CGeneral* p) {
     Note(PersonEntry("defection test", p));
     return g_World.IndexOf(p) != 4;
   };
-  g_TurnStandIns.m_defectAlone = [](CGeneral* p) { Note(PersonEntry("defect alone", p)); };
-  g_TurnStandIns.m_armyDefectionTest = [](CGeneral* p) {
+  g_PersonDecisions.m_defectAlone = [](CGeneral* p) { Note(PersonEntry("defect alone", p)); };
+  g_PersonDecisions.m_armyDefectionTest = [](CGeneral* p) {
     Note(PersonEntry("army defection test", p));
     return true;
   };
-  g_TurnStandIns.m_armyDefects = [](CGeneral* p) { Note(PersonEntry("army defects", p)); };
-  g_TurnStandIns.m_offerServiceAtCity = [](CGeneral* p, CCity* c) {
+  g_PersonDecisions.m_armyDefects = [](CGeneral* p) { Note(PersonEntry("army defects", p)); };
+  g_PersonDecisions.m_offerServiceAtCity = [](CGeneral* p, CCity* c) {
     Note(PersonEntry("offer service", p) + " at " + std::to_string(g_World.IndexOf(c)));
   };
-  g_TurnStandIns.m_recruitSearch = [](CGeneral* p, CCity* c, CGeneral* f) {
+  g_PersonDecisions.m_recruitSearch = [](CGeneral* p, CCity* c, CGeneral* f) {
     Note(PersonEntry("recruit search", p) + " in " + std::to_string(g_World.IndexOf(c)) + " finds " +
          std::to_string(f ? g_World.IndexOf(f) : 500) + (p->IsSentToRecruit() ? " sent" : " ?"));
   };
-  g_TurnStandIns.m_recruiterSeeks = [](CGeneral* p) { Note(PersonEntry("recruiter seeks", p)); };
-  g_TurnStandIns.m_foundNationOnEmptyCity = [](CGeneral* p) { Note(PersonEntry("found nation", p)); };
-  g_TurnStandIns.m_wanderStep = [](CGeneral* p) { Note(PersonEntry("wander", p)); };
+  g_PersonDecisions.m_recruiterSeeks = [](CGeneral* p) { Note(PersonEntry("recruiter seeks", p)); };
+  g_PersonDecisions.m_foundNationOnEmptyCity = [](CGeneral* p) { Note(PersonEntry("found nation", p)); };
+  g_PersonDecisions.m_wanderStep = [](CGeneral* p) { Note(PersonEntry("wander", p)); };
 
   // Capital: king 0 (lord), generals 2 (sent to recruit), 3 (an army inside), 4 (sent to
   // recruit); 5 leads an army sent out, 6 a recruiting specialist leads a work unit sent out.

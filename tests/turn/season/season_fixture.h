@@ -9,6 +9,7 @@
 
 #include "events/Events.h"
 #include "turn/Turn.h"
+#include "turn/season/SeasonSteps.h"
 #include "world/city/city_fixture.h"
 
 class SeasonStepTest : public CityTest {
@@ -20,11 +21,13 @@ class SeasonStepTest : public CityTest {
     g_World.ResetDebuts(0);
     ResetEventStandIns();
     ResetTurnStandIns();
+    ResetPersonDecisions();
     Log().clear();
   }
   void TearDown() override {
     ResetEventStandIns();
     ResetTurnStandIns();
+    ResetPersonDecisions();
     CityTest::TearDown();
   }
 
