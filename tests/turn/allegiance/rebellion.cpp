@@ -10,7 +10,7 @@
 
 namespace {
 
-class RebellionTest : public AllegianceTest {
+class RebelTest : public AllegianceTest {
  protected:
   void SetUp() override {
     AllegianceTest::SetUp();
@@ -33,7 +33,7 @@ class RebellionTest : public AllegianceTest {
   CCity* m_thirdCity = nullptr;
 };
 
-TEST_F(RebellionTest, ARelativeKingAbroadComesBeforeALiegeKing) {
+TEST_F(RebelTest, ARelativeKingAbroadComesBeforeALiegeKing) {
   m_lord->FatherField() = 800;
   g_World.General(1)->FatherField() = 800;  // the king of nation 1 is his brother
   m_lord->SetLiege(3);                      // and he is bound to the king of nation 3
@@ -47,7 +47,7 @@ TEST_F(RebellionTest, ARelativeKingAbroadComesBeforeALiegeKing) {
   EXPECT_EQ(s_popups, std::vector<std::string>{"2 M2095 모반"});
 }
 
-TEST_F(RebellionTest, ALiegeKingThenALiegeGeneralsKing) {
+TEST_F(RebelTest, ALiegeKingThenALiegeGeneralsKing) {
   m_lord->SetLiege(3);
   Run([&] { Rebel(m_lord, false, true); });
   EXPECT_EQ(m_town->OwnerNation(), m_third);
@@ -62,7 +62,7 @@ TEST_F(RebellionTest, ALiegeKingThenALiegeGeneralsKing) {
   EXPECT_EQ(fort->OwnerNation(), m_enemy);
 }
 
-TEST_F(RebellionTest, WithoutATieTheRebelBreaksAwayAsANewNation) {
+TEST_F(RebelTest, WithoutATieTheRebelBreaksAwayAsANewNation) {
   m_nation->FriendshipRef(1).Set(6);
   m_nation->GiveCultureItem(5);
   m_town->CultureItemSlotField(0) = 7;
@@ -96,7 +96,7 @@ TEST_F(RebellionTest, WithoutATieTheRebelBreaksAwayAsANewNation) {
   EXPECT_EQ(ChronicleTexts(), std::vector<std::string>{"1 255 M9198"});
 }
 
-TEST_F(RebellionTest, APlayersLordBreakingAwayIsToldAndWritten) {
+TEST_F(RebelTest, APlayersLordBreakingAwayIsToldAndWritten) {
   MakePlayer(m_nation);
   MakeServing(5, m_city, 100);  // the best other general of the capital
   CGeneral* pupil = MakeChild(20, m_king, g_World.Year() - 3);
@@ -110,7 +110,7 @@ TEST_F(RebellionTest, APlayersLordBreakingAwayIsToldAndWritten) {
   EXPECT_EQ(ChronicleTexts(), (std::vector<std::string>{"1 255 M9198", "2 0 M9242"}));
 }
 
-TEST_F(RebellionTest, WithoutAFreeNationRecordNothingHappens) {
+TEST_F(RebelTest, WithoutAFreeNationRecordNothingHappens) {
   for (u32 n = 4; n < kNationCount; ++n) g_World.Nation(n)->KingIdField() = 499;
   g_World.Nation(2)->KingIdField() = 498;
   ASSERT_EQ(g_World.FreeNationSlot(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(RebellionTest, WithoutAFreeNationRecordNothingHappens) {
   EXPECT_EQ(g_World.Checksum(), before);
 }
 
-TEST_F(RebellionTest, WouldFollowTheLeader) {
+TEST_F(RebelTest, WouldFollowTheLeader) {
   CGeneral* inCity = MakeServing(11, m_town, 50);  // a liege who lives in the city
   CGeneral* elsewhere = MakeServing(12, m_city, 50);
   CGeneral* abroad = MakeServing(13, m_enemyCity, 50);
@@ -167,7 +167,7 @@ TEST_F(RebellionTest, WouldFollowTheLeader) {
   }
 }
 
-TEST_F(RebellionTest, KingsAndTutorsLeaveTheLordStays) {
+TEST_F(RebelTest, KingsAndTutorsLeaveTheLordStays) {
   CGeneral* tutor = MakeServing(10, m_town, 10);
   MakeChild(20, m_king, g_World.Year() - 3)->SetTutor(10);
   CGeneral* bound = MakeServing(11, m_town, 50);
@@ -194,7 +194,7 @@ TEST_F(RebellionTest, KingsAndTutorsLeaveTheLordStays) {
   EXPECT_EQ(RandomState(), state);
 }
 
-TEST_F(RebellionTest, LeaversGoToTheirKingsCityByMoveUnitOrTheirUnitsOrder) {
+TEST_F(RebelTest, LeaversGoToTheirKingsCityByMoveUnitOrTheirUnitsOrder) {
   m_lord->SetLiege(3);  // the town goes to nation 3
   CGeneral* walker = MakeServing(10, m_town, 95);
   CGeneral* fieldLeader = MakeServing(11, m_town, 95);
@@ -234,7 +234,7 @@ TEST_F(RebellionTest, LeaversGoToTheirKingsCityByMoveUnitOrTheirUnitsOrder) {
   EXPECT_EQ(m_town->Persons().GetCount(), 1);
 }
 
-TEST_F(RebellionTest, WithoutMoveRecordsALeaverStandsInHisDestinationAtOnce) {
+TEST_F(RebelTest, WithoutMoveRecordsALeaverStandsInHisDestinationAtOnce) {
   CGeneral* walker = MakeServing(10, m_town, 95);
   UseEveryMoveUnit();
   LeaveRebelCity(walker);
@@ -245,7 +245,7 @@ TEST_F(RebellionTest, WithoutMoveRecordsALeaverStandsInHisDestinationAtOnce) {
   EXPECT_EQ(walker->Unit(), nullptr);
 }
 
-TEST_F(RebellionTest, WithNoOtherCityOfHisNationALeaverStaysAFreePerson) {
+TEST_F(RebelTest, WithNoOtherCityOfHisNationALeaverStaysAFreePerson) {
   // A general of the king's own city whose nation keeps no other city.
   m_town->SetOwner(m_enemy, false);
   CGeneral* general = MakeServing(10, m_city, 95);
@@ -259,7 +259,7 @@ TEST_F(RebellionTest, WithNoOtherCityOfHisNationALeaverStaysAFreePerson) {
   EXPECT_FALSE(g_World.ArmyUnit(0)->IsUsed());
 }
 
-TEST_F(RebellionTest, ACityDefectionToldToBothPlayersAndWritten) {
+TEST_F(RebelTest, ACityDefectionToldToBothPlayersAndWritten) {
   MakePlayer(m_nation);
   MakePlayer(m_enemy);
   MakeServing(5, m_city, 100);
