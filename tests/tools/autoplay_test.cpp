@@ -9,6 +9,7 @@
 #include "platform/file_size_limit.h"
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/WorldChecks.h"
+#include "units/MoveUnit.h"
 #include "world/World.h"
 
 namespace {
@@ -153,6 +154,49 @@ TEST(Autoplay, TheSeasonStepsRulesAreChecked) {
   EXPECT_EQ(FailedCheckAfterStep(33), "entrusted cities aim where their policy lets them: city 0 of policy 1 aims at city 80");
   city->PolicyAssign(CCity::kPolicyDomestic);
   EXPECT_EQ(FailedCheckAfterStep(33), "");
+}
+
+TEST(Autoplay, TheChangesOfLordAreChecked) {
+  // A free person keeps no city.
+  SmallWorld();
+  CGeneral* free = g_World.General(1);
+  free->KindAssign(CGeneral::kKindFree);
+  free->PositionField() = CMapPoint(5, 5);
+  free->SetCity(kCityCount);
+  EXPECT_EQ(FailedCheck(), "");
+  free->SetCity(0);
+  EXPECT_EQ(FailedCheck(), "free persons have no city: free person 1 has city 0");
+
+  // An owned city out of play.
+  SmallWorld();
+  CCity* lost = g_World.City(3);
+  lost->Position() = CMapPoint(30, 30);
+  lost->OwnerNationField() = 0;
+  EXPECT_EQ(FailedCheck(), "nations list exactly the cities they own: city 3 is owned by 0 but not in play");
+  g_World.CityList().AddTail(lost);
+  EXPECT_EQ(FailedCheck().rfind("nation, city and person lists agree: city 3 is missing", 0), 0u) << FailedCheck();
+
+  // A treaty or an alliance kept toward a nation that is gone.
+  SmallWorld();
+  g_World.Nation(0)->TreatyTurnsRef(5).Set(12);
+  EXPECT_EQ(FailedCheck(), "no treaty or alliance with a missing nation: nation 0 keeps relation word 00c0 toward the "
+                           "missing nation 5");
+  g_World.Nation(0)->TreatyTurnsRef(5).Set(0);
+  g_World.Nation(0)->AllianceBitRef(5).Set(1);
+  EXPECT_EQ(FailedCheck().rfind("no treaty or alliance with a missing nation: nation 0 keeps relation word 1000", 0), 0u)
+      << FailedCheck();
+
+  // A city lists only its own units in use.
+  SmallWorld();
+  CMoveUnit* mover = g_World.MoveUnit(0);
+  g_World.City(0)->AddUnit(mover);
+  EXPECT_EQ(FailedCheck(), "units sent out serve their city's nation: city 0 lists a free unit record");
+  mover->CultureField().Assign(0);  // in use, without a leader and so without a home
+  mover->GeneralField() = kUnitLeaderNone;
+  EXPECT_EQ(FailedCheck(), "units sent out serve their city's nation: a unit sent out by city 0 serves nation 80, not "
+                           "the city's");
+  mover->GeneralField() = 0;
+  EXPECT_EQ(FailedCheck().rfind("generals and kings stand in one place", 0), 0u) << FailedCheck();
 }
 
 TEST(Autoplay, AStepsCheckSaysItsStepAndSeason) {
