@@ -179,12 +179,10 @@ TEST(Autoplay, TheChangesOfLordAreChecked) {
   // A treaty or an alliance kept toward a nation that is gone.
   SmallWorld();
   g_World.Nation(0)->TreatyTurnsRef(5).Set(12);
-  EXPECT_EQ(FailedCheck(), "no treaty or alliance with a missing nation: nation 0 keeps relation word 00c0 toward the "
-                           "missing nation 5");
+  EXPECT_EQ(FailedCheck(), "one king for each nation: nation 5 has no king but a treaty with nation 0");
   g_World.Nation(0)->TreatyTurnsRef(5).Set(0);
   g_World.Nation(0)->AllianceBitRef(5).Set(1);
-  EXPECT_EQ(FailedCheck().rfind("no treaty or alliance with a missing nation: nation 0 keeps relation word 1000", 0), 0u)
-      << FailedCheck();
+  EXPECT_EQ(FailedCheck(), "no alliance with a missing nation: nation 0 keeps an alliance with the missing nation 5");
 
   // A city lists only its own units in use.
   SmallWorld();

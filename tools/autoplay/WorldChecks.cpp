@@ -283,15 +283,15 @@ bool CheckOwnedCities(std::string& problem) {
   return true;
 }
 
-// No nation keeps a treaty or an alliance with a nation that does not exist.
-bool CheckRelationsWithTheLiving(std::string& problem) {
-  constexpr u16 kPact = CNation::kTreatyMask | CNation::kAllianceMask;
+// No nation keeps an alliance with a nation that does not exist (the kings' check sees to
+// the treaties).
+bool CheckAlliancesWithTheLiving(std::string& problem) {
   for (u32 i = 0; i < kNationCount; ++i) {
     const CNation* n = g_World.Nation(i);
     if (!n->Exists()) continue;
     for (u32 j = 0; j < kNationCount; ++j)
-      if (!g_World.Nation(j)->Exists() && (n->RelationWord(j) & kPact) != 0)
-        return Breach(problem, "nation %u keeps relation word %04x toward the missing nation %u", i, n->RelationWord(j), j);
+      if (!g_World.Nation(j)->Exists() && (n->RelationWord(j) & CNation::kAllianceMask) != 0)
+        return Breach(problem, "nation %u keeps an alliance with the missing nation %u", i, j);
   }
   return true;
 }
@@ -344,7 +344,7 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"national power in range", CheckPower},
       {"free persons have no city", CheckFreePersonsCityless},
       {"nations list exactly the cities they own", CheckOwnedCities},
-      {"no treaty or alliance with a missing nation", CheckRelationsWithTheLiving},
+      {"no alliance with a missing nation", CheckAlliancesWithTheLiving},
       {"units sent out serve their city's nation", CheckUnitsSentOut},
   };
   return checks;
