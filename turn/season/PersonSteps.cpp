@@ -78,6 +78,8 @@ void ComeOfAge(CGeneral* child) {
   } else {
     RandomCellOfLandType(child->PositionField(), kLandPlainType);
   }
+  // A child may carry his father's city from the scenario; a free person has none.
+  child->SetCity(CGeneral::kNoCity);
   child->KindAssign(CGeneral::kKindFree);
 }
 

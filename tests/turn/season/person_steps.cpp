@@ -154,6 +154,22 @@ TEST_F(PersonStepTest, AnOrphanComesOfAgeOnAPlainCellNotInTheCorner) {
   EXPECT_EQ(orphan->Position(), CMapPoint(100, 101));
 }
 
+TEST_F(PersonStepTest, AChildWhoComesOfAgeFreeKeepsNoCity) {
+  // Scenario children may carry their father's city; a free person has none.
+  CGeneral* father = MakeFreePerson(20, CMapPoint(30, 30));
+  CGeneral* son = MakeChild(10, 20, 9);
+  CGeneral* orphan = MakeChild(11, 700, 9);
+  son->SetCity(0);
+  orphan->SetCity(0);
+  Run(SeasonStepComingOfAge);
+  for (CGeneral* p : {son, orphan}) {
+    EXPECT_TRUE(p->IsFree()) << p->Index();
+    EXPECT_EQ(p->CityIndex(), CGeneral::kNoCity) << p->Index();
+    EXPECT_EQ(p->Nation(), nullptr) << p->Index();
+  }
+  EXPECT_EQ(son->Position(), father->Position());
+}
+
 TEST_F(PersonStepTest, ComingOfAgeOnlyInTheNewSeason) {
   CGeneral* child = MakeChild(10, 0, 8);
   g_World.SeasonField() = 1;
