@@ -67,6 +67,8 @@ TEST_F(RebelTest, WithoutATieTheRebelBreaksAwayAsANewNation) {
   m_nation->GiveCultureItem(5);
   m_town->CultureItemSlotField(0) = 7;
   m_nation->SetTreatyTurns(m_enemy, 20);
+  m_nation->PowerField() = 321;
+  m_nation->AccessionYearField() = static_cast<u16>(g_World.Year() - 10);
   const std::string out = Run([&] { Rebel(m_lord, true, true); });
   CNation* rebel = g_World.Nation(2);  // the first free record
   ASSERT_TRUE(rebel->Exists());
@@ -90,6 +92,10 @@ TEST_F(RebelTest, WithoutATieTheRebelBreaksAwayAsANewNation) {
   EXPECT_TRUE(m_nation->OwnsCultureItem(5));
   EXPECT_TRUE(m_lord->HasWife());
   EXPECT_EQ(rebel->AccessionYearField(), g_World.Year());
+  // The crown opens the new nation's reign; the old nation's record is its own still.
+  EXPECT_EQ(m_nation->Power(), 321);
+  EXPECT_EQ(m_nation->AccessionYearField(), g_World.Year() - 10);
+  EXPECT_EQ(m_nation->King(), m_king);
   EXPECT_EQ(Shown(out, 2096), 1);
   EXPECT_EQ(Shown(out, 2097), 0);  // the old king is no player's
   EXPECT_EQ(s_popups, std::vector<std::string>{"2 M2101 독립"});
