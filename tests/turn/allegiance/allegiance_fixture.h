@@ -23,12 +23,10 @@ class AllegianceTest : public PersonLifeTest {
     s_popups.clear();
     g_GameMessageServices.m_recruitDialog = AnswerRecruit;
     g_GameMessageServices.m_cityMapPopup = RecordPopup;
-    std::vector<u32> numbers = {1203, 1206, 1209, 1211, 1213, 1215, 1217, 1220, 1221, 2016, 2017, 2018, 2088,
-                                2089, 2090, 2091, 2092, 2095, 2096, 2097, 2098, 2101, 2104, 2105, 2106, 2107,
-                                2108, 2109, 2110, 2112, 2113, 2114, 2115, 2116, 2117, 2121, 2123, 2124, 2125,
-                                2126, 2127, 2128, 2129, 2131, 2132, 2133, 2138, 9198, 9242, 9243, 9244, 9245,
-                                9246, 9384, 9385};
-    LoadMessages(numbers);
+    LoadNumberedMessages({1203, 1206, 1209, 1211, 1213, 1215, 1217, 1220, 1221, 2016, 2017, 2018, 2088, 2089, 2090,
+                          2091, 2092, 2095, 2096, 2097, 2098, 2101, 2104, 2105, 2106, 2107, 2108, 2109, 2110, 2112,
+                          2113, 2114, 2115, 2116, 2117, 2121, 2123, 2124, 2125, 2126, 2127, 2128, 2129, 2131, 2132,
+                          2133, 2138, 9198, 9242, 9243, 9244, 9245, 9246, 9384, 9385});
     g_World.Chronicle().Clear();
     m_town = MakeCity(2, m_nation, CMapPoint(50, 80));
     m_lord = MakeGeneral(2, m_town);
@@ -36,14 +34,6 @@ class AllegianceTest : public PersonLifeTest {
   void TearDown() override {
     ResetGameMessageServices();
     PersonLifeTest::TearDown();
-  }
-
-  void LoadMessages(const std::vector<u32>& numbers) {
-    m_messageTexts.clear();
-    for (u32 n : numbers) m_messageTexts.push_back("M" + std::to_string(n));
-    std::vector<std::pair<u32, const char*>> texts;
-    for (std::size_t k = 0; k < numbers.size(); ++k) texts.emplace_back(numbers[k], m_messageTexts[k].c_str());
-    LoadTexts(texts);
   }
 
   // Runs the rule and gives what the message boxes wrote.
@@ -56,17 +46,6 @@ class AllegianceTest : public PersonLifeTest {
 
   // He has served y years this year (a general with y = 1 entered service this year).
   static void ServeYears(CGeneral* p, u32 years) { p->ServiceYearField().Assign(static_cast<u16>(g_World.Year() + 1 - years)); }
-
-  // Person i, a free person at the point, of origin area 0, 30 years old.
-  static CGeneral* MakeFree(u16 i, const CMapPoint& at) {
-    CGeneral* p = g_World.General(i);
-    p->Reset();
-    p->KindAssign(CGeneral::kKindFree);
-    p->SetOriginArea(0);
-    p->PositionField() = at;
-    p->SetBirthYear(g_World.Year() - 30u);
-    return p;
-  }
 
   // Area 1 is of culture zone z: a person of it stands z away from the others.
   static void OfCulture(CGeneral* p, u8 zone) {
@@ -95,7 +74,6 @@ class AllegianceTest : public PersonLifeTest {
 
   CCity* m_town = nullptr;
   CGeneral* m_lord = nullptr;
-  std::vector<std::string> m_messageTexts;
   static inline int s_recruitAnswer = 0;
   static inline int s_recruitDialogs = 0;
   static inline std::vector<std::string> s_popups;

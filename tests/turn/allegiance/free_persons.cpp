@@ -10,7 +10,7 @@ class FreePersonTest : public AllegianceTest {
  protected:
   void SetUp() override {
     AllegianceTest::SetUp();
-    m_free = MakeFree(20, m_town->Position());
+    m_free = MakeFreePerson(20, m_town->Position());
     OfCulture(m_free, 1);  // of another culture than the king: the computer never takes him by chance
   }
   // A seed whose draws are the values, in order, for the ranges given.
@@ -161,7 +161,7 @@ TEST_F(FreePersonTest, ANationFoundedOnAnEmptyCity) {
 TEST_F(FreePersonTest, NoNationOnACityThatIsNotEmptyOrForOneBoundAbroad) {
   CCity* empty = MakeCity(5, nullptr, CMapPoint(150, 150));
   m_free->PositionField() = empty->Position();
-  CGeneral* liege = MakeFree(21, CMapPoint(5, 5));
+  CGeneral* liege = MakeFreePerson(21, CMapPoint(5, 5));
   liege->FatherField() = 1;  // a son of the king of nation 1
   const std::uint64_t before = g_World.Checksum();
   // Soldiers in the city.

@@ -138,7 +138,7 @@ TEST_F(RebelTest, WouldFollowTheLeader) {
   CGeneral* inCity = MakeServing(11, m_town, 50);  // a liege who lives in the city
   CGeneral* elsewhere = MakeServing(12, m_city, 50);
   CGeneral* abroad = MakeServing(13, m_enemyCity, 50);
-  CGeneral* cityless = MakeFree(14, CMapPoint(5, 5));
+  CGeneral* cityless = MakeFreePerson(14, CMapPoint(5, 5));
   CGeneral* q = MakeServing(10, m_town, 50);
   struct Case {
     const char* what;

@@ -11,7 +11,7 @@ class RecruitTest : public AllegianceTest {
  protected:
   void SetUp() override {
     AllegianceTest::SetUp();
-    m_free = MakeFree(20, CMapPoint(52, 82));
+    m_free = MakeFreePerson(20, CMapPoint(52, 82));
     m_lord->PoliticsField() = 60;
   }
   // Areas 1..6 are of culture zones 1..6: a person of area z stands z away from area 0.
@@ -29,7 +29,7 @@ class RecruitTest : public AllegianceTest {
 TEST_F(RecruitTest, TheChanceByBranch) {
   Zones();
   CGeneral* uncle = MakeGeneral(11, m_city);
-  MakeFree(21, CMapPoint(5, 5));  // a liege out of service
+  MakeFreePerson(21, CMapPoint(5, 5));  // a liege out of service
   CGeneral* foreignLiege = MakeGeneral(13, m_enemyCity);
   CGeneral* brotherAbroad = MakeGeneral(14, m_enemyCity);
   struct Case {
@@ -224,12 +224,12 @@ TEST_F(RecruitTest, ARecruitingSpecialistApproachesTheFirstFreePersonNearHim) {
   army->MoveTo(CMapPoint(60, 100));
   recruiter->PositionField() = army->Position();
   MakeCity(5, nullptr, CMapPoint(61, 101));
-  MakeFree(21, CMapPoint(63, 100));  // 3 cells away
-  MakeFree(22, CMapPoint(61, 101));  // on a city site
-  CGeneral* leaver = MakeFree(23, CMapPoint(60, 101));
+  MakeFreePerson(21, CMapPoint(63, 100));  // 3 cells away
+  MakeFreePerson(22, CMapPoint(61, 101));  // on a city site
+  CGeneral* leaver = MakeFreePerson(23, CMapPoint(60, 101));
   leaver->SetFormerNation(0);
-  CGeneral* first = MakeFree(24, CMapPoint(59, 99));
-  CGeneral* second = MakeFree(25, CMapPoint(60, 98));
+  CGeneral* first = MakeFreePerson(24, CMapPoint(59, 99));
+  CGeneral* second = MakeFreePerson(25, CMapPoint(60, 98));
   m_free->PositionField() = CMapPoint(200, 200);
   CGeneralList near;
   FreePersonsNear(recruiter, near);

@@ -39,7 +39,7 @@ TEST_F(TiesTest, ExpectedLoyaltyByStanding) {
     u8 expected;
   };
   const Case cases[] = {{m_king, 0},       {royal, 100},       {kin, 85},      {sonInLaw, 70},
-                        {sameCulture, 55}, {otherCulture, 40}, {MakeFree(8, CMapPoint(5, 5)), 100}};
+                        {sameCulture, 55}, {otherCulture, 40}, {MakeFreePerson(8, CMapPoint(5, 5)), 100}};
   for (const Case& c : cases) EXPECT_EQ(ExpectedLoyalty(c.person), c.expected) << c.person->Index();
 }
 
@@ -158,7 +158,7 @@ TEST_F(TiesTest, AnArmyWithoutFoodNeverDefectsByTheFoodDraw) {
 }
 
 TEST_F(TiesTest, InitialFriendshipOfTwoKings) {
-  CGeneral* free = MakeFree(10, CMapPoint(5, 5));
+  CGeneral* free = MakeFreePerson(10, CMapPoint(5, 5));
   EXPECT_EQ(InitialFriendship(free, m_king), 5);
   struct Case {
     u8 friendship, zone;

@@ -76,15 +76,4 @@ class SeasonStepTest : public CityTest {
     child->SetOriginArea(0);
     return child;
   }
-
-  // Person i, a free person at the point.
-  static CGeneral* MakeFreePerson(u16 i, const CMapPoint& at) {
-    CGeneral* p = g_World.General(i);
-    p->Reset();
-    p->KindAssign(CGeneral::kKindFree);
-    p->SetOriginArea(0);
-    p->PositionField() = at;
-    p->SetBirthYear(g_World.Year() - 30u);
-    return p;
-  }
 };

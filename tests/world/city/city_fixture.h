@@ -106,6 +106,16 @@ class CityTest : public MessageFileTest {
     city->AddGeneral(p, false);
     return p;
   }
+  // Person i, a free person at the point, of origin area 0, 30 years old.
+  static CGeneral* MakeFreePerson(u16 i, const CMapPoint& at) {
+    CGeneral* p = g_World.General(i);
+    p->Reset();
+    p->KindAssign(CGeneral::kKindFree);
+    p->SetOriginArea(0);
+    p->PositionField() = at;
+    p->SetBirthYear(g_World.Year() - 30u);
+    return p;
+  }
 
   // Army i led by the person, with soldiers in slot 0.
   static CArmyUnit* MakeArmy(u16 i, CGeneral* leader, u16 soldiers, u8 branch = 0) {

@@ -25,16 +25,6 @@ class PersonServiceTest : public PersonLifeTest {
     SeedRandom(seed);
     return r;
   }
-  // A free person standing on the cell.
-  static CGeneral* MakeFree(u16 i, const CMapPoint& at) {
-    CGeneral* p = g_World.General(i);
-    p->Reset();
-    p->KindAssign(CGeneral::kKindFree);
-    p->SetOriginArea(0);
-    p->PositionField() = at;
-    p->SetBirthYear(1170);
-    return p;
-  }
 };
 
 TEST_F(PersonServiceTest, LoyaltyOfANewServiceAfterTheCityChangedHands) {
@@ -98,7 +88,7 @@ TEST_F(PersonServiceTest, LoyaltyOfARecruitByHisTiesAndCulture) {
   };
   u32 seed = 30;
   for (const Case& c : cases) {
-    CGeneral* p = MakeFree(6, CMapPoint(60, 60));
+    CGeneral* p = MakeFreePerson(6, CMapPoint(60, 60));
     p->FatherField() = c.fatherLink;
     p->SetOriginArea(AreaOfCulture(4, c.culture));
     p->SetLiege(c.liege);
@@ -118,7 +108,7 @@ TEST_F(PersonServiceTest, LoyaltyOfARecruitByHisTiesAndCulture) {
 TEST_F(PersonServiceTest, ARecruitersRecruitWalksToHisCity) {
   CGeneral* recruiter = MakeGeneral(5, m_city, 80);
   // Standing on the recruiter's city: he is in at once, with no unit.
-  CGeneral* near = MakeFree(6, m_city->Position());
+  CGeneral* near = MakeFreePerson(6, m_city->Position());
   const u16 r = FirstDraw(7, 40);
   near->JoinRecruiter(recruiter);
   EXPECT_EQ(near->Loyalty(), 40 + r / 2);
@@ -128,7 +118,7 @@ TEST_F(PersonServiceTest, ARecruitersRecruitWalksToHisCity) {
 
   // Standing elsewhere, recruited by a general sent to recruit: he walks home in a move unit.
   recruiter->SetSentToRecruit(true);
-  CGeneral* far = MakeFree(7, CMapPoint(70, 50));
+  CGeneral* far = MakeFreePerson(7, CMapPoint(70, 50));
   far->SetOriginArea(AreaOfCulture(5, 2));
   const u16 r2 = FirstDraw(8, 40);
   far->JoinRecruiter(recruiter);
@@ -274,7 +264,7 @@ TEST_F(PersonServiceTest, DebutsAtSevenAndAtEight) {
 }
 
 TEST_F(PersonServiceTest, MovingWithoutAnyCityChangesNothing) {
-  CGeneral* p = MakeFree(5, CMapPoint(60, 60));
+  CGeneral* p = MakeFreePerson(5, CMapPoint(60, 60));
   p->MoveToCity(nullptr);
   EXPECT_EQ(p->CityIndex(), CGeneral::kNoCity);
   // A general's unit sent out moves with him to the new city's units.
@@ -379,7 +369,7 @@ TEST_F(TryEscapeTest, WithoutAMoveUnitHeIsBackInHisCity) {
   EXPECT_EQ(m_general->Position(), m_city->Position());
 
   // The recruit and the defector likewise stand in their new city.
-  CGeneral* recruit = MakeFree(6, CMapPoint(70, 50));
+  CGeneral* recruit = MakeFreePerson(6, CMapPoint(70, 50));
   recruit->JoinRecruiter(m_king);
   EXPECT_EQ(recruit->Unit(), nullptr);
   EXPECT_TRUE(m_city->HasGeneral(recruit));
