@@ -4,7 +4,7 @@
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "battle/screen/WarScreens.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"

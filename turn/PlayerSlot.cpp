@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "units/CaravanUnit.h"
+#include "units/transport/CaravanUnit.h"
 #include "units/Unit.h"
 #include "world/Queries.h"
 #include "world/World.h"

@@ -1,8 +1,8 @@
 // A unit's life on the map: launched from its city, on its cell, back into a city, handed to
 // another city, disbanded.
 #include "app/Tarvas3App.h"
-#include "units/ArmyUnit.h"
-#include "units/CaravanUnit.h"
+#include "units/army/ArmyUnit.h"
+#include "units/transport/CaravanUnit.h"
 #include "units/Unit.h"
 #include "units/UnitServices.h"
 #include "world/map/CellRules.h"

@@ -2,7 +2,7 @@
 
 #include "app/Tarvas3App.h"
 #include "app/Tarvas3Doc.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"

@@ -3,7 +3,7 @@
 #include "app/GameMessages.h"
 #include "app/Tarvas3App.h"
 #include "turn/Turn.h"
-#include "units/MigrationUnit.h"
+#include "units/transport/MigrationUnit.h"
 #include "units/UnitServices.h"
 #include "world/map/Road.h"
 #include "world/text/Message.h"

@@ -7,7 +7,7 @@
 #include "battle/forces/WarArmy.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/screen/BattleMessages.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/map/WorldMap.h"
 #include "world/nation/Nation.h"

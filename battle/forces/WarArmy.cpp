@@ -4,7 +4,7 @@
 #include "battle/Battle.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
 #include "world/map/CellRules.h"

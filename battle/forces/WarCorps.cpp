@@ -7,7 +7,7 @@
 #include "battle/screen/BattleMessages.h"
 #include "battle/screen/WarScreens.h"
 #include "turn/PlayerSlot.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
 #include "world/city/TroopBranch.h"

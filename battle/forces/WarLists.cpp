@@ -6,7 +6,7 @@
 #include "battle/field/WarField.h"
 #include "battle/forces/WarArmy.h"
 #include "battle/forces/WarCorps.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "units/Unit.h"
 #include "world/World.h"
 #include "world/map/CellRules.h"

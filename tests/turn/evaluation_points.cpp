@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "turn/PlayerSlot.h"
-#include "units/CaravanUnit.h"
+#include "units/transport/CaravanUnit.h"
 #include "world/city/city_fixture.h"
 
 namespace {

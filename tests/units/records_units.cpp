@@ -4,15 +4,15 @@
 #include <memory>
 #include <vector>
 
-#include "units/AmbassadorUnit.h"
-#include "units/ArmyUnit.h"
-#include "units/CaravanUnit.h"
-#include "units/MigrationUnit.h"
+#include "units/diplomacy/AmbassadorUnit.h"
+#include "units/army/ArmyUnit.h"
+#include "units/transport/CaravanUnit.h"
+#include "units/transport/MigrationUnit.h"
 #include "units/MoveUnit.h"
-#include "units/SpyUnit.h"
-#include "units/TransportUnit.h"
-#include "units/UnitController.h"
-#include "units/WorkUnit.h"
+#include "units/diplomacy/SpyUnit.h"
+#include "units/transport/TransportUnit.h"
+#include "units/command/UnitController.h"
+#include "units/work/WorkUnit.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "units/UnitController.h"
+#include "units/command/UnitController.h"
 #include "units/UnitServices.h"
-#include "units/UnitWindow.h"
+#include "units/command/UnitWindow.h"
 #include "world/city/city_fixture.h"
 
 // A unit whose movement points the test sets.

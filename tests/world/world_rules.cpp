@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "units/MigrationUnit.h"
+#include "units/transport/MigrationUnit.h"
 #include "units/MoveUnit.h"
 #include "world/city/city_fixture.h"
 #include "world/WorldRules.h"

@@ -4,7 +4,7 @@
 #include "turn/allegiance/Allegiance.h"
 #include "turn/allegiance/AllegianceSupport.h"
 #include "turn/Turn.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/Lists.h"
 #include "world/text/Message.h"
 

@@ -7,7 +7,7 @@
 #include "turn/Turn.h"
 #include "units/MoveUnit.h"
 #include "units/UnitServices.h"
-#include "units/WorkUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/map/Road.h"
 #include "world/Queries.h"
 #include "world/text/Message.h"

@@ -2,7 +2,7 @@
 // of the unit, the launch from the city's position; and the lists and counts of the city's
 // units.
 #include "app/Tarvas3Frame.h"
-#include "units/FormingDialogs.h"
+#include "units/command/FormingDialogs.h"
 #include "world/Queries.h"
 #include "world/World.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "units/TroopSlot.h"
+#include "units/army/TroopSlot.h"
 #include "world/city/City.h"
 #include "world/World.h"
 

@@ -1,6 +1,6 @@
 #include "world/map/Road.h"
 
-#include "units/WorkUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/Lists.h"
 #include "world/World.h"
 

@@ -1,6 +1,6 @@
 #include "world/map/Wall.h"
 
-#include "units/WorkUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/World.h"
 
 void CWall::Reset() {

@@ -1,7 +1,7 @@
 // How persons grow during play, how they are ranked and how they speak.
 #include "app/GameMessages.h"
 #include "events/EventScript.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "platform/Dialog.h"
 #include "world/city/City.h"
 #include "world/person/General.h"

@@ -5,7 +5,7 @@
 #include "app/Tarvas3App.h"
 #include "events/Events.h"
 #include "turn/Turn.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
 #include "units/UnitServices.h"
 #include "world/map/CellRules.h"

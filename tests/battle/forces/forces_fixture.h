@@ -17,7 +17,7 @@
 #include "battle/forces/WarLists.h"
 #include "battle/screen/WarScreens.h"
 #include "turn/PlayerSlot.h"
-#include "units/army_fixture.h"
+#include "units/army/army_fixture.h"
 
 struct CShownBox {
   std::string text;

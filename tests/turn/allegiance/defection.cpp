@@ -1,7 +1,7 @@
 // Generals changing lord on their own: the target they go over to, defecting alone to the
 // nearest city of the other side or leaving service, and going over with an army.
 #include "turn/allegiance/allegiance_fixture.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/map/CellRules.h"
 
 namespace {

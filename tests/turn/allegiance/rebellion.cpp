@@ -2,7 +2,7 @@
 // who follows the rebel, how those who do not follow leave, and what a city's defection tells
 // the players and writes into their chronicles.
 #include "turn/allegiance/allegiance_fixture.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
 #include "units/UnitServices.h"
 #include "world/map/CellRules.h"

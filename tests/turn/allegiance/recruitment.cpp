@@ -2,7 +2,7 @@
 // search of a general sent to recruit on both sides, the appeal of a recruiting specialist
 // at the edges of P² and the approach he makes.
 #include "turn/allegiance/allegiance_fixture.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/map/CellRules.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The searches for ties abroad, the years-of-service draw, the expected loyalty, the loyalty
 // tests of lords and generals, and the friendship with which new nations begin.
 #include "turn/allegiance/allegiance_fixture.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 
 namespace {
 

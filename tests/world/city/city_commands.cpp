@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/GameMessages.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
-#include "units/WorkUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/city/city_fixture.h"
 #include "world/map/CellRules.h"
 #include "world/person/Wife.h"

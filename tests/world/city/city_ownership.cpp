@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "turn/Turn.h"
-#include "units/ArmyUnit.h"
-#include "units/CaravanUnit.h"
-#include "units/TransportUnit.h"
-#include "units/WorkUnit.h"
+#include "units/army/ArmyUnit.h"
+#include "units/transport/CaravanUnit.h"
+#include "units/transport/TransportUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/city/city_fixture.h"
 #include "world/person/Wife.h"
 

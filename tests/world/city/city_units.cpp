@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "units/ArmyUnit.h"
-#include "units/CaravanUnit.h"
-#include "units/FormingDialogs.h"
-#include "units/MigrationUnit.h"
+#include "units/army/ArmyUnit.h"
+#include "units/transport/CaravanUnit.h"
+#include "units/command/FormingDialogs.h"
+#include "units/transport/MigrationUnit.h"
 #include "units/MoveUnit.h"
-#include "units/TransportUnit.h"
-#include "units/WorkUnit.h"
+#include "units/transport/TransportUnit.h"
+#include "units/work/WorkUnit.h"
 #include "world/city/city_fixture.h"
 #include "world/map/CellRules.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "world/city/city_fixture.h"
-#include "units/TroopSlot.h"
+#include "units/army/TroopSlot.h"
 
 class TroopTest : public CityTest {
  protected:

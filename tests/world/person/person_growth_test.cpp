@@ -1,6 +1,6 @@
 // Growth, ability class and speech of persons.
 #include "world/city/city_fixture.h"
-#include "units/ArmyUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "units/ArmyUnit.h"
-#include "units/TransportUnit.h"
+#include "units/army/ArmyUnit.h"
+#include "units/transport/TransportUnit.h"
 #include "world/map/CellRules.h"
 #include "world/person/life_fixture.h"
 
