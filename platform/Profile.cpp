@@ -118,15 +118,13 @@ void CProfile::Parse(const std::string& text) {
     // Files edited on Windows end lines with CR, some with more than one.
     while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.pop_back();
     const auto unread = [&] { m_sections[keep].entries.push_back(Entry{std::string(), line}); };
-    if (line.find('\0') != std::string::npos) {
-      unread();
-      continue;
-    }
+    // A zero byte makes a line unreadable; a header with one still ends the section above it.
+    const bool damaged = line.find('\0') != std::string::npos;
     const std::string trimmed = Trimmed(line);
-    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
+    if (!damaged && (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')) continue;
     if (trimmed[0] == '[') {
       const std::string name = trimmed.back() == ']' ? trimmed.substr(1, trimmed.size() - 2) : std::string();
-      if (!IsValidSectionName(name.c_str())) {
+      if (damaged || !IsValidSectionName(name.c_str())) {
         // The header and its lines stay together, apart from every section written later.
         current = nullptr;
         m_sections.push_back(Section{std::string(), {}});
@@ -140,6 +138,10 @@ void CProfile::Parse(const std::string& text) {
         current = &m_sections.back();
       }
       keep = static_cast<std::size_t>(current - m_sections.data());
+      continue;
+    }
+    if (damaged) {
+      unread();
       continue;
     }
     const std::size_t equals = line.find('=');

@@ -96,6 +96,8 @@ TEST_F(ProfileTest, SkipsOnlyTheLinesItCannotRead) {
       {"a line of garbage", "[Settings]\nTB1=1\n\x01\x02garbage\nTB2=2\n", 1, 2},
       {"a zero byte", std::string("[Settings]\nTB1=1\nTB2=\0\nTB1=4\n", 27), 1, 5},
       {"an unclosed section: its keys belong nowhere", "[Settings]\nTB1=1\n[Sett\nTB2=2\n", 1, 5},
+      {"a zero byte in a section header: its keys belong nowhere",
+       std::string("[Settings]\nTB1=1\n[Sett\0ings]\nTB2=2\nTB1=7\n", 41), 1, 5},
       {"a section named again after a damaged one", "[Settings]\nTB1=1\n[Sett\nTB1=7\n[Settings]\nTB2=2\n", 1, 2},
       {"a key before any section", "TB1=1\n[Settings]\nTB2=2\n", 5, 2},
       {"a cut last line", "[Settings]\nTB1=1\nTB2", 1, 5},
