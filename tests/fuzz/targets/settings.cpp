@@ -35,7 +35,9 @@ std::vector<std::pair<std::string, std::string>> NamesIn(const std::string& text
     if (equals == std::string::npos) continue;
     std::string key = line.substr(first, equals - first);
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-    if (!section.empty() && !key.empty()) names.emplace_back(section, key);
+    // A name with a zero byte cannot be asked for: its C string would name another setting.
+    const bool askable = section.find('\0') == std::string::npos && key.find('\0') == std::string::npos;
+    if (!section.empty() && !key.empty() && askable) names.emplace_back(section, key);
   }
   names.emplace_back("Settings", "Tutorial");
   return names;
