@@ -3,10 +3,10 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "platform/App.h"
-#include "platform/FrameWnd.h"
+#include "platform/loop/App.h"
+#include "platform/window/FrameWnd.h"
 #include "platform/Platform.h"
-#include "platform/SingleInstance.h"
+#include "platform/loop/SingleInstance.h"
 #include "world/World.h"
 
 namespace {

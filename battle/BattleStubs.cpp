@@ -1,6 +1,6 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
-#include "app/SoundManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "battle/screen/WarScreens.h"

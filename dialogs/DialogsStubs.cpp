@@ -1,7 +1,7 @@
 // Stand-ins until the information dialogs and reports exist.
 #include "dialogs/Chronicle.h"
 #include "dialogs/Dialogs.h"
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "world/World.h"
 
 void CChronicle::AddReign(CGeneral*, u8) {}

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/Font.h"
+#include "platform/gdi/Font.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Pump.h"
-#include "platform/Wnd.h"
+#include "platform/backend/Backend.h"
+#include "platform/loop/Pump.h"
+#include "platform/window/Wnd.h"
 
 constexpr std::uint64_t kNoDeadline = UINT64_MAX;
 

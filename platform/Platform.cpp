@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Internal.h"
-#include "platform/Look.h"
+#include "platform/window/Look.h"
 #include "platform/menus/Accelerator.h"
 #include "platform/menus/MenuInternal.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Resource.h"
+#include "platform/window/Resource.h"
 #include "res/Resource.h"
 #include "res/ToolBarPictures.h"
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <iterator>
 
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"

@@ -1,5 +1,5 @@
 // The string table: for each command its status text and, after "\n", its tip.
-#include "platform/Resource.h"
+#include "platform/window/Resource.h"
 #include "res/Resource.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "world/Queries.h"
 #include "world/World.h"
 #include "world/text/Message.h"

@@ -1,8 +1,8 @@
 // Deaths of age: persons above the age their mortality and their city's medicine allow,
 // consorts of a crowded household after their stay years, grown daughters after their stay
 // age.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "turn/DeathServices.h"
 #include "turn/Turn.h"
 #include "world/text/Message.h"

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "dialogs/Dialogs.h"
 #include "turn/Turn.h"
 #include "world/text/Message.h"

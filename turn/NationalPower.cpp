@@ -3,7 +3,7 @@
 // gives way, and the ruler's title text.
 #include <cstring>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "turn/Turn.h"
 #include "world/Queries.h"
 #include "world/text/Message.h"

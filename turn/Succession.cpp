@@ -1,7 +1,7 @@
 // The succession of a dead king: the heir by kinship or ability (a player names one), the
 // nation's relations begun afresh, the revolts of the other cities' best generals and the
 // generals' loyalty toward the new king.
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "turn/DeathServices.h"
 #include "turn/Turn.h"
 #include "world/Queries.h"

@@ -1,8 +1,8 @@
 #include "units/Unit.h"
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "units/diplomacy/AmbassadorUnit.h"
 #include "units/army/ArmyUnit.h"
 #include "units/transport/CaravanUnit.h"

@@ -1,6 +1,6 @@
 // A unit's life on the map: launched from its city, on its cell, back into a city, handed to
 // another city, disbanded.
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "units/army/ArmyUnit.h"
 #include "units/transport/CaravanUnit.h"
 #include "units/Unit.h"

@@ -1,7 +1,7 @@
 #include "units/UnitServices.h"
 
-#include "app/Tarvas3App.h"
-#include "app/Tarvas3Doc.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
 #include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
 #include "world/map/CellRules.h"

@@ -1,7 +1,7 @@
 // Walking toward an order's target: the route asked of the path finder, simulated with the
 // season's movement points to find where the unit may stop, then walked step by step.
-#include "app/GameMessages.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
 #include "units/Unit.h"
 #include "world/map/CellRules.h"
 #include "world/map/PathFinder.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/MapEffect.h"
+#include "app/map/MapEffect.h"
 #include "battle/Battle.h"
 #include "dialogs/Chronicle.h"
 #include "dialogs/WarReport.h"

@@ -1,7 +1,7 @@
 #include "world/WorldRules.h"
 
-#include "app/GameMessages.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
 #include "turn/Turn.h"
 #include "units/transport/MigrationUnit.h"
 #include "units/UnitServices.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/File.h"
+#include "framework/data/File.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "battle/field/FieldObject.h"
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "battle/field/WarField.h"
 #include "battle/field/WarGeometry.h"
 #include "battle/forces/WarCorps.h"

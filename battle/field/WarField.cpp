@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "battle/field/BattlePack.h"
 #include "battle/field/WarTerrain.h"
-#include "framework/File.h"
+#include "framework/data/File.h"
 #include "world/World.h"
 
 const char kWarMapFileName[] = "WarMap.zd";

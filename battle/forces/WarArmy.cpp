@@ -1,6 +1,6 @@
 #include "battle/forces/WarArmy.h"
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"

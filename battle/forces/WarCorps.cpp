@@ -1,6 +1,6 @@
 #include "battle/forces/WarCorps.h"
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "battle/Battle.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarArmy.h"

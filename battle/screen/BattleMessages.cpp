@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/screen/WarScreens.h"
 #include "world/World.h"

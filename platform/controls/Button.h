@@ -9,8 +9,8 @@
 // object (CButton::DrawItem) when it does not draw it itself. Texts may break lines with "\n";
 // "&" underlines the mnemonic.
 #pragma once
-#include "platform/Resource.h"
-#include "platform/Wnd.h"
+#include "platform/window/Resource.h"
+#include "platform/window/Wnd.h"
 
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;

@@ -2,7 +2,7 @@
 // their notifications come to the parent as WM_NOTIFY with an NMHDR (MsgMap.h) at the start of
 // the control's own record; the notices every one of them may send are here.
 #pragma once
-#include "platform/MsgMap.h"
+#include "platform/loop/MsgMap.h"
 
 constexpr UINT NM_FIRST = 0U;
 constexpr UINT NM_CLICK = NM_FIRST - 2;  // a left click; list views send an NMITEMACTIVATE

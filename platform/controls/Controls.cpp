@@ -1,8 +1,8 @@
 // What the controls share: their parent's colours and background, their font, notices.
 #include <algorithm>
 
-#include "platform/Dc.h"
-#include "platform/GdiInternal.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiInternal.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/controls/ToolTip.h"
 

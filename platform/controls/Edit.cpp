@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Dc.h"
-#include "platform/Dialog.h"
-#include "platform/Font.h"
-#include "platform/Ime.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Ime.h"
+#include "platform/window/Look.h"
 #include "platform/Platform.h"
 #include "platform/controls/ControlsInternal.h"
 

@@ -14,7 +14,7 @@
 // is replaced by the committed text, which is cut at a character boundary. A click, the focus
 // leaving or the text set from outside ends a composition where it stands.
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;

@@ -1,7 +1,7 @@
 // The "msctls_progress32" class and CProgressCtrl.
 #include <algorithm>
 
-#include "platform/Look.h"
+#include "platform/window/Look.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/controls/ProgressCtrl.h"
 

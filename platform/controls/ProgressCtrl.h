@@ -3,7 +3,7 @@
 // A bar has a range (0..100 at first), a position kept inside it and a step; it shows the
 // part of its width the position covers, in blocks (PBS_SMOOTH: one solid bar).
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 #include "platform/controls/CommCtrl.h"
 
 constexpr DWORD PBS_SMOOTH = 0x01;

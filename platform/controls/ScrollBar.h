@@ -8,7 +8,7 @@
 // action. A control's bar sends to its parent with its own handle in lParam; a window's own
 // bar sends to the window with lParam 0.
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 
 // Bars.
 constexpr int SB_HORZ = 0;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Dc.h"
-#include "platform/Dialog.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Look.h"
 #include "platform/controls/ControlsInternal.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // the thumb TB_THUMBTRACK with the position at each move and TB_THUMBPOSITION when let go;
 // every action ends with TB_ENDTRACK. TBM_SETPOS moves it without a notice.
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 #include "platform/controls/CommCtrl.h"
 
 constexpr DWORD TBS_AUTOTICKS = 0x0001;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "platform/Dc.h"
-#include "platform/Dialog.h"
-#include "platform/Look.h"
+#include "platform/loop/Clock.h"
+#include "platform/gdi/Dc.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Look.h"
 #include "platform/controls/ControlsInternal.h"
 #include "platform/controls/ScrollBar.h"
 

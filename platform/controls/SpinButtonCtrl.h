@@ -10,7 +10,7 @@
 // SB_ENDSCROLL. A held arrow repeats on a timer, by 1, after 2 seconds by 5 and after 5 by 20.
 // With UDS_ARROWKEYS the arrow keys step it while it has the focus.
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 #include "platform/controls/CommCtrl.h"
 
 constexpr DWORD UDS_WRAP = 0x0001;

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/Dc.h"
-#include "platform/Dialog.h"
-#include "platform/Look.h"
-#include "platform/Resource.h"
+#include "platform/gdi/Dc.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Look.h"
+#include "platform/window/Resource.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ControlsInternal.h"
 

@@ -8,8 +8,8 @@
 // and owns it) or one given by STM_SETIMAGE (the caller's); the static takes the picture's size
 // unless SS_CENTERIMAGE centres it.
 #pragma once
-#include "platform/Resource.h"
-#include "platform/Wnd.h"
+#include "platform/window/Resource.h"
+#include "platform/window/Wnd.h"
 
 constexpr DWORD SS_LEFT = 0x00000000;
 constexpr DWORD SS_CENTER = 0x00000001;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dc.h"
-#include "platform/Dialog.h"
-#include "platform/Font.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Look.h"
 #include "platform/controls/ControlsInternal.h"
 
 namespace {

@@ -8,9 +8,9 @@
 // before. When the tabs do not fit, two arrows at the row's end scroll them. An index past the
 // tabs answers -1 or FALSE and changes nothing; -1 is "no tab" for TCM_SETCURSEL.
 #pragma once
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 #include "platform/controls/CommCtrl.h"
-#include "platform/controls/ImageList.h"
+#include "platform/controls/lists/ImageList.h"
 
 constexpr DWORD TCS_FOCUSONBUTTONDOWN = 0x1000;
 constexpr DWORD TCS_FOCUSNEVER = 0x8000;

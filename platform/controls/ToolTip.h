@@ -10,7 +10,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 
 constexpr const char* TOOLTIPS_CLASS = "tooltips_class32";
 

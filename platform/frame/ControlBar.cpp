@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Dc.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Look.h"
 #include "platform/frame/FrameInternal.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)

@@ -19,7 +19,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/FrameWnd.h"
+#include "platform/window/FrameWnd.h"
 
 // Bar styles (CControlBar::m_dwStyle), apart from the window's style.
 constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;

@@ -1,8 +1,8 @@
 // Dock bars with their rows of bars, the floating frames, and the player's drag of a bar.
 #include <algorithm>
 
-#include "platform/Dc.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Look.h"
 #include "platform/frame/FrameInternal.h"
 
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)

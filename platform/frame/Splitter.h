@@ -19,7 +19,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/FrameWnd.h"
+#include "platform/window/FrameWnd.h"
 #include "platform/controls/ScrollBar.h"
 
 constexpr DWORD SPLS_DYNAMIC_SPLIT = 0x0001;  // window style: the player may split

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Dc.h"
-#include "platform/Font.h"
-#include "platform/Look.h"
-#include "platform/Resource.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Look.h"
+#include "platform/window/Resource.h"
 #include "platform/controls/ControlsInternal.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)

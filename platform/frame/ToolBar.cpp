@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Dc.h"
-#include "platform/Look.h"
-#include "platform/Resource.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Look.h"
+#include "platform/window/Resource.h"
 #include "platform/frame/FrameInternal.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)

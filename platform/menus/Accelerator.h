@@ -2,8 +2,8 @@
 // of wParam). A window's loop offers its key messages to TranslateAccelerator, a frame does it
 // in its PreTranslateMessage. Tables are resources of res/ (FindAcceleratorTemplate).
 #pragma once
-#include "platform/Message.h"
-#include "platform/Resource.h"
+#include "platform/loop/Message.h"
+#include "platform/window/Resource.h"
 
 using HACCEL = struct HACCEL__*;
 

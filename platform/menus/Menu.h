@@ -20,8 +20,8 @@
 #include <string>
 
 #include "platform/Object.h"
-#include "platform/Resource.h"
-#include "platform/Wnd.h"
+#include "platform/window/Resource.h"
+#include "platform/window/Wnd.h"
 
 // Menu item flags.
 constexpr UINT MF_INSERT = 0x0000;

@@ -1,9 +1,9 @@
 // The menu bar in a window's frame: its rows, its items' places and its drawing.
 #include <algorithm>
 
-#include "platform/Dc.h"
-#include "platform/Font.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Look.h"
 #include "platform/menus/MenuInternal.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // is open.
 #include <algorithm>
 
-#include "platform/Dc.h"
-#include "platform/Font.h"
-#include "platform/Look.h"
-#include "platform/Pump.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Look.h"
+#include "platform/loop/Pump.h"
 #include "platform/menus/MenuInternal.h"
 
 namespace {

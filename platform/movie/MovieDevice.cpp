@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/CDAudio.h"
-#include "platform/Dc.h"
-#include "platform/Files.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/CDAudio.h"
+#include "platform/gdi/Dc.h"
+#include "platform/files/Files.h"
 #include "platform/Internal.h"
-#include "platform/Mci.h"
+#include "platform/audio/Mci.h"
 #include "platform/movie/MovieDecoder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Headless.h"
+#include "platform/backend/Headless.h"
 #include "platform/Platform.h"
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class AppTest : public ::testing::Test {
  protected:

@@ -6,7 +6,7 @@
 
 #include <ftw.h>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "platform/Platform.h"
 
 namespace {

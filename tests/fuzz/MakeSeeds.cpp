@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/archive_builder.h"
-#include "framework/dib_bmp.h"
+#include "framework/data/archive_builder.h"
+#include "framework/pictures/dib_bmp.h"
 #include "battle/field/WarField.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "platform/movie_builder.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "platform/Dc.h"
-#include "platform/Look.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Look.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ProgressCtrl.h"

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/App.h"
-#include "platform/Clock.h"
-#include "platform/Dialog.h"
-#include "platform/FrameWnd.h"
-#include "platform/Headless.h"
+#include "platform/loop/App.h"
+#include "platform/loop/Clock.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/backend/Headless.h"
 #include "platform/Platform.h"
-#include "platform/Pump.h"
-#include "platform/Screen.h"
-#include "platform/Wnd.h"
+#include "platform/loop/Pump.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Wnd.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:

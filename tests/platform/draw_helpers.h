@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Dc.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Gdi.h"
 
 // A DIB section of 8 bits (with a colour table) or 32 bits selected into a memory device context.
 class DibDc {

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/Headless.h"
-#include "platform/Look.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/backend/Headless.h"
+#include "platform/window/Look.h"
 #include "platform/Platform.h"
-#include "platform/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/ListCtrl.h"
+#include "platform/controls/lists/ComboBox.h"
+#include "platform/controls/lists/ListCtrl.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"
 #include "res/Resource.h"

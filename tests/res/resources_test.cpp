@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "platform/Headless.h"
-#include "platform/Look.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/backend/Headless.h"
+#include "platform/window/Look.h"
 #include "platform/Platform.h"
-#include "platform/Resource.h"
-#include "platform/controls/ImageList.h"
+#include "platform/window/Resource.h"
+#include "platform/controls/lists/ImageList.h"
 #include "platform/frame/ToolBar.h"
 #include "platform/menus/Accelerator.h"
 #include "platform/menus/Menu.h"

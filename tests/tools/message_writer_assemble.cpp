@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/MessageWriter.h"
 #include "world/text/Message.h"
 #include "world/World.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/NameFileWriter.h"
 #include "turn/names/NameBlock.h"
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "app/Tarvas3Doc.h"
-#include "app/Tarvas3View.h"
-#include "platform/Clock.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3View.h"
+#include "platform/loop/Clock.h"
 #include "platform/Platform.h"
 #include "turn/NewRulerStore.h"
 #include "world/World.h"

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/App.h"
-#include "platform/Message.h"
+#include "platform/loop/App.h"
+#include "platform/loop/Message.h"
 #include "platform/Platform.h"
 #include "tools/autoplay/WorldChecks.h"
 #include "tools/datagen/MapWriter.h"

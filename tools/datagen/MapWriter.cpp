@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/GenRandom.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "world/World.h"

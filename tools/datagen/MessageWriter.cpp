@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "world/text/Message.h"
 #include "world/text/Text.h"
 #include "world/World.h"

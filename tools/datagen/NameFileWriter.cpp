@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/GenRandom.h"
 #include "tools/datagen/MapWriter.h"
 #include "turn/scenario/ScenarioFile.h"

@@ -6,7 +6,7 @@
 #include "battle/field/WarCell.h"
 #include "battle/field/WarGeometry.h"
 #include "battle/field/WarTerrain.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/GenRandom.h"
 
 namespace {

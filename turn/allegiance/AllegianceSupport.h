@@ -1,8 +1,8 @@
 // What the rules of the changes of lord share among their files: speech that is skipped for a
 // missing speaker, sounds, the chronicle's kind of a change of lord and the free nation record.
 #pragma once
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "dialogs/Chronicle.h"
 #include "world/person/General.h"
 #include "world/World.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/DataFile.h"
+#include "framework/data/DataFile.h"
 #include "world/text/Text.h"
 
 namespace {

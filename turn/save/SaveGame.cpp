@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "platform/loop/Clock.h"
+#include "platform/files/Files.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveArchive.h"
 #include "turn/save/SaveRecords.h"

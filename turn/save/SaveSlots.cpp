@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "turn/save/SaveArchive.h"
 #include "world/Store.h"
 #include "world/World.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
 #include "turn/scenario/ScenarioFile.h"

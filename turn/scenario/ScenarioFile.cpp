@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "framework/DataFile.h"
-#include "platform/Files.h"
+#include "framework/data/DataFile.h"
+#include "platform/files/Files.h"
 #include "world/World.h"
 
 namespace {

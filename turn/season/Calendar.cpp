@@ -2,8 +2,8 @@
 // marks, national power at the new year and the turn order.
 #include <cstdio>
 
-#include "app/MainFrame.h"
-#include "app/Tarvas3App.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/Tarvas3App.h"
 #include "events/Events.h"
 #include "turn/EvaluationDlg.h"
 #include "turn/NewRulerScene.h"

@@ -1,7 +1,7 @@
 // Season step 3: once a year each of the ten city titles moves to the city that leads its
 // technology.
-#include "app/GameMessages.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
 #include "world/Queries.h"

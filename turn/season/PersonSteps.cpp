@@ -3,8 +3,8 @@
 // rebellion, defection, service, recruitment and wandering the turn's rules decide. Every
 // step collects its records first and then walks them, so a change made to one record does
 // not change who is visited.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "events/Events.h"
 #include "turn/AbilityGrowth.h"
 #include "turn/Turn.h"

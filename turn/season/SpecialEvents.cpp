@@ -1,7 +1,7 @@
 // Season step 35: the historical events, the special and visitor events of the players'
 // nations, the end of the season's city marks and the sage's advice.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "events/Events.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"

@@ -1,7 +1,7 @@
 // The season steps that keep the world: the harvest, the market rate, the treaties, the
 // territories, the products, the entrusted cities' targets and the acted marks.
-#include "app/GameMessages.h"
-#include "app/MainFrame.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/MainFrame.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
 #include "world/Lists.h"

@@ -1,7 +1,7 @@
 // The army's standing orders: marches on units, cities and facilities, the attack of enemies
 // met on the way, plunder, and the start of a war up to where the battle takes over.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "battle/Battle.h"
 #include "units/army/ArmyUnit.h"
 #include "world/map/CellRules.h"

@@ -2,7 +2,7 @@
 // its formations.
 #include "units/army/ArmyUnit.h"
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/map/CellRules.h"
 #include "world/text/Message.h"
 #include "world/World.h"

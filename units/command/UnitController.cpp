@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/GameMessages.h"
-#include "app/MainFrame.h"
-#include "app/Tarvas3App.h"
-#include "app/Tarvas3Frame.h"
-#include "app/Tarvas3View.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/frame/Tarvas3View.h"
 #include "units/command/UnitWindow.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"

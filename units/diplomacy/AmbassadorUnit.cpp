@@ -1,6 +1,6 @@
 #include "units/diplomacy/AmbassadorUnit.h"
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "events/scenes/NegotiationScene.h"
 #include "world/Queries.h"
 #include "world/text/Message.h"

@@ -2,10 +2,10 @@
 // target's counter-move when an attempt fails.
 #include <cstdio>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
-#include "app/Tarvas3Frame.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "dialogs/Chronicle.h"
 #include "turn/PlayerSlot.h"
 #include "units/army/ArmyUnit.h"

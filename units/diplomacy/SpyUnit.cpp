@@ -2,7 +2,7 @@
 // walks it to its target, checks the target and repeats or ends the mission.
 #include "units/diplomacy/SpyUnit.h"
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
 #include "units/army/ArmyUnit.h"
 #include "world/map/CellRules.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "turn/PlayerSlot.h"
 #include "world/city/Product.h"
 #include "world/text/Message.h"

@@ -1,8 +1,8 @@
 #include "units/transport/MigrationUnit.h"
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3Frame.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "turn/PlayerSlot.h"
 #include "world/map/CellRules.h"
 #include "world/text/Message.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "units/army/ArmyUnit.h"
 #include "world/map/CellRules.h"
 #include "world/text/Message.h"

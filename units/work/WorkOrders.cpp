@@ -2,7 +2,7 @@
 // the cell to stand on, the walk there and the start of the job.
 #include <vector>
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "units/work/WorkUnit.h"
 #include "world/map/Road.h"
 #include "world/map/Wall.h"

@@ -1,8 +1,8 @@
 // A season of work: the extension of a city and the countdown of facility, road and wall jobs,
 // with what a finished job writes into the map, the records and the leader.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "turn/PlayerSlot.h"
 #include "units/work/WorkUnit.h"
 #include "world/map/Road.h"

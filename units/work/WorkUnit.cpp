@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/map/Area.h"
 #include "world/Store.h"
 #include "world/text/Message.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/Queries.h"
 #include "world/World.h"
 

@@ -1,8 +1,8 @@
 // The commands that belong to a city itself: giving it up, banquets, sending a person out to
 // recruit, and the test of a city hemmed in by enemy armies.
-#include "app/GameMessages.h"
-#include "app/Tarvas3App.h"
-#include "app/Tarvas3Frame.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "events/Events.h"
 #include "turn/Turn.h"
 #include "units/MoveUnit.h"

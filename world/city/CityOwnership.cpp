@@ -1,9 +1,9 @@
 // A city changing hands: a lower defence that shrinks the territory, a new owner or none, a
 // handing over, the release of a falling nation's city and the conquest, with the fate of the
 // defenders, their king and the culture items; and the disbanding of the city's units.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"
 #include "units/transport/CaravanUnit.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3Frame.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "dialogs/Dialogs.h"
 #include "turn/Turn.h"
 #include "world/city/City.h"

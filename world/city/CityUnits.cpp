@@ -1,7 +1,7 @@
 // Units formed in a city: who may lead a new unit of each kind, the forming dialog on a copy
 // of the unit, the launch from the city's position; and the lists and counts of the city's
 // units.
-#include "app/Tarvas3Frame.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "units/command/FormingDialogs.h"
 #include "world/Queries.h"
 #include "world/World.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameMessages.h"
-#include "platform/Files.h"
+#include "app/boxes/GameMessages.h"
+#include "platform/files/Files.h"
 #include "world/World.h"
 
 // The standard message box with the exclamation icon (the message boxes' module).

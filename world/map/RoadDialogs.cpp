@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "world/map/Road.h"
 #include "world/map/Wall.h"
 #include "world/World.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/World.h"
 
 namespace {

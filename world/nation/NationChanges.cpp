@@ -1,7 +1,7 @@
 // Changes of a nation as a whole: its fall, the cutting of every relation toward it, a culture
 // item with the technology it brings, the dismissal of a general and a king's abdication.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "dialogs/Dialogs.h"
 #include "events/Events.h"
 #include "turn/Turn.h"

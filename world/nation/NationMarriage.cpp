@@ -1,5 +1,5 @@
 // The marriage of the king's daughters to the nation's generals.
-#include "app/SoundManager.h"
+#include "app/sound/SoundManager.h"
 #include "turn/Turn.h"
 #include "world/Queries.h"
 #include "world/text/Message.h"

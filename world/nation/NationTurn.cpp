@@ -1,9 +1,9 @@
 // The nation's side of a turn: the start-of-turn steps, the command phase, the standing
 // orders, the music of a player's turn, the work-site checks and the education of princes.
 #include "ai/Planner.h"
-#include "app/MainFrame.h"
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/frame/MainFrame.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/text/Message.h"
 #include "world/Queries.h"
 #include "world/World.h"

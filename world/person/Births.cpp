@@ -1,7 +1,7 @@
 // Pregnancy and birth: the child a consort expects, the two historical sons of their
 // scenarios, and everything a birth sets in a newborn son or daughter.
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
 #include "turn/Turn.h"
 #include "world/person/LifeServices.h"
 #include "world/text/Message.h"

@@ -1,6 +1,6 @@
 #include "world/person/Daughter.h"
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "world/World.h"
 
 CDaughter::CDaughter() : m_name{}, m_mother(0), m_birthYear(kYearOfFreeSlot), m_state(0) {}

@@ -1,8 +1,8 @@
 // The faces of new persons and consorts, and the person's ways of being pointed at on the map.
 #include <algorithm>
 
-#include "app/SoundManager.h"
-#include "app/Tarvas3App.h"
+#include "app/sound/SoundManager.h"
+#include "app/frame/Tarvas3App.h"
 #include "world/person/Wife.h"
 #include "world/World.h"
 

@@ -1,9 +1,9 @@
 // The death of a person: the one place where a person's slot is given back. Everything that
 // pointed at him lets go, a king's throne and consorts pass to his heir, and the family links
 // of his descendants become one fresh dead id.
-#include "app/GameMessages.h"
-#include "app/MainFrame.h"
-#include "app/SoundManager.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/MainFrame.h"
+#include "app/sound/SoundManager.h"
 #include "events/Events.h"
 #include "turn/Turn.h"
 #include "units/Unit.h"

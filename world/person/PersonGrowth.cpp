@@ -1,8 +1,8 @@
 // How persons grow during play, how they are ranked and how they speak.
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "events/EventScript.h"
 #include "units/army/ArmyUnit.h"
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "world/city/City.h"
 #include "world/person/General.h"
 #include "world/text/Message.h"

@@ -2,7 +2,7 @@
 // crown taken and laid down, changing city, going out with a unit and getting away from a
 // caught unit. Each keeps the person, his city's lists, his unit and his nation's reign in
 // step with one another.
-#include "app/Tarvas3App.h"
+#include "app/frame/Tarvas3App.h"
 #include "events/Events.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"

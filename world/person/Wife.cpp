@@ -1,8 +1,8 @@
 #include "world/person/Wife.h"
 
-#include "app/GameMessages.h"
-#include "app/SoundManager.h"
-#include "platform/Dialog.h"
+#include "app/boxes/GameMessages.h"
+#include "app/sound/SoundManager.h"
+#include "platform/dialog/Dialog.h"
 #include "turn/Turn.h"
 #include "world/text/Message.h"
 #include "world/World.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/GameMessages.h"
-#include "framework/DataFile.h"
+#include "app/boxes/GameMessages.h"
+#include "framework/data/DataFile.h"
 #include "world/text/Text.h"
 
 

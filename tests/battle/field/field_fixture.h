@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/field/WarField.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "world/World.h"
 

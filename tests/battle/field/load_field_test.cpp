@@ -8,7 +8,7 @@
 #include "battle/field/BattlePack.h"
 #include "battle/field/WarTerrain.h"
 #include "battle/field/field_fixture.h"
-#include "framework/File.h"
+#include "framework/data/File.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/field/BattlePack.h"
-#include "framework/File.h"
+#include "framework/data/File.h"
 #include "tools/datagen/WarMapWriter.h"
 
 namespace {

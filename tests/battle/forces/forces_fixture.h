@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarArmy.h"

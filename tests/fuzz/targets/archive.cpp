@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/DataFile.h"
+#include "framework/data/DataFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // a device context, and written and read back unchanged.
 #include <vector>
 
-#include "framework/DIB.h"
-#include "framework/dib_bmp.h"
-#include "platform/Dc.h"
+#include "framework/pictures/DIB.h"
+#include "framework/pictures/dib_bmp.h"
+#include "platform/gdi/Dc.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 //
 // Input: 16 bytes of moves, then the BMP file. Moves: the window's width and height (modulo the
 // picture's, plus one), then seven scrolls (dx, dy as signed bytes).
-#include "framework/BufferedDIB.h"
-#include "framework/dib_bmp.h"
+#include "framework/pictures/BufferedDIB.h"
+#include "framework/pictures/dib_bmp.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // one device with its video window, and closing it leaves nothing either.
 #include <memory>
 
-#include "platform/Audio.h"
-#include "platform/Headless.h"
-#include "platform/Mci.h"
-#include "platform/Wnd.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/Headless.h"
+#include "platform/audio/Mci.h"
+#include "platform/window/Wnd.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

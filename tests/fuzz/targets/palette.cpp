@@ -2,10 +2,10 @@
 // levels, with and without a device context, restored, and written and read back unchanged.
 #include <vector>
 
-#include "framework/DIB.h"
-#include "framework/FadePalette.h"
-#include "framework/dib_bmp.h"
-#include "platform/Dc.h"
+#include "framework/pictures/DIB.h"
+#include "framework/pictures/FadePalette.h"
+#include "framework/pictures/dib_bmp.h"
+#include "platform/gdi/Dc.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

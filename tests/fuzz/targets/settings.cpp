@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Profile.h"
+#include "platform/files/Profile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

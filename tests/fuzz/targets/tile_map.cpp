@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/BufferedDIB.h"
-#include "framework/dib_bmp.h"
+#include "framework/pictures/BufferedDIB.h"
+#include "framework/pictures/dib_bmp.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/App.h"
-#include "platform/Dc.h"
-#include "platform/Headless.h"
-#include "platform/Look.h"
+#include "platform/loop/App.h"
+#include "platform/gdi/Dc.h"
+#include "platform/backend/Headless.h"
+#include "platform/window/Look.h"
 #include "platform/Platform.h"
 #include "platform/frame/StatusBar.h"
 #include "platform/frame/ToolBar.h"

@@ -1,7 +1,7 @@
 // The status bar: panes by id, width and style, texts drawn at once, the message pane, update
 // handlers of indicator panes, and the frame's menus showing status texts there.
 #include "bars_fixture.h"
-#include "platform/Resource.h"
+#include "platform/window/Resource.h"
 #include "platform/menus/Menu.h"
 
 namespace {

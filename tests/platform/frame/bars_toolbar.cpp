@@ -2,7 +2,7 @@
 // and fly-by texts in the status bar.
 #include "bars_fixture.h"
 #include "platform/Codepage.h"
-#include "platform/Resource.h"
+#include "platform/window/Resource.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and by the keys, refused splits, rows deleted by drag, the active pane.
 #include <gtest/gtest.h>
 
-#include "platform/Document.h"
-#include "platform/Headless.h"
+#include "platform/window/Document.h"
+#include "platform/backend/Headless.h"
 #include "platform/Platform.h"
 #include "platform/frame/Splitter.h"
 

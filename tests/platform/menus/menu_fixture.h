@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameWnd.h"
-#include "platform/Headless.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/backend/Headless.h"
 #include "platform/Platform.h"
 #include "platform/menus/Menu.h"
 

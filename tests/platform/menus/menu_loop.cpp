@@ -4,7 +4,7 @@
 
 #include "menu_fixture.h"
 #include "platform/Codepage.h"
-#include "platform/Pump.h"
+#include "platform/loop/Pump.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "turn/allegiance/Allegiance.h"
 #include "turn/Turn.h"
 #include "world/person/life_fixture.h"

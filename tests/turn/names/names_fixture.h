@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/NameFileWriter.h"
 #include "turn/names/NameTables.h"
 #include "turn/Turn.h"

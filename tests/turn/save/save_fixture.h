@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Files.h"
+#include "platform/loop/Clock.h"
+#include "platform/files/Files.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
 #include "world/World.h"

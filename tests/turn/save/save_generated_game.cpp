@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Clock.h"
+#include "platform/loop/Clock.h"
 #include "turn/save/SaveGame.h"
 #include "turn/save/save_fixture.h"
 #include "turn/scenario/scenario_fixture.h"

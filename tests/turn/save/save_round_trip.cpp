@@ -2,7 +2,7 @@
 // two files.
 #include <cstring>
 
-#include "app/SoundManager.h"
+#include "app/sound/SoundManager.h"
 #include "save_fixture.h"
 
 using namespace savetest;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "turn/Turn.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/SoundManager.h"
+#include "app/sound/SoundManager.h"
 #include "units/army/ArmyUnit.h"
 #include "units/unit_fixture.h"
 

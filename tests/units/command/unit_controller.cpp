@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Tarvas3View.h"
+#include "app/frame/Tarvas3View.h"
 #include "units/unit_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "units/unit_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
 #include "units/work/WorkUnit.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameMessages.h"
+#include "app/boxes/GameMessages.h"
 #include "world/map/RoadDialogs.h"
 #include "world/map/construction_fixture.h"
 

@@ -1,0 +1,19 @@
+// Stand-ins until the application exists.
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/frame/Tarvas3View.h"
+
+void CTarvas3App::UpdatePanes(u32, u32, const void*, u32) {}
+LRESULT CTarvas3App::SendCommandToMainView(WPARAM, LPARAM) { return 0; }
+
+int CTarvas3Frame::PumpPendingMessages() { return 0; }
+void CTarvas3Frame::OpenUnitWindow() {}
+void CTarvas3Frame::CloseUnitWindow() {}
+CUnitWindow* CTarvas3Frame::UnitWindow() { return nullptr; }
+void CTarvas3Frame::HideInfoWindows() {}
+void CTarvas3Frame::ShowInfoWindows() {}
+void CTarvas3Frame::RefreshInfoWindows(bool, CNation*, CCity*, CGeneral*, CWife*, const CMapPoint&) {}
+void CTarvas3Frame::CloseTooltip() {}
+void CTarvas3Frame::CloseCityWindow(CCity*) {}
+
+LRESULT CTarvas3View::OnUpdateHint(u32, u32, const void*, u32) { return 0; }
