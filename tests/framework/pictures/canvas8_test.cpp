@@ -370,15 +370,6 @@ TEST(Canvas8Test, FrameWithDownPointer) {
 
 // ---- text ----
 
-// The font's own pixels of a character, emboldened: a pixel is set when it or its right
-// neighbour (inside the glyph) is set.
-void PaintBoldGlyph(Expected& e, int x, int y, const char* ch, int len, u8 colour) {
-  const FontGlyph g = FontGlyphAt(ch, len);
-  for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < g.width; ++c)
-      if (g.Pixel(c, r) || (c + 1 < g.width && g.Pixel(c + 1, r))) e.Put(x + c, y + r, colour);
-}
-
 TEST(Canvas8Test, GlyphRowsAreTheFontsAndDrawnEmboldened) {
   CCanvas8 c(40, 16);
   ASSERT_TRUE(CanvasFontAvailable());

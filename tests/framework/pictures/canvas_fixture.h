@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/pictures/Canvas8.h"
+#include "platform/gdi/Font.h"
 
 // One character a pixel, rows ended by '\n': 0 '.', 1..9 their digit, 184 'f', 223 'o',
 // 137 's', anything else '?'.
@@ -129,4 +130,30 @@ inline void ExpectPixels(const CCanvas8& c, const Expected& e) {
   for (int y = 0; y < e.h; ++y)
     for (int x = 0; x < e.w; ++x)
       ASSERT_EQ(At(c, x, y), e.px[static_cast<std::size_t>(y) * e.w + x]) << "at " << x << "," << y;
+}
+
+// The font's own pixels of a character, emboldened: a pixel is set when it or its right
+// neighbour (inside the glyph) is set.
+inline void PaintBoldGlyph(Expected& e, int x, int y, const char* ch, int len, u8 colour) {
+  const FontGlyph g = FontGlyphAt(ch, len);
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < g.width; ++c)
+      if (g.Pixel(c, r) || (c + 1 < g.width && g.Pixel(c + 1, r))) e.Put(x + c, y + r, colour);
+}
+
+// The frame of 16-pixel tiles as the masks paint it, at (x, y), columns × rows tiles.
+inline void PaintFrame(Expected& e, int x, int y, int columns, int rows) {
+  const auto tl = TopLeftCorner();
+  const std::pair<Shape, Shape> tr{tl.first.Mirrored(), tl.second.Mirrored()};
+  const std::pair<Shape, Shape> bl{tl.first.Upside(), tl.second.Upside()};
+  const std::pair<Shape, Shape> br{tl.first.Mirrored().Upside(), tl.second.Mirrored().Upside()};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int x0 = x + 16 * c, y0 = y + 16 * r;
+      if (c == 0 && r == 0) e.Paint(x0, y0, tl);
+      else if (c == 0 && r == rows - 1) e.Paint(x0, y0, bl);
+      else if (c == columns - 1 && r == 0) e.Paint(x0, y0, tr);
+      else if (c == columns - 1 && r == rows - 1) e.Paint(x0, y0, br);
+      else e.Middle(x0, y0, r == 0, r == rows - 1, c == 0, c == columns - 1);
+    }
 }
