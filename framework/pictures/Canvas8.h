@@ -72,7 +72,7 @@ class CCanvas8 {
   // colour stays.
   void DrawOutlinedText(s16 x, s16 y, const char* text, u8 colour, u8 outlineColour);
 
-  // The rounded frame of 16 × 16 tiles: w + (w mod 16) / 16 columns (a multiple of 8 rounds up
+  // The rounded frame of 16 × 16 tiles: (w + w mod 16) / 16 columns (a multiple of 8 rounds up
   // to whole tiles) by h / 16 rows; nothing without a column or a row.
   void DrawFrame(s16 x, s16 y, s16 w, s16 h);
   // The frame with a pointer at its left, its right or its bottom; -1 puts the pointer in the
