@@ -1,5 +1,9 @@
 // The document. Only what the phase machine uses is declared so far.
 #pragma once
+#include "world/Values.h"
+
+class CGeneral;
+class CWife;
 
 class CTarvas3Doc {
  public:
@@ -16,7 +20,22 @@ class CTarvas3Doc {
   // Back from the battle display to the strategic map, with a fade when asked.
   void LeaveWarDisplay(bool fade);
   void ShowClosingLogo();
+  // The 64 × 80 face of the person (face 617 without one) from the men's face sheet, of the
+  // consort from the women's face sheet, top row first into 5,120 bytes; false when it could
+  // not be read.
+  bool ReadFaceCell(CGeneral* person, u8* destination);
+  bool ReadWomanFaceCell(CWife* consort, u8* destination);
 
  private:
   int m_displayMode = kDisplayStrategic;
 };
+
+// Stand-ins for the face sheets until the document reads them (DocStubs.cpp); tests may
+// replace the entries.
+struct CFaceCellServices {
+  bool (*m_readFaceCell)(CGeneral* person, u8* destination);
+  bool (*m_readWomanFaceCell)(CWife* consort, u8* destination);
+};
+extern CFaceCellServices g_FaceCellServices;
+// Puts the stand-ins back.
+void ResetFaceCellServices();
