@@ -77,42 +77,65 @@ bool StartWarOf(CNation* nation) {
   return false;
 }
 
+// The nation's army attacks a city of another nation that has generals inside.
+bool StartSiegeOf(CNation* nation) {
+  CCity* home = nullptr;
+  CGeneral* leader = FreeGeneral(nation, &home);
+  if (!leader) return false;
+  for (CCity* city : g_World.CityList()) {
+    if (city->OwnerNation() == nation || city->GeneralCount() == 0) continue;
+    for (u32 d = 0; d < 4; ++d) {
+      CMapPoint a = city->Position();
+      StepMapPoint(a, d);
+      if (!IsOpen(a)) continue;
+      CArmyUnit* attacker = NewArmy(leader, a);
+      return attacker && attacker->AttackCity(city) == 1;
+    }
+  }
+  return false;
+}
+
+bool s_siege = false;
+
 int StartOneWar(CNation* nation) {
   if (!s_started && nation->Exists()) {
-    s_started = StartWarOf(nation);
+    s_started = s_siege ? StartSiegeOf(nation) : StartWarOf(nation);
     if (s_started) return 1;
   }
   return s_standingOrders(nation);
 }
 
 TEST(AutoplayBattle, AWarIsFoughtToItsEndWithoutBreakingACheck) {
-  std::string outputs[2];
-  for (std::string& output : outputs) {
-    CAutoplayOptions options;
-    options.scenario = 1;
-    options.seed = 3;
-    options.seasons = 4;
-    CBattleSummary battles;
-    options.battles = &battles;
-    s_started = false;
-    options.afterSeason = [](int season) {
-      if (season != 1) return;
-      s_standingOrders = g_PhaseServices.m_runStandingOrders;
-      g_PhaseServices.m_runStandingOrders = StartOneWar;
-    };
-    std::string error;
-    ASSERT_EQ(RunAutoplay(options, output, error), 0) << error << output;
-    ResetPhaseServices();
-    EXPECT_TRUE(s_started);
-    EXPECT_EQ(battles.Fought(), 1u) << battles.Line();
-    EXPECT_EQ(battles.field, 1u);
-    EXPECT_FALSE(battles.unended);
-    EXPECT_GE(battles.days, 1u);
-    EXPECT_EQ(battles.outcomes[0] + battles.outcomes[1] + battles.outcomes[2], 1u);
-    EXPECT_EQ(battles.Line().substr(0, 16), "battles: field 1");
-    std::printf("%s", battles.Line().c_str());
+  for (bool siege : {false, true}) {
+    SCOPED_TRACE(siege ? "siege" : "field");
+    s_siege = siege;
+    std::string outputs[2];
+    for (std::string& output : outputs) {
+      CAutoplayOptions options;
+      options.scenario = 1;
+      options.seed = 3;
+      options.seasons = 4;
+      CBattleSummary battles;
+      options.battles = &battles;
+      s_started = false;
+      options.afterSeason = [](int season) {
+        if (season != 1) return;
+        s_standingOrders = g_PhaseServices.m_runStandingOrders;
+        g_PhaseServices.m_runStandingOrders = StartOneWar;
+      };
+      std::string error;
+      ASSERT_EQ(RunAutoplay(options, output, error), 0) << error << output;
+      ResetPhaseServices();
+      EXPECT_TRUE(s_started);
+      EXPECT_EQ(battles.Fought(), 1u) << battles.Line();
+      EXPECT_EQ(siege ? battles.sieges : battles.field, 1u);
+      EXPECT_FALSE(battles.unended);
+      EXPECT_GE(battles.days, 1u);
+      EXPECT_EQ(battles.outcomes[0] + battles.outcomes[1] + battles.outcomes[2], 1u);
+      std::printf("%s", battles.Line().c_str());
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
   }
-  EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 }  // namespace

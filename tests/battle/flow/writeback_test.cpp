@@ -119,6 +119,8 @@ TEST_F(WriteBackTest, AFieldBattleMayDamageTheFacilityOnItsCell) {
       m_leader->PoliticsField() = c.politics;
       m_enemyLeader->PoliticsField() = c.politics;
       g_World.Battle().SetOutcome(c.outcome);
+      // The defenders' unit may be gone by now: the battle cell is what counts.
+      if (hit) m_defender->Disband(false, true);
       SeedForDraw(100, hit ? static_cast<u16>(c.chance - 1) : c.chance);
       g_World.Battle().DamageFieldFacility(Main(kSideAttackers), Main(kSideDefenders));
       EXPECT_EQ(g_World.Map().HasFacilityAt(kBattleCell), !hit);
