@@ -187,3 +187,67 @@ TEST_F(BattleDayTest, RemovingTheNextCorpsMovesTheDayPositionPastIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayersTurnTest : public BattleDayTest {
+ protected:
+  // A shown battle at the turn of the player's commander.
+  CWarCorps* PlayersTurn() {
+    OpenDisplay();
+    MakePlayer(m_nation);
+    ReadyField({{0, 500}, {0, 300}}, {{0, 500}});
+    CBattle& battle = g_World.Battle();
+    EXPECT_TRUE(battle.IsShown());
+    battle.BuildDayOrder();
+    CWarCorps* commander = Main(kSideAttackers)->Corps(0);
+    battle.CurrentCorpsField() = commander;
+    battle.StateField() = kBattleCorpsTurnAgain;
+    battle.CorpsActs();
+    return commander;
+  }
+  void TearDown() override {
+    g_World.RemovePlayerNation(m_nation);
+    BattleDayTest::TearDown();
+  }
+};
+
+TEST_F(PlayersTurnTest, AShownBattleWaitsForThePlayersCommand) {
+  PlayersTurn();
+  CBattle& battle = g_World.Battle();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(battle.Tick());
+  EXPECT_EQ(battle.State(), kBattleOrdersRun);
+  EXPECT_EQ(battle.SubState(), kSubStateAwaitCommand);
+  EXPECT_EQ(s_decisions, 0);
+}
+
+TEST_F(PlayersTurnTest, ConfusionMarksTheActiveEnemies) {
+  PlayersTurn();
+  CBattle& battle = g_World.Battle();
+  battle.BeginTargetChoice(13);
+  EXPECT_EQ(battle.SubState(), kSubStateChoosingTarget);
+  EXPECT_EQ(battle.State(), kBattleOrdersRun);
+  EXPECT_TRUE(Main(kSideDefenders)->Corps(0)->HasMark(CWarFieldObject::kMarkContactTarget));
+  EXPECT_FALSE(Main(kSideAttackers)->Corps(1)->HasMark(CWarFieldObject::kMarkContactTarget));
+  // While the player chooses, nothing runs.
+  ASSERT_TRUE(battle.Tick());
+  EXPECT_EQ(battle.SubState(), kSubStateChoosingTarget);
+}
+
+TEST_F(PlayersTurnTest, AMoveIsQueuedOnlyWithAFacing) {
+  PlayersTurn();
+  CBattle& battle = g_World.Battle();
+  battle.OrderMoveTo(P(7, 7));
+  EXPECT_EQ(battle.SubState(), kSubStateAwaitCommand) << "the facing dialog was cancelled";
+  EXPECT_TRUE(Queue().IsEmpty());
+  g_WarScreenServices.m_chooseDirection = [](CWarCorps*) -> u8 { return 2; };
+  battle.OrderMoveTo(P(7, 7));
+  EXPECT_EQ(battle.SubState(), kSubStateOrdersSet);
+  ASSERT_EQ(Queue().GetCount(), 1);
+  EXPECT_EQ(Queue().GetAt(0)->m_type, kOrderStop);
+  // The orders run out: the corps acts again.
+  ASSERT_TRUE(battle.Tick());
+  EXPECT_EQ(battle.State(), kBattleCorpsTurnAgain);
+}
+
+}  // namespace
