@@ -1,6 +1,7 @@
 // The one battle object of the game: everything a battle needs from the moment an army attacks
 // until the strategic map has the result. It lives inside the world for the whole run.
 #pragma once
+#include "battle/forces/WarLists.h"
 #include "world/Hash.h"
 #include "world/Lists.h"
 #include "world/map/MapPoint.h"
@@ -18,6 +19,11 @@ class CWarArmyList;
 class CWarCorpsList;
 class CWarGraphics;
 class CWarField;
+class CWarFieldObject;
+class CWarInstallation;
+class CWarArmy;
+class CWarOrderQueue;
+class CWarCell;
 
 // Who won: the flag word's bits 9-10.
 enum BattleOutcome : u8 {
@@ -92,6 +98,67 @@ class CBattle {
   void ShowMoveRange(u32 on);
   void ShowFiringRange(u32 on);
 
+  // ---- the start (battle/flow/BattleStart.cpp) ----
+  // Shown when a human player's army takes part and the own-wars option says watch, or ask
+  // and the player says yes; otherwise every corps is delegated to the computer.
+  void DecideShown();
+  // In a siege the castle bit (held or the defenders come out) and the defenders' nation;
+  // true for a siege.
+  bool DecideCastleDefence();
+
+  // ---- the set-up (battle/flow/BattleSetUp.cpp) ----
+  // One set-up pass; false when the field could not be loaded.
+  bool SetUpStep();
+  bool CreateField();
+  // Every army's corps on its zone.
+  void Deploy();
+  // That corps of the army stands on the cell with its facing.
+  void PlaceCorps(const CMapPoint& position, CWarArmy* army, u32 number);
+
+  // ---- the days (battle/flow/BattleDay.cpp) ----
+  void StartDay();
+  void RollWeather();
+  void BuildDayOrder();
+  void NextCorps();
+  void CorpsActs();
+  void RunOrders();
+  void StepOrders();
+  void PrepareCorpsTurn();
+  void MarkShootTargets();
+  void SetSubState(u32 n);
+  void SetCurrentCorps(CWarCorps* corps);
+  void ClearMarks();
+  // The player's commands: the corps waits; a target is chosen for the command (13 or 21);
+  // the corps moves to the cell.
+  void CorpsWaits();
+  void BeginTargetChoice(u32 command);
+  void OrderMoveTo(const CMapPoint& cell);
+  // The first day's weather row and the day's: p0, p1, p2 of the next weather 0, 1, 2 (the
+  // rest snow) for the scenery class (0..10), the season (0..5) and the weather (0..3).
+  static const u8* WeatherRow(u32 sceneryClass, u32 season, u32 weather);
+  // The next weather from the row and a draw r of Random(100).
+  static u8 NextWeather(const u8* row, s32 r);
+
+  // ---- the daily orders and the end check (battle/flow/DailyOrders.cpp) ----
+  // The queue of the information window; null while the battle has none.
+  CWarOrderQueue* Queue() const;
+  void StartBattleDay(CWarCorpsList* list);   // order 32
+  void DailyCorpsStatus(CWarCorpsList* list); // order 33
+  void ConsumeFood(CWarArmyList* list);       // order 34
+  void RevealAmbushers(CWarCorps* corps);     // order 48
+  // After an order that may have removed corps: who leaves, and whether a side is out. Each
+  // of the three may be none.
+  void CheckBattleEnd(CWarArmy* x, CWarArmy* y, CWarCorpsList* l);
+  // The corps of the day order marked to leave, into the list; true when any.
+  bool AnyCorpsLeaving(CWarCorpsList& list) const;
+  void AllLeaveFieldOf(CWarCorpsList& list);
+  // The fire or blow of the corps' command reaches the gate or palace.
+  static bool InstallationHitChance(const CWarCorps* corps, const CWarInstallation* installation, u32 command);
+
+  // ---- the write-back (battle/flow/WriteBack.cpp) ----
+  void WriteBack();
+  void DamageFieldFacility(CWarArmy* attackers, CWarArmy* defenders);
+
   // ---- fields ----
   CMapPoint& Cell() { return m_cell; }
   const CMapPoint& Cell() const { return m_cell; }
@@ -148,6 +215,11 @@ class CBattle {
   // A corps leaves the field: it is taken out of the day order (the next entry moves past it
   // when it was the one) and is done for the day.
   void RemoveFromDayOrder(CWarCorps* corps);
+  void SetState(u32 state) { m_state = static_cast<u8>(state); }
+  u8 DayCounter() const { return static_cast<u8>(GetFieldU32(m_flags, kDayCounterMask)); }
+  void SetDayCounter(u32 day) { SetFieldU32(m_flags, kDayCounterMask, day < 10 ? day : 10); }
+  void SetWeather(u32 weather) { SetFieldU32(m_flags, kWeatherMask, weather & 3u); }
+  bool HoldsCastle() const { return (m_flags & kCastleHeldMask) != 0; }
 
   // The sub-state is the byte the battle window tests as busy: 0 while the battle waits for
   // the player's command.
@@ -177,11 +249,29 @@ class CBattle {
   CWarCorpsList* m_corps = nullptr;
   CWarGraphics* m_graphics = nullptr;
   CWarField* m_field = nullptr;
+  // The daily orders' lists for their events: fires gone out, fires burning on, ambushers
+  // revealed.
+  CTypedPtrList<CWarFieldObject> m_firesOut;
+  CTypedPtrList<CWarFieldObject> m_burning;
+  CWarCorpsList m_revealed;
   int m_dayPosition = kNoPosition;
   u32 m_flags = kFlagsAtConstruction;
   u8 m_subState = 0;
   u8 m_state = kBattleIdle;
 };
+
+// What a run of battles is watched by: after every corps' turn (the battle's checks), and when
+// an army runs out of food. Both do nothing unless set.
+struct CBattleHooks {
+  void (*m_afterCorpsTurn)(CWarCorps* corps);
+  void (*m_outOfFood)(CWarArmy* army);
+};
+extern CBattleHooks g_BattleHooks;
+
+// The text of the battle's status bar for a field cell under the mouse and the picture hit
+// there (null when none): the name alone, or the name with the movement and the effect; empty
+// when neither names anything.
+void FormatCellText(char* buffer, unsigned size, const CWarCell* cell, const CWarFieldObject* picture);
 
 // The preparation of an army's attack on a unit: the battles fought are counted, the support
 // units around the target join a side, and the participants list is filled (the attacker's

@@ -1,6 +1,9 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
+#include "app/frame/Tarvas3Doc.h"
 #include "app/sound/SoundManager.h"
+#include "battle/ai/WarAI.h"
+#include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "battle/screen/WarScreens.h"
@@ -8,14 +11,6 @@
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"
-
-void CBattle::CleanUp() {}
-bool CBattle::Start(CUnitList*, CUnit*, const CMapPoint&) { return true; }
-bool CBattle::Tick() { return false; }
-void CBattle::End(u32) {}
-void CBattle::ShowSoldierCounts(u32) {}
-void CBattle::ShowMoveRange(u32) {}
-void CBattle::ShowFiringRange(u32) {}
 
 // Until the support units and raids exist: two armies fight alone, other units are not fought.
 int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
@@ -52,16 +47,80 @@ int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
 
 void WarAftermath() {}
 
-// The least form of the day's flow: the corps leaves the day order.
-void CBattle::RemoveFromDayOrder(CWarCorps* corps) {
-  if (corps == nullptr) return;
+// ---- the field's searches, until they are built ----
+
+void CWarField::ResetSearch() {}
+void CWarField::ComputeMoveRange(CWarCorps*) { m_rangeList.RemoveAll(); }
+void CWarField::ComputeRampageRange(CWarCorps*) { m_rangeList.RemoveAll(); }
+int CWarField::BuildPath(CWarCorps*, const CMapPoint&) {
+  m_rangeList.RemoveAll();
+  return 0;
+}
+void CWarField::MarkAdjacentTargets(const CMapPoint&, CWarCorps*) {}
+bool CWarField::CanShootAt(CWarFieldObject*, const CMapPoint&, CWarCorps*) { return false; }
+bool CWarField::CanShootGate(CWarInstallation*, const CMapPoint&, CWarCorps*) { return false; }
+bool CWarField::CanShootPalace(CWarInstallation*, const CMapPoint&, CWarCorps*) { return false; }
+
+// ---- the war commands, until they are built: each takes one pass and changes nothing ----
+
+void CWarOrderQueue::DoMove(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoAttack(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoAllOutAttack(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoCharge(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoFireAttack(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoArchery(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoFireArrows(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoStones(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoCannon(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoFlame(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoAssassination(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoConfusion(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoAmbush(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoBetrayal(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoEncouragement(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoGate(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoRetreat(WarOrderArg, CWarCorps*) {}
+void CWarOrderQueue::DoEngagement(WarOrderArg, CWarCorps*) {}
+// No corps hides yet.
+bool CWarOrderQueue::CollectAmbushers(const CWarCorps*, CWarCorpsList& out) const {
+  out.RemoveAll();
+  return false;
+}
+void CWarOrderQueue::QueuePath(const CMapPointList&, u32, CWarCorps*) {}
+
+// ---- the battle's computer player, until it exists ----
+
+namespace {
+
+// The corps waits: done for the day.
+void WaitForTheDay(CWarAIState*, CWarCorps* corps) {
+  CWarOrderQueue* queue = g_World.Battle().Queue();
+  if (queue == nullptr || corps == nullptr) return;
+  queue->Clear();
+  queue->Enqueue(kOrderWait, 0, corps);
+  queue->EnqueueStop();
   corps->SetFlag(CWarCorps::kDoneMask, 1);
-  if (m_corps == nullptr) return;
-  const int i = m_corps->Find(corps);
-  if (i < 0) return;
-  m_corps->Remove(corps);
-  if (m_dayPosition > i) --m_dayPosition;
-  if (m_dayPosition >= m_corps->GetCount()) m_dayPosition = kNoPosition;
+}
+u8 AssessAsFieldAttack(CWarAIState*, CWarCorps*, bool) { return 4; }
+
+constexpr CWarAIServices kDefaultAIServices = {WaitForTheDay, AssessAsFieldAttack};
+
+}  // namespace
+
+CWarAIServices g_WarAIServices = kDefaultAIServices;
+void ResetWarAIServices() { g_WarAIServices = kDefaultAIServices; }
+
+void DecideCorpsAction(CWarAIState* state, CWarCorps* corps) { g_WarAIServices.m_decideCorpsAction(state, corps); }
+u8 AssessForces(CWarAIState* state, CWarCorps* corps, bool forAdvice) {
+  return g_WarAIServices.m_assessForces(state, corps, forAdvice);
+}
+
+// ---- the document's battle display, until it exists ----
+
+BOOL CTarvas3Doc::EnterWarDisplay() {
+  if (m_displayMode == kDisplayBattle) return FALSE;
+  m_displayMode = kDisplayBattle;
+  return TRUE;
 }
 
 // ---- the screens, until they exist ----
@@ -72,8 +131,15 @@ void PlaySound(int id, BOOL loop, int voices, int delay) { theSoundManager.PlayE
 void StopSound(int id, int stopFlag, BOOL close) { theSoundManager.StopEffect(id, stopFlag, close); }
 bool NoSituationWindow() { return false; }
 void Nothing() {}
+// The seam: no battle is shown until the battle display can take the player's commands.
+bool NeverShown() { return false; }
+BOOL NoAnimation(const CWarOrder&) { return FALSE; }
+BOOL NoFrames() { return FALSE; }
+u8 Cancelled(CWarCorps*) { return 4; }
+void NoPane(int, const char*) {}
 
-constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound, NoSituationWindow, Nothing};
+constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound,  NoSituationWindow, Nothing, NeverShown,
+                                                       NoAnimation, NoFrames, Cancelled,         NoPane};
 
 }  // namespace
 
@@ -92,3 +158,29 @@ void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
 bool CWarInfoDlg::IsSituationVisible() const { return g_WarScreenServices.m_isSituationVisible(); }
 
 void CWarSituationDlg::Refresh() { g_WarScreenServices.m_refreshSituation(); }
+
+BOOL CWarAnimator::BuildActionAnimation(const CWarOrder& order) { return g_WarScreenServices.m_buildActionAnimation(order); }
+
+BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimationStep(); }
+
+void CWarAnimator::Reset() {}
+
+void CWarGraphics::BuildFieldPicture() {}
+
+void CWarGraphics::Release() {
+  if (--m_references <= 0) delete this;
+}
+
+void CWarInfoDlg::Create(u32) { m_hasWindow = true; }
+
+void CWarInfoDlg::DestroyWindows() { m_hasWindow = false; }
+
+void CWarInfoDlg::ShowObject(CWarFieldObject*) {}
+
+void CWarInfoDlg::HideWindows() {}
+
+u8 CWarDirectionDlg::ChooseDirection(CWarCorps* corps) { return g_WarScreenServices.m_chooseDirection(corps); }
+
+void ShowBattleCommandBar(bool) {}
+
+void ScrollBattleViewTo(const CWarFieldObject*, int) {}

@@ -1,5 +1,6 @@
 // The document. Only what the phase machine uses is declared so far.
 #pragma once
+#include "platform/WinTypes.h"
 #include "world/Values.h"
 
 class CGeneral;
@@ -17,6 +18,8 @@ class CTarvas3Doc {
   void SetDisplayMode(int mode) { m_displayMode = mode; }
   // The title screen's picture.
   void PrepareTitleScreen();
+  // Into the battle display; FALSE when it shows already.
+  BOOL EnterWarDisplay();
   // Back from the battle display to the strategic map, with a fade when asked.
   void LeaveWarDisplay(bool fade);
   void ShowClosingLogo();

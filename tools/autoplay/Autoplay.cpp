@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
 #include "platform/Platform.h"
@@ -17,6 +18,7 @@
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
 #include "world/World.h"
@@ -75,6 +77,20 @@ int ChooseSaveSlot(bool, char* fileName) {
 bool RecordSave(const char* baseName) { return g_saved = SaveGame(baseName); }
 bool RecordLoad(const char* baseName) { return g_loaded = LoadGame(baseName); }
 
+// The battles' hooks: the armies out of food, and the battle checks after every corps' turn.
+CBattleSummary* g_summary = nullptr;
+std::string g_battleCheckFailure;
+void CountOutOfFood(CWarArmy*) {
+  if (g_summary) ++g_summary->outOfFood;
+}
+void CheckAfterCorpsTurn(CWarCorps*) {
+  if (!g_battleCheckFailure.empty()) return;
+  std::string check, problem;
+  if (!CheckBattle(check, problem)) g_battleCheckFailure = "battle check \"" + check + "\" failed: " + problem;
+}
+
+bool IsBattlePhase(s32 phase) { return phase == 5 || phase == 7; }
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -85,6 +101,10 @@ class CAutoplayApp : public CWinApp {
     const int step = g_World.StepCounterField();
     g_World.Tick();
     ++m_ticks;
+    CountBattles(before);
+    if (!g_battleCheckFailure.empty())
+      return Fail(Line("%s in season %d (%u %u)\n", g_battleCheckFailure.c_str(), m_seasons + 1, g_World.Year(),
+                       g_World.Season()));
     if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -111,6 +131,21 @@ class CAutoplayApp : public CWinApp {
     return FALSE;
   }
   BOOL Fail(const std::string& text) { return Stop(1, text); }
+
+  void CountBattles(s32 before) {
+    CBattleSummary* summary = m_options.battles;
+    const s32 now = g_World.Phase();
+    if (summary == nullptr || IsBattlePhase(before) == IsBattlePhase(now)) return;
+    CBattle& battle = g_World.Battle();
+    if (IsBattlePhase(now)) {
+      ++(battle.IsSiege() ? summary->sieges : summary->field);
+      summary->unended = true;
+      return;
+    }
+    summary->unended = false;
+    summary->days += battle.DayCounter();
+    ++summary->outcomes[battle.Outcome() < 3 ? battle.Outcome() : 2];
+  }
 
   // The checks of the season step just run; false after reporting a failure.
   bool StepChecked(int step) {
@@ -174,6 +209,10 @@ bool WriteGeneratedData(const std::string& folder, std::string& error) {
     error = "the scenario files could not be written";
     return false;
   }
+  if (!WriteWarMap(folder)) {
+    error = "the battle field pack could not be written";
+    return false;
+  }
   return true;
 }
 
@@ -197,8 +236,14 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     return 1;
   }
   g_World.BeginSeason();
+  g_summary = options.battles;
+  g_battleCheckFailure.clear();
+  g_BattleHooks.m_afterCorpsTurn = CheckAfterCorpsTurn;
+  g_BattleHooks.m_outOfFood = CountOutOfFood;
   CAutoplayApp app(options, output, error);
   AfxWinMain();
+  g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
+  g_summary = nullptr;
   return app.Result();
 }
 
@@ -209,6 +254,13 @@ bool ParseNumber(const char* text, long lo, long hi, long& value) {
 }
 
 }  // namespace
+
+std::string CBattleSummary::Line() const {
+  char text[160];
+  std::snprintf(text, sizeof text, "battles: field %u, siege %u, days %u, outcomes %u/%u/%u, out of food %u%s\n", field,
+                sieges, days, outcomes[0], outcomes[1], outcomes[2], outOfFood, unended ? ", one unended" : "");
+  return text;
+}
 
 bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error) {
   for (int i = 0; i < argc; ++i) {

@@ -7,6 +7,21 @@
 
 #include "world/Values.h"
 
+// The battles of a run: fought by kind, their days, their outcomes, the armies that ran out of
+// food, and whether one was still going when the run stopped.
+struct CBattleSummary {
+  u32 field = 0;
+  u32 sieges = 0;
+  u32 days = 0;
+  u32 outcomes[3] = {0, 0, 0};  // defenders won, attackers won, no winner
+  u32 outOfFood = 0;
+  bool unended = false;
+
+  u32 Fought() const { return field + sieges; }
+  // "battles: field F, siege S, days D, outcomes O0/O1/O2, out of food N[, one unended]".
+  std::string Line() const;
+};
+
 struct CAutoplayOptions {
   u32 scenario = 0;  // 0..3
   u32 seed = 1;
@@ -20,6 +35,8 @@ struct CAutoplayOptions {
   u32 tickBound = 500000;
   // Called after every season (1 = the first), before the world is checked; tests use it.
   std::function<void(int season)> afterSeason;
+  // When given, the battles of the run are counted into it.
+  CBattleSummary* battles = nullptr;
 };
 
 // Plays; the season lines and the end go to output, what went wrong to error. 0 when every

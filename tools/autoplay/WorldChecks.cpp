@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <set>
 
+#include "battle/Battle.h"
 #include "turn/Turn.h"
+#include "units/army/ArmyUnit.h"
 #include "turn/season/SeasonSteps.h"
 #include "units/Unit.h"
 #include "world/Lists.h"
@@ -315,6 +317,30 @@ bool CheckUnitsSentOut(std::string& problem) {
   return true;
 }
 
+// Outside the battle phases the battle object is idle and owns nothing.
+bool CheckBattleIdle(std::string& problem) {
+  const s32 phase = g_World.Phase();
+  if (phase == 5 || phase == 7) return true;
+  CBattle& b = g_World.Battle();
+  if (b.State() != kBattleIdle) return Breach(problem, "phase %d: the battle is in state %u", phase, b.State());
+  if (b.ArmiesField() || b.CorpsField() || b.FieldField() || b.InfoDlgField() || b.AIStateField() ||
+      b.AnimatorField() || b.GraphicsField() || b.CurrentCorps())
+    return Breach(problem, "phase %d: the idle battle still owns its objects", phase);
+  return true;
+}
+
+// Morale never passes 100.
+bool CheckMorale(std::string& problem) {
+  for (u32 i = 0; i < kUnitTableCount; ++i) {
+    CArmyUnit* army = g_World.ArmyUnit(i);
+    if (!army->IsUsed()) continue;
+    for (u32 k = 0; k < CArmyUnit::kSlotCount; ++k)
+      if (army->TroopSlot(k).Morale() > 100)
+        return Breach(problem, "army %u: slot %u has morale %u", i, k, army->TroopSlot(k).Morale());
+  }
+  return true;
+}
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -346,8 +372,26 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"nations list exactly the cities they own", CheckOwnedCities},
       {"no alliance with a missing nation", CheckAlliancesWithTheLiving},
       {"units sent out serve their city's nation", CheckUnitsSentOut},
+      {"the battle is idle outside the battle phases", CheckBattleIdle},
+      {"no troop slot above 100 morale", CheckMorale},
   };
   return checks;
+}
+
+const std::vector<CWorldCheck>& BattleChecks() {
+  static const std::vector<CWorldCheck> checks = {
+      {"no troop slot above 100 morale", CheckMorale},
+  };
+  return checks;
+}
+
+bool CheckBattle(std::string& failedCheck, std::string& problem) {
+  for (const CWorldCheck& c : BattleChecks())
+    if (!c.check(problem)) {
+      failedCheck = c.name;
+      return false;
+    }
+  return true;
 }
 
 bool CheckWorld(std::string& failedCheck, std::string& problem) { return RunChecks(kAfterSeason, failedCheck, problem); }

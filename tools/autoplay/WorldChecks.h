@@ -20,6 +20,10 @@ struct CWorldCheck {
 // The checks in the order they run.
 const std::vector<CWorldCheck>& WorldChecks();
 
+// The checks run after every corps' turn in a battle.
+const std::vector<CWorldCheck>& BattleChecks();
+bool CheckBattle(std::string& failedCheck, std::string& problem);
+
 // Runs every check of the season's end; on the first that fails, false with its name and the
 // problem.
 bool CheckWorld(std::string& failedCheck, std::string& problem);

@@ -14,8 +14,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string output;
+  CBattleSummary battles;
+  options.battles = &battles;
   const int result = RunAutoplay(options, output, error);
   std::fputs(output.c_str(), stdout);
   std::fputs(error.c_str(), stderr);
+  // The battles go to the error stream: the season lines stay one a season.
+  std::fputs(battles.Line().c_str(), stderr);
   return result;
 }
