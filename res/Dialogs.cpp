@@ -164,8 +164,8 @@ constexpr std::array<DialogItemTemplate, 4 * 20 + 19 + 3> JoinWarItems() {
   std::size_t n = 0;
   for (int slot = 0; slot < 4; ++slot) {
     for (const DialogItemTemplate& item : JoinSlot(slot)) items[n++] = item;
-    items[n++] = {"Button", "참전", 1761 + slot, static_cast<short>(JoinBoxX(slot) + 92),
-                  static_cast<short>(JoinBoxY(slot) + 0), 38, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    items[n++] = {"Button", "참전", 1761 + slot, static_cast<short>(JoinBoxX(slot) + 84),
+                  static_cast<short>(JoinBoxY(slot) + 0), 48, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
   }
   for (const DialogItemTemplate& item : JoinSlot(4)) items[n++] = item;
   items[n++] = {"Static", "전투에 참가할\n장수를 선택", IDC_STATIC, 160, 150, 70, 20, kLabel, 0};

@@ -85,6 +85,7 @@ void ChooseSide(int side, bool human, bool ally, CArmyUnit* attacker, CUnit* tar
 }  // namespace
 
 JoinWarDialogFn g_RunJoinWarDialog = RunJoinWarDialog;
+CPreparationTally g_PreparationTally;
 
 int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
   participants.RemoveAll();
@@ -127,8 +128,10 @@ int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants)
   CArmyUnit* defender = city->GeneralCount() == 0 ? nullptr : RaiseCityDefender(city);
   if (!defender) {
     report.SetOdds(CWarReport::kAttackerFarStronger);
+    ++g_PreparationTally.undefendedCities;
     return 2;
   }
+  ++g_PreparationTally.defendersRaised;
   CountKingsBattle(defender);
   report.SetDefenderGeneral(defender->Leader());
   const int result = CollectParticipants(attacker, defender, participants);
@@ -194,6 +197,12 @@ int CollectParticipants(CArmyUnit* attacker, CUnit* target, CUnitList& participa
     if (nA) nA->ReduceFriendship(n, 1);
     if (nT) nT->AddFriendship(n, 1);
   }
+
+  const int candidates = attackerCandidates.GetCount() + defenderCandidates.GetCount();
+  const int joined = attackersJoined.GetCount() + defendersJoined.GetCount() - 2;
+  g_PreparationTally.attackerSupports += static_cast<u32>(attackersJoined.GetCount() - 1);
+  g_PreparationTally.defenderSupports += static_cast<u32>(defendersJoined.GetCount() - 1);
+  g_PreparationTally.stayedOut += static_cast<u32>(candidates - joined);
 
   for (CUnit* unit : attackersJoined) participants.AddTail(unit);
   for (CUnit* unit : defendersJoined) participants.AddTail(unit);

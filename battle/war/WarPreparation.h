@@ -50,6 +50,16 @@ u32 AbilityEdge(const CUnit* a, const CUnit* b);
 // A raid on a non-combat unit, settled at once without a battle: 0 (no battle).
 int RaidNonCombatUnit(CArmyUnit* attacker, CUnit* target);
 
+// What the preparations of the run came to, for the autoplayer's summary.
+struct CPreparationTally {
+  u32 attackerSupports = 0;  // support units that joined the attacker's side
+  u32 defenderSupports = 0;
+  u32 stayedOut = 0;           // candidates of either side that did not join
+  u32 undefendedCities = 0;    // attacked cities that fielded no army
+  u32 defendersRaised = 0;
+};
+extern CPreparationTally g_PreparationTally;
+
 // The join dialog of the side (0 the attacker's, 1 the target's) puts the chosen units into
 // result and returns their count. Tests replace it.
 using JoinWarDialogFn = int (*)(int side, CUnit* target, CUnit* attacker, CUnitList& attackerCandidates,
