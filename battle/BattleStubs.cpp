@@ -1,6 +1,7 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
 #include "app/frame/Tarvas3Doc.h"
+#include "battle/war/WarPreparation.h"
 #include "app/sound/SoundManager.h"
 #include "battle/ai/WarAI.h"
 #include "battle/field/WarField.h"
@@ -12,23 +13,8 @@
 #include "world/map/CellRules.h"
 #include "world/World.h"
 
-// Until the support units and raids exist: two armies fight alone, other units are not fought.
-int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
-  participants.RemoveAll();
-  if (!attacker || UnitKindOf(target) != kUnitKindArmy) return 0;
-  participants.AddTail(attacker);
-  participants.AddTail(target);
-  return 1;
-}
-
-// Until the city's defending army exists: a city without generals has none; otherwise the
-// attacker stands alone in the list.
-int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants) {
-  participants.RemoveAll();
-  if (!attacker || !city || city->GeneralCount() == 0) return 2;
-  participants.AddTail(attacker);
-  return 1;
-}
+// Until the raids exist: nothing is raided, no battle.
+int RaidNonCombatUnit(CArmyUnit*, CUnit*) { return 0; }
 
 u16 RefusalChance(CCity*, CGeneral*) { return 0; }
 

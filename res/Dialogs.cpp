@@ -134,10 +134,53 @@ constexpr DialogItemTemplate kGeneralName[] = {
     {"Button", "", IDC_HELP_BUTTON, 200, 2, 12, 12, kHelp, 0},
 };
 
+// 292: the support units round the target, one corner a direction (0 top right, 1 bottom
+// right, 2 bottom left, 3 top left), the target in the middle.
+constexpr short kJoinBoxW = 136, kJoinBoxH = 66;
+constexpr short JoinBoxX(int slot) { return slot == 4 ? 146 : slot == 0 || slot == 1 ? 285 : 7; }
+constexpr short JoinBoxY(int slot) { return slot == 4 ? 75 : slot == 1 || slot == 2 ? 143 : 7; }
+
+// One slot's pieces: its group box, nation text, face and five rows of numeral, branch and
+// soldiers; the target's (slot 4) have ids of their own and no check box.
+constexpr std::array<DialogItemTemplate, 19> JoinSlot(int slot) {
+  const short x = JoinBoxX(slot), y = JoinBoxY(slot);
+  const int box = 1841 + slot, nation = 1926 + slot, face = 1931 + slot;
+  const int rows = slot == 4 ? 1661 : 1601 + 15 * slot;
+  std::array<DialogItemTemplate, 19> items{};
+  items[0] = {"Button", "", box, x, y, kJoinBoxW, kJoinBoxH, kFrame, 0};
+  items[1] = {"Static", "", nation, static_cast<short>(x + 6), static_cast<short>(y + 10), 36, 9, kLabel, 0};
+  items[2] = {"Static", "", face, static_cast<short>(x + 6), static_cast<short>(y + 21), 32, 40, WS_VISIBLE | SS_BITMAP, 0};
+  for (int j = 0; j < 5; ++j) {
+    const short ry = static_cast<short>(y + 10 + 11 * j);
+    items[3 + 3 * j] = {"Static", "", rows + j, static_cast<short>(x + 46), ry, 10, 9, kLabel, 0};
+    items[4 + 3 * j] = {"Static", "", rows + 5 + j, static_cast<short>(x + 58), ry, 44, 9, kLabel, 0};
+    items[5 + 3 * j] = {"Static", "", rows + 10 + j, static_cast<short>(x + 104), ry, 28, 9, WS_VISIBLE | SS_RIGHT, 0};
+  }
+  return items;
+}
+
+constexpr std::array<DialogItemTemplate, 4 * 20 + 19 + 3> JoinWarItems() {
+  std::array<DialogItemTemplate, 4 * 20 + 19 + 3> items{};
+  std::size_t n = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    for (const DialogItemTemplate& item : JoinSlot(slot)) items[n++] = item;
+    items[n++] = {"Button", "참전", 1761 + slot, static_cast<short>(JoinBoxX(slot) + 84),
+                  static_cast<short>(JoinBoxY(slot) + 0), 48, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+  }
+  for (const DialogItemTemplate& item : JoinSlot(4)) items[n++] = item;
+  items[n++] = {"Static", "전투에 참가할\n장수를 선택", IDC_STATIC, 160, 150, 70, 20, kLabel, 0};
+  items[n++] = {"Button", "결정", IDOK, 232, 154, 40, 14, kDefButton | WS_GROUP, 0};
+  items[n++] = {"Button", "", IDC_HELP_BUTTON, 272, 2, 12, 12, kHelp, 0};
+  return items;
+}
+constexpr auto kJoinWar = JoinWarItems();
+
 const DialogTemplate kDialogs[] = {
     {IDD_ROAD_SHAPE, "가도건설", kModal, 0, 0, 0, 202, 88, "굴림체", 10, kRoadShape, static_cast<int>(std::size(kRoadShape))},
     // The message box makes its own controls and size.
     {IDD_SUPPLY, "보급", kModal, 0, 0, 0, 270, 136, "굴림체", 10, kSupply.data(), static_cast<int>(kSupply.size())},
+    {IDD_JOIN_WAR, "지원부대선택", kModal, 0, 0, 0, 428, 216, "굴림체", 10, kJoinWar.data(),
+     static_cast<int>(kJoinWar.size())},
     {IDD_MESSAGE_BOX, "정보", kModal, 0, 0, 0, 120, 40, "굴림체", 10, nullptr, 0},
     {IDD_GIFT, "증정", kModal, 0, 0, 0, 212, 86, "굴림체", 10, kGift, static_cast<int>(std::size(kGift))},
     {IDD_NAME_ENTRY, "이름 변경", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kNameEntry, static_cast<int>(std::size(kNameEntry))},

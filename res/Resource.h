@@ -7,6 +7,7 @@
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_ROAD_SHAPE, 240)            \
   X(IDD_SUPPLY, 274)                \
+  X(IDD_JOIN_WAR, 292)              \
   X(IDD_MESSAGE_BOX, 391)           \
   X(IDD_GIFT, 585)                  \
   X(IDD_NAME_ENTRY, 831)            \

@@ -74,6 +74,10 @@ int AskCityName(CCity* city, CGeneral* speaker);
 // recruiter brings (the candidate offering himself with withSpeech); not 0 when he accepts.
 int ShowRecruitDialog(CGeneral* candidate, CGeneral* recruiter, bool withSpeech);
 
+// A person of the list picked in the general list of the column set; none for an empty list
+// ("장군이 없습니다") and, with withCancel, when the player cancels.
+CGeneral* ShowGeneralList(CGeneralList& list, bool withCancel, int columnSet);
+
 // Until the message boxes and dialogs exist, the boxes that ask and the supply, city choice,
 // banquet and recruit dialogs are answered here, and the city popup shown; tests replace the answers. The default answers "no" (as a box closed with
 // Escape) after writing the text to the standard error stream, and cancels a dialog.
@@ -92,6 +96,8 @@ struct CGameMessageServices {
   int (*m_recruitDialog)(CGeneral* candidate, CGeneral* recruiter, bool withSpeech);
   // The city's mini-map popup; the default writes the text.
   void (*m_cityMapPopup)(CCity* city, const char* text, const char* caption);
+  // The general list's choice; the default takes the first person.
+  CGeneral* (*m_generalList)(CGeneralList& list, bool withCancel, int columnSet);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

@@ -122,15 +122,25 @@ int DeclineRecruit(CGeneral*, CGeneral*, bool) { return 0; }
 
 void WriteCityPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
+CGeneral* FirstGeneral(CGeneralList& list, bool, int) { return list.GetAt(0); }
+
 constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,  CancelCitySupply,
                                                           CancelCityChoice, CancelBanquet, PrintMessage,
-                                                          DeclineRecruit,   WriteCityPopup};
+                                                          DeclineRecruit,   WriteCityPopup, FirstGeneral};
 
 }  // namespace
 
 CGameMessageServices g_GameMessageServices = kDefaultMessageServices;
 
 void ResetGameMessageServices() { g_GameMessageServices = kDefaultMessageServices; }
+
+CGeneral* ShowGeneralList(CGeneralList& list, bool withCancel, int columnSet) {
+  if (list.IsEmpty()) {
+    GameMessage("%s", "장군이 없습니다");
+    return nullptr;
+  }
+  return g_GameMessageServices.m_generalList(list, withCancel, columnSet);
+}
 
 int ShowGameMessage(const char* text, int kind, int effect) {
   return g_GameMessageServices.m_showGameMessage(text, kind, effect);

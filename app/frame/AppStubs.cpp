@@ -5,6 +5,7 @@
 
 void CTarvas3App::UpdatePanes(u32, u32, const void*, u32) {}
 LRESULT CTarvas3App::SendCommandToMainView(WPARAM, LPARAM) { return 0; }
+void CTarvas3App::ShowHelpContext(u32) {}
 
 int CTarvas3Frame::PumpPendingMessages() { return 0; }
 void CTarvas3Frame::OpenUnitWindow() {}
