@@ -141,6 +141,8 @@ void CWarField::Clear() {
   m_rangeList.RemoveAll();
   m_searchQueue.fill(0);
   m_distances.fill(0);
+  m_queueHead = 0;
+  m_queueTail = 0;
   m_cells.fill(CWarCell());
   m_vertical.fill(CWarEdge());
   m_horizontal.fill(CWarEdge());
