@@ -153,6 +153,9 @@ class CWarField {
   bool CanShootAt(CWarFieldObject* target, const CMapPoint& from, const CWarCorps& corps);
   bool CanShootGate(CWarInstallation& gate, const CMapPoint& from, const CWarCorps& corps);
   bool CanShootPalace(CWarInstallation& palace, const CMapPoint& from, const CWarCorps& corps);
+  // The line of fire alone, from the cell to the aim (no range, no marks): straight lines,
+  // exact diagonals and the other lines; the exempt cell (the palace's) skips the cell rules.
+  bool PassesLine(const CMapPoint& from, const CMapPoint& aim, const CWarCorps& corps, const CMapPoint* exempt) const;
   // Marks the cells the corps could shoot from the position as inside the firing range.
   void ShowFiringRange(const CWarCorps& corps, const CMapPoint& p);
 
@@ -170,9 +173,7 @@ class CWarField {
   void RangeSearch(CWarCorps& corps, SearchKind kind);
   void BreachWalls(const CWarCorps& corps);
   void ReverseSearch(const CWarCorps& corps, bool toInstallation);
-  // The line of fire from the cell to the aim; the exempt cell (the palace's) skips the cell
-  // rules.
-  bool PassesLine(const CMapPoint& from, const CMapPoint& aim, const CWarCorps& corps, const CMapPoint* exempt) const;
+
   CWarCell& SpareCell() const;
 
   CWarObjectList<CWarInstallation> m_installations;
