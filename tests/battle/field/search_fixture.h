@@ -29,6 +29,7 @@ class FieldSearchTest : public ForcesTest {
     std::vector<u8> layout(kWarLayoutSize, 0);
     int y = 0;
     for (const char* row : rows) {
+      if (y >= kWarFieldSize) break;
       for (int x = 0; row[x] != 0 && x < kWarFieldSize; ++x) {
         u8* r = &layout[static_cast<std::size_t>(4 * (y * kWarFieldSize + x))];
         switch (row[x]) {
