@@ -41,19 +41,39 @@ class CWarField {
   // ---- cells ----
   // A position off the field gives a spare cell that reads as empty and blocked; what is
   // written to it is not part of the field.
-  CWarCell& Cell(const CMapPoint& p);
-  const CWarCell& Cell(const CMapPoint& p) const;
+  CWarCell& Cell(const CMapPoint& p) {
+    return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
+  }
+  const CWarCell& Cell(const CMapPoint& p) const {
+    return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
+  }
   // By index y × 15 + x; an index off the field gives the spare cell.
-  CWarCell& Cell(int index);
-  const CWarCell& Cell(int index) const;
+  CWarCell& Cell(int index) {
+    return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
+  }
+  const CWarCell& Cell(int index) const {
+    return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
+  }
   // The position of a cell of this field; (-1, -1) for any other cell.
   CMapPoint CellPosition(const CWarCell& cell) const;
 
   // ---- edges ----
   // The edge between the position and its neighbour in the direction; null when the
   // neighbour lies off the field (or the direction is not 0..3).
-  CWarEdge* EdgeAt(const CMapPoint& p, u32 direction);
-  const CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) const;
+  CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) {
+    return const_cast<CWarEdge*>(static_cast<const CWarField*>(this)->EdgeAt(p, direction));
+  }
+  const CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) const {
+    if (!IsInsideWarField(p) || !CanStepWarCell(p, direction)) return nullptr;
+    const std::size_t x = static_cast<std::size_t>(p.x);
+    const std::size_t y = static_cast<std::size_t>(p.y);
+    switch (direction & 0xFFu) {
+      case kWarNorth: return &m_horizontal[(y - 1) * kWarFieldSize + x];
+      case kWarSouth: return &m_horizontal[y * kWarFieldSize + x];
+      case kWarEast: return &m_vertical[y * (kWarFieldSize - 1) + x];
+      default: return &m_vertical[y * (kWarFieldSize - 1) + x - 1];
+    }
+  }
   // The same for a caller that knows the neighbour exists; otherwise a spare edge that is
   // closed to everything, and what is written to it is dropped.
   CWarEdge& EdgeRef(const CMapPoint& p, u32 direction);
@@ -183,6 +203,7 @@ class CWarField {
   CMapPointList m_rangeList;
   int m_queueHead = 0;
   int m_queueTail = 0;
+  std::array<bool, kWarCellCount> m_queued{};  // the cell has an entry after the head
   std::array<CWarCell, kWarCellCount> m_cells{};
   std::array<CWarEdge, kWarEdgeCount> m_vertical{};
   std::array<CWarEdge, kWarEdgeCount> m_horizontal{};

@@ -56,29 +56,39 @@ u16 AddDistance(u32 d0, u32 k) {
 void CWarField::QueueStart(const CMapPoint& p) {
   m_queueHead = 0;
   m_queueTail = 0;
+  m_queued.fill(false);
   QueuePlace(WarCellIndex(p));
 }
 
-int CWarField::QueuePop() { return m_searchQueue[static_cast<std::size_t>(m_queueHead++)]; }
+int CWarField::QueuePop() {
+  const int index = m_searchQueue[static_cast<std::size_t>(m_queueHead++)];
+  m_queued[static_cast<std::size_t>(index)] = false;
+  return index;
+}
 
 void CWarField::QueuePlace(int index) {
   const u16 nd = m_distances[static_cast<std::size_t>(index)];
   int at = -1;
-  for (int i = m_queueHead; i < m_queueTail; ++i)
-    if (m_searchQueue[static_cast<std::size_t>(i)] == index) {
-      at = i;
-      break;
-    }
+  if (m_queued[static_cast<std::size_t>(index)]) {
+    // A cell whose distance dropped keeps its one entry; it lies toward the tail.
+    for (int i = m_queueTail - 1; i >= m_queueHead; --i)
+      if (m_searchQueue[static_cast<std::size_t>(i)] == index) {
+        at = i;
+        break;
+      }
+  }
   if (at < 0) {
     if (m_queueTail >= kSearchQueueSize) {
       // The taken entries make room; a cell is never live twice, so there always is some.
       if (m_queueHead == 0) return;
       int n = 0;
-      for (int i = m_queueHead; i < m_queueTail; ++i) m_searchQueue[static_cast<std::size_t>(n++)] = m_searchQueue[static_cast<std::size_t>(i)];
+      for (int i = m_queueHead; i < m_queueTail; ++i)
+        m_searchQueue[static_cast<std::size_t>(n++)] = m_searchQueue[static_cast<std::size_t>(i)];
       m_queueHead = 0;
       m_queueTail = n;
     }
     at = m_queueTail++;
+    m_queued[static_cast<std::size_t>(index)] = true;
   }
   // Entries with a larger distance move one place toward the tail; equal ones stay before it.
   int j = at;
@@ -93,6 +103,7 @@ void CWarField::QueuePlace(int index) {
 
 void CWarField::ClearSearch() {
   m_searchQueue.fill(0);
+  m_queued.fill(false);
   m_queueHead = 0;
   m_queueTail = 0;
   m_distances.fill(kUnreached);
@@ -256,6 +267,8 @@ void CWarField::RangeSearch(CWarCorps& corps, SearchKind kind) {
       CWarCell& cell = Cell(n);
       bool firstReach = false;
       do {
+        // No step costs less than nothing: a cell at d0 or nearer improves no more.
+        if (m_distances[ni] <= d0) break;
         s8 k = rampage ? RampageStepCost(corps, at, direction) : MoveStepCost(corps, at, direction);
         if (rampage && cell.IsCastleInterior() != startCastle) k = 0;
         if (k == 0) break;
@@ -356,6 +369,7 @@ void CWarField::BreachWalls(const CWarCorps& corps) {
 void CWarField::DistanceMap(const CWarCorps& corps, const CMapPoint& target) {
   m_distances.fill(kUnreached);
   m_queueHead = m_queueTail = 0;
+  m_queued.fill(false);
   if (!IsInsideWarField(target)) return;
   m_distances[static_cast<std::size_t>(WarCellIndex(target))] = 0;
   QueueStart(target);
@@ -365,6 +379,7 @@ void CWarField::DistanceMap(const CWarCorps& corps, const CMapPoint& target) {
 void CWarField::DistanceMapTo(const CWarCorps& corps, const CWarInstallation& installation) {
   m_distances.fill(kUnreached);
   m_queueHead = m_queueTail = 0;
+  m_queued.fill(false);
   const CMapPoint at = installation.Position();
   if (!IsInsideWarField(at)) return;
   m_distances[static_cast<std::size_t>(WarCellIndex(at))] = 0;
@@ -395,6 +410,9 @@ void CWarField::ReverseSearch(const CWarCorps& corps, bool toInstallation) {
       CMapPoint n = at;
       if (!StepWarCell(n, direction) || Cell(n).IsImpassable()) continue;
       const std::size_t ni = static_cast<std::size_t>(WarCellIndex(n));
+      // No step costs less than nothing: a cell at d0 or nearer improves no more (but for
+      // the impassable steps' mark).
+      if (m_distances[ni] <= d0 && m_distances[ni] <= kImpassableStep) continue;
       // The cost of moving from the neighbour toward the target.
       const s8 k = MoveStepCost(corps, n, OppositeWarDirection(direction));
       u16 nd = 0;
@@ -424,6 +442,7 @@ void CWarField::ReverseSearch(const CWarCorps& corps, bool toInstallation) {
 void CWarField::DistanceMapFrom(const CWarCorps& corps, bool raw) {
   m_distances.fill(kUnreached);
   m_queueHead = m_queueTail = 0;
+  m_queued.fill(false);
   const CMapPoint start = corps.Position();
   if (!IsInsideWarField(start)) return;
   const u32 allowance = corps.DayMovement();
@@ -439,6 +458,7 @@ void CWarField::DistanceMapFrom(const CWarCorps& corps, bool raw) {
       CMapPoint n = at;
       if (!StepWarCell(n, direction)) continue;
       const std::size_t ni = static_cast<std::size_t>(WarCellIndex(n));
+      if (m_distances[ni] <= d0) continue;  // no step costs less than nothing
       const s8 k = MoveStepCost(corps, at, direction);
       if (k == 0) continue;
       u16 nd = 0;
