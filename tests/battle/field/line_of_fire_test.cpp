@@ -280,3 +280,19 @@ TEST_F(LineOfFireTest, FiringRangeOfASiegeEngine) {
   // The 61 cells within 5 but itself, the friend and the tree.
   EXPECT_EQ(CellsWith(CWarCell::kSearchInFiringRange).size(), 58u);
 }
+
+TEST_F(LineOfFireTest, NothingIsAimedOrMarkedOffTheField) {
+  // A gate on the last row: a shooter on the field never moves the aim off it; a position off
+  // the field shoots at nothing and marks nothing.
+  Fresh({"", "", "", "", "", "", "", "", "", "", "", "", "", "", ".......G"});
+  ASSERT_NE(m_field->Gate(), nullptr);
+  m_leader->FireAttackRef().Set(1);
+  CWarCorps* corps = One(true, 23, P(7, 12));
+  EXPECT_TRUE(m_field->CanShootGate(*m_field->Gate(), P(7, 12), *corps));
+  EXPECT_TRUE(m_field->CanShootGate(*m_field->Gate(), P(8, 14), *corps));
+  m_field->ResetSearch();
+  EXPECT_FALSE(m_field->CanShootGate(*m_field->Gate(), P(7, 15), *corps));
+  EXPECT_FALSE(m_field->CanShootAt(m_field->Gate(), P(7, 15), *corps));
+  m_field->ShowFiringRange(*corps, P(7, 15));
+  EXPECT_TRUE(CellsWith(CWarCell::kSearchInFiringRange | CWarCell::kSearchFiringPosition).empty());
+}
