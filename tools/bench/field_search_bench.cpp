@@ -5,7 +5,10 @@
 //
 // The field is the generated city layout 77 with its walls, gate and palace; five attacking
 // corps stand south of the castle and five defenders inside. Each benchmark runs the search
-// once for every attacker: time per search is the time shown divided by 5.
+// once for every attacker: time per search is the time shown divided by 5. The library's
+// search runs twice: "Boost" asks MoveStepCost for each edge it looks at, as ours does;
+// "BoostTable" reads the same costs from its graph's weights, computed once beforehand, and
+// so shows the cost of the search alone. Both are checked to find our distances first.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -91,14 +94,15 @@ class CFieldBench {
     return boost::make_iterator_property_map(m_distance.begin(), get(boost::vertex_index, graph));
   }
 
-  // The step costs of the corps as the graph's weights: none for an impassable step, the size
-  // of a move-ending one. Reversed, an edge leads from the cell stepped to back to the cell
+  // The step costs of the corps as the graph's weights: none (infinite, so the searches add
+  // them closed) for an impassable step, the size of a move-ending one. Reversed, an edge leads from the cell stepped to back to the cell
   // stepped from.
   auto StepWeights(const CWarCorps& corps, bool reversed) {
-    const CFieldGraph& graph = reversed ? m_reversedCells : m_cells;
-    return boost::make_function_property_map<CFieldEdge, u32>([this, &corps, &graph, reversed](const CFieldEdge& e) {
-      const int from = static_cast<int>(reversed ? boost::target(e, graph) : boost::source(e, graph));
-      const s8 k = m_field.MoveStepCost(corps, WarCellPoint(from), graph[e]);
+    const CFieldGraph* graph = reversed ? &m_reversedCells : &m_cells;
+    const CWarCorps* mover = &corps;
+    return boost::make_function_property_map<CFieldEdge, u32>([this, mover, graph, reversed](const CFieldEdge& e) {
+      const int from = static_cast<int>(reversed ? boost::target(e, *graph) : boost::source(e, *graph));
+      const s8 k = m_field.MoveStepCost(*mover, WarCellPoint(from), (*graph)[e]);
       return k == 0 ? kNoStep : static_cast<u32>(k < 0 ? -k : k);
     });
   }
@@ -110,6 +114,7 @@ class CFieldBench {
       boost::dijkstra_shortest_paths(m_cells, s,
                                      boost::weight_map(StepWeights(*m_movers[k], false))
                                          .distance_map(DistanceMap(m_forward[k]))
+                                         .distance_combine(boost::closed_plus<u32>(kNoStep))
                                          .visitor(CStopAtBudget(m_distance, kMovement)));
     } catch (const CBudgetSpent&) {
     }
@@ -117,12 +122,16 @@ class CFieldBench {
   void LazyFrom(std::size_t k) {
     const CVertex s = static_cast<CVertex>(WarCellIndex(m_movers[k]->Position()));
     boost::dijkstra_shortest_paths(m_cells, s,
-                                   boost::weight_map(StepWeights(*m_movers[k], false)).distance_map(DistanceMap(m_forward[k])));
+                                   boost::weight_map(StepWeights(*m_movers[k], false))
+                                       .distance_map(DistanceMap(m_forward[k]))
+                                       .distance_combine(boost::closed_plus<u32>(kNoStep)));
   }
   void LazyTo(std::size_t k) {
     const CVertex s = static_cast<CVertex>(WarCellIndex(m_field.Gate()->Position()));
     boost::dijkstra_shortest_paths(m_reversedCells, s,
-                                   boost::weight_map(StepWeights(*m_movers[k], true)).distance_map(DistanceMap(m_forward[k])));
+                                   boost::weight_map(StepWeights(*m_movers[k], true))
+                                       .distance_map(DistanceMap(m_forward[k]))
+                                       .distance_combine(boost::closed_plus<u32>(kNoStep)));
   }
 
   // The library's range over the weights read from the table: Dijkstra from the corps' cell,
@@ -287,7 +296,10 @@ class CFieldBench {
         }
       }
     }
-    std::fprintf(stderr, "field searches: %d distance mismatches against the library\n", mismatches);
+    if (mismatches != 0) {
+      std::fprintf(stderr, "field searches: %d distances differ from the library's\n", mismatches);
+      std::abort();
+    }
   }
 
   CWarField m_field;
