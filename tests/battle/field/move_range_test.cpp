@@ -206,3 +206,43 @@ TEST_F(MoveRangeTest, RampagingCorpsKeepsToItsSideOfTheWall) {
   // The cell next to it is in range, beside it and threatened: it may be struck.
   EXPECT_TRUE(other->HasMark(CWarFieldObject::kMarkContactTarget));
 }
+
+TEST_F(MoveRangeTest, SiegeAttackerMarksTheGateFromItsRange) {
+  Build({"", "", "", "", "", "", "", "", "", ".......G"});
+  SetSiege(true);
+  CWarCorps* corps = One(true, 22, P(7, 14), 4);
+  m_field->ComputeMoveRange(*corps);
+  ASSERT_NE(m_field->Gate(), nullptr);
+  EXPECT_TRUE(m_field->Gate()->HasMark(CWarFieldObject::kMarkRangedTarget));
+  // Range 3 to the cell before the gate, (7, 10): from (7, 12) and (7, 13), not from (7, 14)
+  // or (6, 13).
+  EXPECT_EQ(CellsWith(CWarCell::kSearchFiringPosition), (std::vector<std::string>{"7,12", "7,13"}));
+}
+
+TEST_F(MoveRangeTest, FiringRangeOverlayOnlyWhenShown) {
+  CWarCorps* corps = One(true, 7, P(7, 7), 2);
+  m_field->ComputeMoveRange(*corps);
+  EXPECT_TRUE(CellsWith(CWarCell::kSearchInFiringRange).empty());
+  SetShown(true);
+  m_field->ComputeMoveRange(*corps);
+  EXPECT_EQ(CellsWith(CWarCell::kSearchInFiringRange).size(), 12u);
+  SetShown(false);
+}
+
+TEST_F(MoveRangeTest, AdjacentTargets) {
+  Build({"", "", "", "", "", "", ".......P", "", "", "...G"});
+  SetSiege(true);
+  std::vector<CWarCorps*> own = Side(true, {{0, P(3, 10)}, {0, P(8, 6)}, {0, P(12, 12)}});
+  std::vector<CWarCorps*> enemies = Side(false, {{0, P(12, 11)}, {0, P(11, 12)}, {0, P(13, 12)}});
+  enemies[1]->SetFlag(CWarCorps::kHiddenMask, 1);
+  m_field->EdgeRef(P(12, 12), kWarEast).Clear(CWarEdge::kOpenToContact);
+  m_field->MarkAdjacentTargets(P(3, 10), *own[0]);
+  EXPECT_TRUE(m_field->Gate()->HasMark(CWarFieldObject::kMarkContactTarget));
+  EXPECT_FALSE(m_field->Palace()->HasMark(CWarFieldObject::kMarkContactTarget));
+  m_field->MarkAdjacentTargets(P(8, 6), *own[1]);
+  EXPECT_TRUE(m_field->Palace()->HasMark(CWarFieldObject::kMarkContactTarget));
+  m_field->MarkAdjacentTargets(P(12, 12), *own[2]);
+  EXPECT_TRUE(enemies[0]->HasMark(CWarFieldObject::kMarkContactTarget));
+  EXPECT_FALSE(enemies[1]->HasMark(CWarFieldObject::kMarkContactTarget));  // hidden
+  EXPECT_FALSE(enemies[2]->HasMark(CWarFieldObject::kMarkContactTarget));  // across no contact
+}
