@@ -43,6 +43,18 @@ class CWarCell {
   // A base cost of 19 or more makes the cell impassable.
   static constexpr s8 kBlockedCost = 19;
 
+  // The search flags the field searches leave in a cell.
+  static constexpr u16 kSearchKept = 0x0020;             // survives ResetSearch
+  static constexpr u16 kSearchThreatened = 0x0040;       // an enemy can strike it in contact
+  static constexpr u16 kSearchFiringPosition = 0x0080;   // the moving corps can shoot a target from it
+  static constexpr u16 kSearchMoveEnding = 0x0100;       // reached by a move-ending step or over a wall
+  static constexpr u16 kSearchBesideVisible = 0x0200;    // beside a visible enemy
+  static constexpr u16 kSearchBesideHidden = 0x0400;     // beside a hidden enemy
+  static constexpr u16 kSearchCameFromMask = 0x1800;     // the WarDirection it was reached from
+  static constexpr u16 kSearchInFiringRange = 0x2000;
+  static constexpr u16 kSearchInRange = 0x4000;
+  static constexpr u16 kSearchBesideContact = 0x8000;    // beside a visible enemy across an edge open to contact
+
   // The ground object codes: 1..5 obstacles, 6..9 ground pictures, 10..12 houses.
   static constexpr u8 kGroundRicePaddy = 6;
   static constexpr u8 kGroundGrass = 7;
@@ -70,6 +82,14 @@ class CWarCell {
   bool IsRough() const { return (m_marks & kMarkRough) != 0; }
   u16& SearchFlagsField() { return m_searchFlags; }
   u16 SearchFlags() const { return m_searchFlags; }
+  bool HasSearch(u16 mask) const { return (m_searchFlags & mask) != 0; }
+  void SetSearch(u16 mask) { m_searchFlags = static_cast<u16>(m_searchFlags | mask); }
+  void ClearSearchFlags(u16 mask) { m_searchFlags = static_cast<u16>(m_searchFlags & ~mask); }
+  void AssignSearch(u16 mask, bool on) { on ? SetSearch(mask) : ClearSearchFlags(mask); }
+  u8 CameFrom() const { return static_cast<u8>((m_searchFlags & kSearchCameFromMask) >> 11); }
+  void SetCameFrom(u32 d) {
+    m_searchFlags = static_cast<u16>((m_searchFlags & ~kSearchCameFromMask) | ((d & 3u) << 11));
+  }
   CWarFieldObject*& OccupantField() { return m_occupant; }
   CWarFieldObject* Occupant() const { return m_occupant; }
   s8& BaseCostField() { return m_baseCost; }

@@ -48,43 +48,11 @@ CWarCell& CWarField::SpareCell() const {
   return m_spareCell;
 }
 
-CWarCell& CWarField::Cell(const CMapPoint& p) {
-  return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
-}
-
-const CWarCell& CWarField::Cell(const CMapPoint& p) const {
-  return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
-}
-
-CWarCell& CWarField::Cell(int index) {
-  return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
-}
-
-const CWarCell& CWarField::Cell(int index) const {
-  return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
-}
-
 CMapPoint CWarField::CellPosition(const CWarCell& cell) const {
   const CWarCell* first = m_cells.data();
   const std::less<const CWarCell*> before;
   if (before(&cell, first) || !before(&cell, first + kWarCellCount)) return CMapPoint();
   return WarCellPoint(static_cast<int>(&cell - first));
-}
-
-const CWarEdge* CWarField::EdgeAt(const CMapPoint& p, u32 direction) const {
-  if (!IsInsideWarField(p) || !CanStepWarCell(p, direction)) return nullptr;
-  const std::size_t x = static_cast<std::size_t>(p.x);
-  const std::size_t y = static_cast<std::size_t>(p.y);
-  switch (direction & 0xFFu) {
-    case kWarNorth: return &m_horizontal[(y - 1) * kWarFieldSize + x];
-    case kWarSouth: return &m_horizontal[y * kWarFieldSize + x];
-    case kWarEast: return &m_vertical[y * (kWarFieldSize - 1) + x];
-    default: return &m_vertical[y * (kWarFieldSize - 1) + x - 1];
-  }
-}
-
-CWarEdge* CWarField::EdgeAt(const CMapPoint& p, u32 direction) {
-  return const_cast<CWarEdge*>(static_cast<const CWarField*>(this)->EdgeAt(p, direction));
 }
 
 CWarEdge& CWarField::EdgeRef(const CMapPoint& p, u32 direction) {
@@ -141,6 +109,9 @@ void CWarField::Clear() {
   m_rangeList.RemoveAll();
   m_searchQueue.fill(0);
   m_distances.fill(0);
+  m_queueHead = 0;
+  m_queueTail = 0;
+  m_queued.fill(false);
   m_cells.fill(CWarCell());
   m_vertical.fill(CWarEdge());
   m_horizontal.fill(CWarEdge());

@@ -10,6 +10,8 @@
 #include "battle/field/WarGeometry.h"
 #include "world/Lists.h"
 
+class CWarCorps;
+
 constexpr int kWarEdgeCount = (kWarFieldSize - 1) * kWarFieldSize;  // of each orientation
 constexpr int kWarLayoutRecordSize = 4;
 constexpr int kWarLayoutSize = kWarCellCount * kWarLayoutRecordSize;  // 900 bytes
@@ -39,19 +41,39 @@ class CWarField {
   // ---- cells ----
   // A position off the field gives a spare cell that reads as empty and blocked; what is
   // written to it is not part of the field.
-  CWarCell& Cell(const CMapPoint& p);
-  const CWarCell& Cell(const CMapPoint& p) const;
+  CWarCell& Cell(const CMapPoint& p) {
+    return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
+  }
+  const CWarCell& Cell(const CMapPoint& p) const {
+    return IsInsideWarField(p) ? m_cells[static_cast<std::size_t>(WarCellIndex(p))] : SpareCell();
+  }
   // By index y × 15 + x; an index off the field gives the spare cell.
-  CWarCell& Cell(int index);
-  const CWarCell& Cell(int index) const;
+  CWarCell& Cell(int index) {
+    return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
+  }
+  const CWarCell& Cell(int index) const {
+    return index >= 0 && index < kWarCellCount ? m_cells[static_cast<std::size_t>(index)] : SpareCell();
+  }
   // The position of a cell of this field; (-1, -1) for any other cell.
   CMapPoint CellPosition(const CWarCell& cell) const;
 
   // ---- edges ----
   // The edge between the position and its neighbour in the direction; null when the
   // neighbour lies off the field (or the direction is not 0..3).
-  CWarEdge* EdgeAt(const CMapPoint& p, u32 direction);
-  const CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) const;
+  CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) {
+    return const_cast<CWarEdge*>(static_cast<const CWarField*>(this)->EdgeAt(p, direction));
+  }
+  const CWarEdge* EdgeAt(const CMapPoint& p, u32 direction) const {
+    if (!IsInsideWarField(p) || !CanStepWarCell(p, direction)) return nullptr;
+    const std::size_t x = static_cast<std::size_t>(p.x);
+    const std::size_t y = static_cast<std::size_t>(p.y);
+    switch (direction & 0xFFu) {
+      case kWarNorth: return &m_horizontal[(y - 1) * kWarFieldSize + x];
+      case kWarSouth: return &m_horizontal[y * kWarFieldSize + x];
+      case kWarEast: return &m_vertical[y * (kWarFieldSize - 1) + x];
+      default: return &m_vertical[y * (kWarFieldSize - 1) + x - 1];
+    }
+  }
   // The same for a caller that knows the neighbour exists; otherwise a spare edge that is
   // closed to everything, and what is written to it is dropped.
   CWarEdge& EdgeRef(const CMapPoint& p, u32 direction);
@@ -86,10 +108,76 @@ class CWarField {
   u8 LandTerrain() const { return m_landTerrain; }
 
   // ---- the field searches' scratch ----
+  static constexpr u16 kUnreached = 0xFFFF;
+  // The longest path BuildPath follows.
+  static constexpr int kMaxPathSteps = kWarCellCount;
+
   std::array<u8, kSearchQueueSize>& SearchQueue() { return m_searchQueue; }
   std::array<u16, kWarCellCount>& Distances() { return m_distances; }
+  const std::array<u16, kWarCellCount>& Distances() const { return m_distances; }
+  u16 Distance(const CMapPoint& p) const {
+    return IsInsideWarField(p) ? m_distances[static_cast<std::size_t>(WarCellIndex(p))] : kUnreached;
+  }
   CMapPointList& RangeList() { return m_rangeList; }
   const CMapPointList& RangeList() const { return m_rangeList; }
+  // The queue's live part is [head, tail).
+  int QueueHead() const { return m_queueHead; }
+  int QueueTail() const { return m_queueTail; }
+
+  // ---- the field searches ----
+  // The queue zeroed, every distance unreached, the range list emptied.
+  void ClearSearch();
+  // ClearSearch; every cell's search flags cleared but kSearchKept; in a siege the palace's
+  // and the gate's marks reset.
+  void ResetSearch();
+  // The cells beside the enemies of the mover (of every corps for none) are marked
+  // threatened, beside a visible or a hidden enemy; in a siege round the palace and the gate.
+  void MarkThreats(const CWarCorps* mover);
+  // One step of the corps from the cell in the direction: 0 impassable, 1..126 the cost, 127
+  // blocked by a corps, negative a step that ends the move.
+  s8 MoveStepCost(const CWarCorps& corps, const CMapPoint& from, u32 direction);
+  // The same for a rampaging corps.
+  s8 RampageStepCost(const CWarCorps& corps, const CMapPoint& from, u32 direction);
+  // The cells the corps can reach with its movement left, with their distances and paths;
+  // for a corps the computer commands, the enemies it could strike or shoot and from where;
+  // the firing range overlay when the battle is shown.
+  void ComputeMoveRange(CWarCorps& corps);
+  // The range of a rampaging corps, on its own side of the castle wall.
+  void ComputeRampageRange(CWarCorps& corps);
+  // The range of another corps shown to the viewer: with the whole of its movement left and a
+  // day's attacks; its own values are kept. Nothing for a hidden corps of the viewer's enemy.
+  void ComputeViewRange(CWarCorps& corps, const CWarCorps* viewer);
+  // Every cell's cost of reaching the target for the corps, over the whole field.
+  void DistanceMap(const CWarCorps& corps, const CMapPoint& target);
+  // The same toward the gate or the palace.
+  void DistanceMapTo(const CWarCorps& corps, const CWarInstallation& installation);
+  // The corps' cost of reaching every cell, with the paths; unless raw, friends' cells cost
+  // more and each visible enemy's cell reads the cheapest cell beside it in contact.
+  void DistanceMapFrom(const CWarCorps& corps, bool raw);
+  // Points the cell at its cheapest neighbour across an edge open to contact.
+  void RelaxCell(const CMapPoint& p);
+  // The path of the last search to the target into the range list, from the first step to
+  // the target; the number of steps. 0 and an empty list for the corps' own cell and when the
+  // target was not reached or the path does not lead back to the corps within 225 steps.
+  int BuildPath(const CWarCorps& corps, const CMapPoint& target);
+  // Marks the contact targets beside the position: the gate or the palace, visible enemies.
+  void MarkAdjacentTargets(const CMapPoint& p, const CWarCorps& corps);
+  // Not water, not beside a visible enemy, not inside the castle.
+  bool IsOpenCell(const CMapPoint& p) const;
+  // The corps on land could stand on the position outside the castle with no enemy beside it.
+  bool IsClearOfEnemies(const CWarCorps& corps, const CMapPoint& p) const;
+
+  // ---- line of fire ----
+  // The corps standing on the cell may shoot the object (a corps, the gate or the palace); on
+  // success the target is marked a ranged target and the cell a firing position.
+  bool CanShootAt(CWarFieldObject* target, const CMapPoint& from, const CWarCorps& corps);
+  bool CanShootGate(CWarInstallation& gate, const CMapPoint& from, const CWarCorps& corps);
+  bool CanShootPalace(CWarInstallation& palace, const CMapPoint& from, const CWarCorps& corps);
+  // The line of fire alone, from the cell to the aim (no range, no marks): straight lines,
+  // exact diagonals and the other lines; the exempt cell (the palace's) skips the cell rules.
+  bool PassesLine(const CMapPoint& from, const CMapPoint& aim, const CWarCorps& corps, const CMapPoint* exempt) const;
+  // Marks the cells the corps could shoot from the position as inside the firing range.
+  void ShowFiringRange(const CWarCorps& corps, const CMapPoint& p);
 
   // ---- searches, built elsewhere (the battle's flow calls these) ----
   void ResetSearch();
@@ -105,6 +193,19 @@ class CWarField {
 
  private:
   void ClearEdgeBitsAround(const CMapPoint& p, u8 bits);
+
+  // The sorted queue: entries after the head are kept in the order of their distances, equal
+  // distances in the order they came.
+  void QueueStart(const CMapPoint& p);
+  bool QueueEmpty() const { return m_queueHead >= m_queueTail; }
+  int QueuePop();
+  // Puts the cell at its sorted place: its live entry moves forward, or it gets a new one.
+  void QueuePlace(int index);
+  enum class SearchKind : u8 { kMove, kRampage, kView };
+  void RangeSearch(CWarCorps& corps, SearchKind kind);
+  void BreachWalls(const CWarCorps& corps);
+  void ReverseSearch(const CWarCorps& corps, bool toInstallation);
+
   CWarCell& SpareCell() const;
 
   CWarObjectList<CWarInstallation> m_installations;
@@ -112,6 +213,9 @@ class CWarField {
   std::array<u8, kSearchQueueSize> m_searchQueue{};
   std::array<u16, kWarCellCount> m_distances{};
   CMapPointList m_rangeList;
+  int m_queueHead = 0;
+  int m_queueTail = 0;
+  std::array<bool, kWarCellCount> m_queued{};  // the cell has an entry after the head
   std::array<CWarCell, kWarCellCount> m_cells{};
   std::array<CWarEdge, kWarEdgeCount> m_vertical{};
   std::array<CWarEdge, kWarEdgeCount> m_horizontal{};

@@ -2,45 +2,6 @@
 
 #include <cstdlib>
 
-bool IsInsideWarField(const CMapPoint& p) {
-  return p.x >= 0 && p.x < kWarFieldSize && p.y >= 0 && p.y < kWarFieldSize;
-}
-
-bool CanStepWarCell(const CMapPoint& p, u32 direction) {
-  switch (direction & 0xFFu) {
-    case kWarNorth: return p.y > 0;
-    case kWarEast: return p.x < kWarFieldSize - 1;
-    case kWarSouth: return p.y < kWarFieldSize - 1;
-    case kWarWest: return p.x > 0;
-    default: return false;
-  }
-}
-
-bool StepWarCell(CMapPoint& p, u32 direction) {
-  if (!CanStepWarCell(p, direction)) return false;
-  switch (direction & 0xFFu) {
-    case kWarNorth: --p.y; break;
-    case kWarEast: ++p.x; break;
-    case kWarSouth: ++p.y; break;
-    default: --p.x; break;
-  }
-  return true;
-}
-
-int WarCellDistance(const CMapPoint& a, const CMapPoint& b) {
-  const CMapPoint d = SubtractMapPoints(a, b);
-  return std::abs(static_cast<int>(d.x)) + std::abs(static_cast<int>(d.y));
-}
-
-u8 WarDirectionTo(const CMapPoint& a, const CMapPoint& b) {
-  const CMapPoint d = SubtractMapPoints(a, b);
-  if (d.x == 0 && d.y == 0) return kWarSameCell;
-  if (d.x == 0) return d.y > 0 ? kWarNorth : kWarSouth;
-  if (d.y == 0) return d.x > 0 ? kWarWest : kWarEast;
-  if (std::abs(d.x) > std::abs(d.y)) return d.x > 0 ? kWarWest : kWarEast;
-  return d.y > 0 ? kWarNorth : kWarSouth;
-}
-
 u8 WarDirection8To(const CMapPoint& a, const CMapPoint& b) {
   const CMapPoint d = SubtractMapPoints(a, b);
   const int ax = std::abs(static_cast<int>(d.x));

@@ -37,18 +37,50 @@ constexpr CMapPoint WarCellPoint(int index) {
   return CMapPoint(static_cast<s16>(index % kWarFieldSize), static_cast<s16>(index / kWarFieldSize));
 }
 
-bool IsInsideWarField(const CMapPoint& p);
+// The searches ask these for every step: they are inline.
+inline bool IsInsideWarField(const CMapPoint& p) {
+  return p.x >= 0 && p.x < kWarFieldSize && p.y >= 0 && p.y < kWarFieldSize;
+}
 // The neighbour in that direction lies inside; only the low byte of the direction counts and
 // any value other than 0..3 gives false.
-bool CanStepWarCell(const CMapPoint& p, u32 direction);
+inline bool CanStepWarCell(const CMapPoint& p, u32 direction) {
+  switch (direction & 0xFFu) {
+    case kWarNorth: return p.y > 0;
+    case kWarEast: return p.x < kWarFieldSize - 1;
+    case kWarSouth: return p.y < kWarFieldSize - 1;
+    case kWarWest: return p.x > 0;
+    default: return false;
+  }
+}
 // Moves the position one cell when CanStepWarCell holds; otherwise leaves it.
-bool StepWarCell(CMapPoint& p, u32 direction);
+inline bool StepWarCell(CMapPoint& p, u32 direction) {
+  if (!CanStepWarCell(p, direction)) return false;
+  switch (direction & 0xFFu) {
+    case kWarNorth: --p.y; break;
+    case kWarEast: ++p.x; break;
+    case kWarSouth: ++p.y; break;
+    default: --p.x; break;
+  }
+  return true;
+}
 constexpr u8 OppositeWarDirection(u32 d) { return static_cast<u8>((d + 2) & 3); }
 constexpr u8 NextWarDirection(u32 d) { return static_cast<u8>(d < 3 ? d + 1 : 0); }
 // |Δx| + |Δy|, the differences taken as signed 16-bit values.
-int WarCellDistance(const CMapPoint& a, const CMapPoint& b);
+inline int WarCellDistance(const CMapPoint& a, const CMapPoint& b) {
+  const int dx = static_cast<s16>(a.x - b.x);
+  const int dy = static_cast<s16>(a.y - b.y);
+  return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+}
 // Four-way direction from a toward b; a tie of |Δx| and |Δy| goes to north or south.
-u8 WarDirectionTo(const CMapPoint& a, const CMapPoint& b);
+inline u8 WarDirectionTo(const CMapPoint& a, const CMapPoint& b) {
+  const int dx = static_cast<s16>(a.x - b.x);
+  const int dy = static_cast<s16>(a.y - b.y);
+  if (dx == 0 && dy == 0) return kWarSameCell;
+  if (dx == 0) return dy > 0 ? kWarNorth : kWarSouth;
+  if (dy == 0) return dx > 0 ? kWarWest : kWarEast;
+  if ((dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy)) return dx > 0 ? kWarWest : kWarEast;
+  return dy > 0 ? kWarNorth : kWarSouth;
+}
 // Eight-way direction from a toward b; only an exact diagonal gives 4..7.
 u8 WarDirection8To(const CMapPoint& a, const CMapPoint& b);
 // The flank factor of an attack from the attacker's cell on a target that faces the given
