@@ -33,20 +33,6 @@ int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
 
 void WarAftermath() {}
 
-// ---- the field's searches, until they are built ----
-
-void CWarField::ResetSearch() {}
-void CWarField::ComputeMoveRange(CWarCorps*) { m_rangeList.RemoveAll(); }
-void CWarField::ComputeRampageRange(CWarCorps*) { m_rangeList.RemoveAll(); }
-int CWarField::BuildPath(CWarCorps*, const CMapPoint&) {
-  m_rangeList.RemoveAll();
-  return 0;
-}
-void CWarField::MarkAdjacentTargets(const CMapPoint&, CWarCorps*) {}
-bool CWarField::CanShootAt(CWarFieldObject*, const CMapPoint&, CWarCorps*) { return false; }
-bool CWarField::CanShootGate(CWarInstallation*, const CMapPoint&, CWarCorps*) { return false; }
-bool CWarField::CanShootPalace(CWarInstallation*, const CMapPoint&, CWarCorps*) { return false; }
-
 // ---- the war commands, until they are built: each takes one pass and changes nothing ----
 
 void CWarOrderQueue::DoMove(WarOrderArg, CWarCorps*) {}

@@ -179,17 +179,6 @@ class CWarField {
   // Marks the cells the corps could shoot from the position as inside the firing range.
   void ShowFiringRange(const CWarCorps& corps, const CMapPoint& p);
 
-  // ---- searches, built elsewhere (the battle's flow calls these) ----
-  void ResetSearch();
-  void ComputeMoveRange(CWarCorps* corps);
-  void ComputeRampageRange(CWarCorps* corps);
-  // The number of steps; the range list then holds the path.
-  int BuildPath(CWarCorps* corps, const CMapPoint& target);
-  void MarkAdjacentTargets(const CMapPoint& position, CWarCorps* corps);
-  bool CanShootAt(CWarFieldObject* target, const CMapPoint& from, CWarCorps* corps);
-  bool CanShootGate(CWarInstallation* gate, const CMapPoint& from, CWarCorps* corps);
-  bool CanShootPalace(CWarInstallation* palace, const CMapPoint& from, CWarCorps* corps);
-  // ---- end of the searches built elsewhere ----
 
  private:
   void ClearEdgeBitsAround(const CMapPoint& p, u8 bits);

@@ -251,27 +251,27 @@ void CBattle::PrepareCorpsTurn() {
   CWarCorps* corps = m_currentCorps;
   if (corps == nullptr || m_field == nullptr) return;
   if (corps->Has(CWarCorps::kRampageMask))
-    m_field->ComputeRampageRange(corps);
+    m_field->ComputeRampageRange(*corps);
   else
-    m_field->ComputeMoveRange(corps);
+    m_field->ComputeMoveRange(*corps);
   if (IsPlayersOwn(corps) && corps->AttacksLeft() > 0) {
-    m_field->MarkAdjacentTargets(corps->Position(), corps);
+    m_field->MarkAdjacentTargets(corps->Position(), *corps);
     MarkShootTargets();
   }
 }
 
 void CBattle::MarkShootTargets() {
   CWarCorps* corps = m_currentCorps;
-  if (m_field == nullptr || m_corps == nullptr || (corps && corps->MissileRange(nullptr) == 0)) return;
-  const CMapPoint from = corps ? corps->Position() : CMapPoint();
+  if (m_field == nullptr || m_corps == nullptr || corps == nullptr || corps->MissileRange(nullptr) == 0) return;
+  const CMapPoint from = corps->Position();
   for (CWarCorps* target : *m_corps) {
     if (target->IsHidden()) continue;
-    if (corps && corps->IsSameSide(target)) continue;
-    m_field->CanShootAt(target, from, corps);
+    if (corps->IsSameSide(target)) continue;
+    m_field->CanShootAt(target, from, *corps);
   }
   if (!IsSiege()) return;
-  if (CWarInstallation* palace = m_field->Palace()) m_field->CanShootPalace(palace, from, corps);
-  if (CWarInstallation* gate = m_field->Gate()) m_field->CanShootGate(gate, from, corps);
+  if (CWarInstallation* palace = m_field->Palace()) m_field->CanShootPalace(*palace, from, *corps);
+  if (CWarInstallation* gate = m_field->Gate()) m_field->CanShootGate(*gate, from, *corps);
 }
 
 void CBattle::RunOrders() {
@@ -347,7 +347,7 @@ void CBattle::OrderMoveTo(const CMapPoint& cell) {
   if (corps == nullptr || queue == nullptr || m_field == nullptr) return;
   const u8 direction = CWarDirectionDlg::ChooseDirection(corps);
   if (direction >= 4) return;
-  m_field->BuildPath(corps, cell);
+  m_field->BuildPath(*corps, cell);
   queue->QueuePath(m_field->RangeList(), direction, corps);
   queue->EnqueueStop();
   SetSubState(kSubStateOrdersSet);
