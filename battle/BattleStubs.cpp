@@ -1,5 +1,6 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
+#include "battle/war/Raids.h"
 #include "app/sound/SoundManager.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
@@ -17,10 +18,19 @@ void CBattle::ShowSoldierCounts(u32) {}
 void CBattle::ShowMoveRange(u32) {}
 void CBattle::ShowFiringRange(u32) {}
 
-// Until the support units and raids exist: two armies fight alone, other units are not fought.
+// Until the support units exist: two armies fight alone, a unit without troops is raided, other
+// units are not fought.
 int PrepareUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
   participants.RemoveAll();
-  if (!attacker || UnitKindOf(target) != kUnitKindArmy) return 0;
+  if (!attacker || !target) return 0;
+  switch (UnitKindOf(target)) {
+    case kUnitKindTransport:
+    case kUnitKindWork:
+    case kUnitKindCaravan:
+    case kUnitKindMigration: return RaidNonCombatUnit(attacker, target);
+    default: break;
+  }
+  if (UnitKindOf(target) != kUnitKindArmy) return 0;
   participants.AddTail(attacker);
   participants.AddTail(target);
   return 1;
@@ -34,23 +44,6 @@ int PrepareCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants)
   participants.AddTail(attacker);
   return 1;
 }
-
-u16 RefusalChance(CCity*, CGeneral*) { return 0; }
-
-// Until the captives' fate exists every captive is released: without his unit he walks home
-// in a move unit, or goes straight back into his city when none can be made.
-int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
-  if (!captive) return 2;
-  if (CUnit* unit = captive->Unit()) unit->Disband(false, true);
-  CCity* home = captive->City();
-  if (!home) return 2;
-  if (!home->HasGeneral(captive)) home->AddGeneral(captive, false);
-  captive->TravelInMoveUnit(true);
-  if (CUnit* unit = captive->Unit(); unit && !unit->HasActed()) unit->MarkActed();
-  return 2;
-}
-
-void WarAftermath() {}
 
 // The least form of the day's flow: the corps leaves the day order.
 void CBattle::RemoveFromDayOrder(CWarCorps* corps) {

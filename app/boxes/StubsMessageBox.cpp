@@ -122,9 +122,12 @@ int DeclineRecruit(CGeneral*, CGeneral*, bool) { return 0; }
 
 void WriteCityPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
+int ReleasePrisoner(CCity*, CGeneral*, bool, bool, CCity*) { return 0; }
+
 constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,  CancelCitySupply,
                                                           CancelCityChoice, CancelBanquet, PrintMessage,
-                                                          DeclineRecruit,   WriteCityPopup};
+                                                          DeclineRecruit,   WriteCityPopup,
+                                                          ReleasePrisoner};
 
 }  // namespace
 
@@ -147,6 +150,10 @@ bool GameAskYesNo(const char* format, ...) {
 
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
   g_GameMessageServices.m_cityMapPopup(city, text, caption);
+}
+
+int ShowPrisonerDialog(CCity* captorCity, CGeneral* prisoner, bool war, bool last, CCity* occupied) {
+  return g_GameMessageServices.m_prisonerDialog(captorCity, prisoner, war, last, occupied);
 }
 
 int ShowRecruitDialog(CGeneral* candidate, CGeneral* recruiter, bool withSpeech) {
