@@ -136,7 +136,8 @@ void WarAftermath() {
       occupied = city;
       if (const CNation* owner = city->OwnerNation()) previousOwner = owner->Code();
     }
-    if (siege) ReportSiegeResult(winner, winnerCity, city, loser);
+    // A winner whose unit is gone took nothing: no fanfare of a fall.
+    if (siege && winnerInUse) ReportSiegeResult(winner, winnerCity, city, loser);
     if (music != -1) theSoundManager.PlayMusic(music, TRUE, FALSE);
 
     if (occupied && !loser) {
