@@ -3,6 +3,7 @@
 #include "tests/battle/war/war_fixture.h"
 
 #include "units/MoveUnit.h"
+#include "world/person/Wife.h"
 
 namespace {
 
@@ -323,6 +324,29 @@ TEST_F(CaptivesTest, TheStoryKingExecutedFollowsUpHisChainOtherwiseItCloses) {
   Said([&] { ExecuteCaptive(m_city, p, true, false, false); });
   EXPECT_TRUE(s_events.empty());
   EXPECT_EQ(g_World.StoryBits(), 1u << 25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptivesTest, TheCaptorsKingTakesTheConsortsOnlyWhileHisNationKeepsAnotherCity) {
+  g_World.ResetWives(0);
+  CGeneral* p = MakeGeneral(41, m_enemyCity);
+  CWife* consort = g_World.Wife(0);
+  consort->StateAssign(CWife::kStateMarried);
+  consort->HusbandField() = 41;
+  consort->FatherField() = CGeneral::kNoPerson;
+  // The captor's only city is the one taken: the consorts stay.
+  m_enemy->Cities().Remove(m_second);
+  Said([&] { ReleaseCaptive(m_enemy, p, false, m_enemyCity, false); });
+  EXPECT_EQ(consort->HusbandIndex(), 41);
+  // Released by a nation with a city besides: its king takes them.
+  CGeneral* q = MakeGeneral(42, m_enemyCity);
+  consort->HusbandField() = 42;
+  Said([&] { ReleaseCaptive(m_nation, q, false, nullptr, false); });
+  EXPECT_EQ(consort->HusbandIndex(), 0);
+  g_World.ResetWives(0);
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ class WarTest : public ArmyTest {
 
     g_World.SetOption(kOptionBriefInfo, 0);
     g_World.SetOption(kOptionScenario, 0);
+    g_World.ClearPlayerNations();
     g_World.WarMusicField() = 0xFF;
     g_World.WarReport().Reset();
     g_World.ClearEventDoneBits();
@@ -149,6 +150,7 @@ class WarTest : public ArmyTest {
     ResetGameMessageServices();
     g_World.SetOption(kOptionBriefInfo, 0);
     g_World.SetOption(kOptionScenario, 0);
+    g_World.ClearPlayerNations();
     ArmyTest::TearDown();
   }
 
