@@ -260,4 +260,33 @@ TEST_F(AftermathTest, TheWarOfEventSixIsTheLastCityOfItsNation) {
   EXPECT_FALSE(m_enemy->Exists());
 }
 
+TEST_F(AftermathTest, AFieldBattleCountsTheWinsAndSettlesTheCaptivesWithoutTheChronicle) {
+  CGeneral* theirs = MakeGeneral(41, m_enemyCity);
+  m_leader->KindAssign(CGeneral::kKindKing);
+  Battle(kOutcomeAttackersWon, false, P(70, 60), m_attacker, m_defender, m_city, m_enemyCity, m_enemy);
+  g_World.Battle().AttackersCaptives().AddTail(theirs);
+  MakePlayer(m_nation);
+  s_choices[Id(theirs)] = kChoiceRecruit;
+  Said([] { WarAftermath(); });
+  EXPECT_EQ(theirs->Nation(), m_nation);
+  EXPECT_EQ(theirs->City(), m_city);
+  EXPECT_EQ(m_nation->WarsWonField(), 1);
+  EXPECT_EQ(m_nation->WarsWonUnderKingField(), 1);
+  EXPECT_EQ(g_BattleScore.m_days, 4);
+  EXPECT_TRUE(s_lines.empty());
+  EXPECT_TRUE(s_events.empty());
+  EXPECT_TRUE(TakeSounds().empty());
+}
+
+TEST_F(AftermathTest, EventThirtyTwoActsOnlyWhenItsConditionHolds) {
+  g_World.SetOption(kOptionScenario, 2);
+  for (s16 y = 0; y < kMapHeight; ++y)
+    for (s16 x = 0; x < kMapWidth - (y % 2); ++x) g_World.Map().CellXY(x, y).AreaAssign(11);
+  m_nation->CodeField() = 45;
+  s_event32Ready = false;
+  Siege(kOutcomeAttackersWon);
+  Said([] { WarAftermath(); });
+  EXPECT_EQ(s_events.back(), "cond 32");
+}
+
 }  // namespace
