@@ -195,6 +195,9 @@ class CBattle {
   // Index of the next entry of the day order; kNoPosition when every corps had its turn.
   int& DayPositionField() { return m_dayPosition; }
 
+  // A human player's army takes part: noted when the battle starts, read by the victory score.
+  bool& PlayerTookPartField() { return m_playerTookPart; }
+
   u32& FlagsField() { return m_flags; }
   u32 Flags() const { return m_flags; }
   CFieldRef32 DayCounterRef() { return CFieldRef32(m_flags, kDayCounterMask); }
@@ -258,6 +261,7 @@ class CBattle {
   u32 m_flags = kFlagsAtConstruction;
   u8 m_subState = 0;
   u8 m_state = kBattleIdle;
+  bool m_playerTookPart = false;
 };
 
 // What a run of battles is watched by: after every corps' turn (the battle's checks), and when

@@ -1,6 +1,7 @@
 // Stand-ins until the tactical battle exists.
 #include "battle/Battle.h"
 #include "app/frame/Tarvas3Doc.h"
+#include "battle/war/Raids.h"
 #include "battle/war/WarPreparation.h"
 #include "app/sound/SoundManager.h"
 #include "battle/ai/WarAI.h"
@@ -12,26 +13,6 @@
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"
-
-// Until the raids exist: nothing is raided, no battle.
-int RaidNonCombatUnit(CArmyUnit*, CUnit*) { return 0; }
-
-u16 RefusalChance(CCity*, CGeneral*) { return 0; }
-
-// Until the captives' fate exists every captive is released: without his unit he walks home
-// in a move unit, or goes straight back into his city when none can be made.
-int HandleCaptive(CCity*, CGeneral* captive, bool, bool, CCity*) {
-  if (!captive) return 2;
-  if (CUnit* unit = captive->Unit()) unit->Disband(false, true);
-  CCity* home = captive->City();
-  if (!home) return 2;
-  if (!home->HasGeneral(captive)) home->AddGeneral(captive, false);
-  captive->TravelInMoveUnit(true);
-  if (CUnit* unit = captive->Unit(); unit && !unit->HasActed()) unit->MarkActed();
-  return 2;
-}
-
-void WarAftermath() {}
 
 // ---- the war commands, until they are built: each takes one pass and changes nothing ----
 

@@ -11,6 +11,7 @@
 
 class CCity;
 class CGeneral;
+class CNation;
 
 class CWarReport {
  public:
@@ -46,6 +47,13 @@ class CWarReport {
   CGeneralList& Recruited() { return m_recruited; }
   const CGeneralList& Recruited() const { return m_recruited; }
 
+  // The chronicle lines of a siege without a winner, for the player nations that own the two
+  // cities.
+  void WriteAttackNotice();
+  // The chronicle lines of a decided battle for the nation when it is a player's: winnerCity
+  // is the city of the winning side, last that the defenders lost their last city.
+  void WriteForNation(CCity* winnerCity, bool last, CNation* nation);
+
   // The odds and the executed texts; the world hashes record references itself.
   void Hash(CWorldHash& h) const;
 
@@ -58,3 +66,12 @@ class CWarReport {
   CGeneralList m_recruited;
   u8 m_odds = 0;
 };
+
+// Until the chronicle's battle lines exist: the two writers call these, which write nothing by
+// default; tests replace them.
+struct CWarReportStandIns {
+  void (*m_writeAttackNotice)(CWarReport& report);
+  void (*m_writeForNation)(CWarReport& report, CCity* winnerCity, bool last, CNation* nation);
+};
+extern CWarReportStandIns g_WarReportStandIns;
+void ResetWarReportStandIns();

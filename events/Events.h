@@ -20,6 +20,12 @@ void EndPlagues();
 // A king who leaves, or a nation that falls, ends the open story chain that follows him or it.
 void StoryOnRulerDeath(CGeneral* person);
 void StoryOnNationFall(CNation* nation);
+// A city changed hands (the previous owner's code, 255 for none): the open story chain of the
+// city's new owner may follow up.
+void StoryOnCityTaken(u8 previousOwnerCode, CCity* city);
+// The follow-up of story chain k (0..15) with the previous owner's code and the city (none
+// allowed).
+void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city);
 // Entry of the scene backgrounds unpacked into the buffer; false on failure, after telling
 // the player when the archive cannot be opened.
 bool LoadSceneBackground(u32 entry, u8* buffer);
@@ -39,6 +45,9 @@ s32 CondEvent4();
 s32 CondEvent31();
 s32 CondEvent33();
 s32 CondEvent40();
+// Historical event 32, which the war's aftermath tests and runs directly.
+s32 CondEvent32();
+void ActEvent32();
 void ActEvent4();
 void ActEvent31();
 void ActEvent33();
@@ -112,6 +121,10 @@ struct CEventStandIns {
   void (*m_finishEducation)(CGeneral* son);
   // The heir the player names in the abdication scene; none by default.
   CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
+  void (*m_storyOnCityTaken)(u8 previousOwnerCode, CCity* city);
+  void (*m_storyFollowUp)(u32 chain, u8 previousOwnerCode, CCity* city);
+  s32 (*m_condEvent32)();
+  void (*m_actEvent32)();
 };
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.

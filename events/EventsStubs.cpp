@@ -16,12 +16,16 @@ void EndTutoring(CGeneral* son) {
   if (son) son->SetTutor(CGeneral::kNoPerson);
 }
 CGeneral* NoHeir(CGeneral*, CNation*) { return nullptr; }
+void NoStoryOnCityTaken(u8, CCity*) {}
+void NoStoryFollowUp(u32, u8, CCity*) {}
+s32 NotReady() { return 0; }
+void NoAction() {}
 
 const CEventStandIns kDefaultStandIns = {
     NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes,
     NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NoEvent,        NothingFor,
     NothingFor,     NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,
-    NoHeir,
+    NoHeir,         NoStoryOnCityTaken, NoStoryFollowUp, NotReady, NoAction,
 };
 
 }  // namespace
@@ -48,6 +52,12 @@ void SpecialEventGoldGift(CNation* nation) { g_EventStandIns.m_specialEventGoldG
 void SpecialEventNewcomer(CNation* nation) { g_EventStandIns.m_specialEventNewcomer(nation); }
 void RunVisitorEvent(CNation* nation) { g_EventStandIns.m_runVisitorEvent(nation); }
 void FinishEducation(CGeneral* son) { g_EventStandIns.m_finishEducation(son); }
+void StoryOnCityTaken(u8 previousOwnerCode, CCity* city) { g_EventStandIns.m_storyOnCityTaken(previousOwnerCode, city); }
+void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city) {
+  g_EventStandIns.m_storyFollowUp(chain, previousOwnerCode, city);
+}
+s32 CondEvent32() { return g_EventStandIns.m_condEvent32(); }
+void ActEvent32() { g_EventStandIns.m_actEvent32(); }
 void MakeEventPersonPiper(CGeneral* person) {
   if (!person) return;
   person->FaceField() = 609;

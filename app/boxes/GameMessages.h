@@ -98,10 +98,16 @@ struct CGameMessageServices {
   void (*m_cityMapPopup)(CCity* city, const char* text, const char* caption);
   // The general list's choice; the default takes the first person.
   CGeneral* (*m_generalList)(CGeneralList& list, bool withCancel, int columnSet);
+  // The prisoner dialog's choice; the default releases.
+  int (*m_prisonerDialog)(CCity* captorCity, CGeneral* prisoner, bool war, bool last, CCity* occupied);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.
 void ResetGameMessageServices();
+// The prisoner dialog "포로 처우" of the city's owner: 0 release ("석방"), 1 execute ("참수"), 2
+// recruit ("등용"). War: taken in a battle rather than caught in a raid; last: the occupied
+// city was the prisoner's nation's last. It cannot be cancelled.
+int ShowPrisonerDialog(CCity* captorCity, CGeneral* prisoner, bool war, bool last, CCity* occupied);
 // The city's mini-map popup with the text and the caption; nothing while the main window is
 // minimised.
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption);

@@ -123,10 +123,12 @@ int DeclineRecruit(CGeneral*, CGeneral*, bool) { return 0; }
 void WriteCityPopup(CCity*, const char* text, const char*) { GameMessage("%s", text ? text : ""); }
 
 CGeneral* FirstGeneral(CGeneralList& list, bool, int) { return list.GetAt(0); }
+int ReleasePrisoner(CCity*, CGeneral*, bool, bool, CCity*) { return 0; }
 
-constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,  CancelCitySupply,
-                                                          CancelCityChoice, CancelBanquet, PrintMessage,
-                                                          DeclineRecruit,   WriteCityPopup, FirstGeneral};
+constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,   CancelCitySupply,
+                                                          CancelCityChoice, CancelBanquet,  PrintMessage,
+                                                          DeclineRecruit,   WriteCityPopup, FirstGeneral,
+                                                          ReleasePrisoner};
 
 }  // namespace
 
@@ -157,6 +159,10 @@ bool GameAskYesNo(const char* format, ...) {
 
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
   g_GameMessageServices.m_cityMapPopup(city, text, caption);
+}
+
+int ShowPrisonerDialog(CCity* captorCity, CGeneral* prisoner, bool war, bool last, CCity* occupied) {
+  return g_GameMessageServices.m_prisonerDialog(captorCity, prisoner, war, last, occupied);
 }
 
 int ShowRecruitDialog(CGeneral* candidate, CGeneral* recruiter, bool withSpeech) {

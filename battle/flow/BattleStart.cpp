@@ -51,6 +51,11 @@ bool CBattle::Start(CUnitList* participants, CUnit* attackingUnit, const CMapPoi
   m_sideNation = nullptr;
   m_flags &= ~(kShownMask | kCastleHeldMask);
   SetFieldU32(m_flags, kSiegeMask, g_World.Map().IsCitySite(cell) ? 1 : 0);
+  // Whether a human player's army takes part, for the victory's score.
+  m_playerTookPart = attackingUnit && attackingUnit->IsPlayerUnit();
+  if (participants)
+    for (CUnit* unit : *participants)
+      if (unit && unit->IsPlayerUnit()) m_playerTookPart = true;
 
   if (participants == nullptr || participants->IsEmpty()) {
     m_attackerCity = attackingUnit ? attackingUnit->HomeCity() : nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
+#include "battle/war/Raids.h"
 #include "dialogs/WarReport.h"
 #include "turn/PlayerSlot.h"
 #include "units/army/ArmyUnit.h"

@@ -47,9 +47,6 @@ u32 BattleEdge(const CUnit* a, const CUnit* b);
 u32 StatusEdge(const CUnit* a, const CUnit* b);
 u32 AbilityEdge(const CUnit* a, const CUnit* b);
 
-// A raid on a non-combat unit, settled at once without a battle: 0 (no battle).
-int RaidNonCombatUnit(CArmyUnit* attacker, CUnit* target);
-
 // What the preparations of the run came to, for the autoplayer's summary.
 struct CPreparationTally {
   u32 attackerSupports = 0;  // support units that joined the attacker's side

@@ -14,6 +14,7 @@
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
 #include "platform/Platform.h"
+#include "tools/autoplay/WarTally.h"
 #include "tools/autoplay/WorldChecks.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
@@ -21,6 +22,7 @@
 #include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/text/Message.h"
 
@@ -105,6 +107,10 @@ class CAutoplayApp : public CWinApp {
     if (!g_battleCheckFailure.empty())
       return Fail(Line("%s in season %d (%u %u)\n", g_battleCheckFailure.c_str(), m_seasons + 1, g_World.Year(),
                        g_World.Season()));
+    CountNationsAfterTick();
+    if (!WarCheckProblem().empty())
+      return Fail(Line("world check after a war's aftermath failed in season %d (%u %u): %s\n", m_seasons + 1,
+                       g_World.Year(), g_World.Season(), WarCheckProblem().c_str()));
     if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -222,6 +228,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_PhaseServices.m_saveSlotDialog = ChooseSaveSlot;
   g_PhaseServices.m_saveGame = RecordSave;
   g_PhaseServices.m_loadGame = RecordLoad;
+  ResetArmyBattleServices();
+  InstallWarTally();
   g_saved = g_loaded = false;
   g_MessageEngine.Init();
   SeedRandom(options.seed);
@@ -244,6 +252,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   AfxWinMain();
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;
+  if (options.tally) output += WarTallyLine();
+  ResetArmyBattleServices();
   return app.Result();
 }
 
@@ -281,6 +291,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.seasons = static_cast<int>(n);
     } else if (arg == "--save-at" && ParseNumber(value, 1, 1000000, n)) {
       options.saveAt = static_cast<int>(n);
+    } else if (arg == "--tally" && ParseNumber(value, 0, 1, n)) {
+      options.tally = n != 0;
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
     } else {

@@ -31,6 +31,8 @@ struct CAutoplayOptions {
   // After this season (1 = the first), the game is saved through phase 9 and loaded through
   // phase 10; 0: never.
   int saveAt = 0;
+  // The wars' tally (tools/autoplay/WarTally.h) as a last line after the game.
+  bool tally = false;
   // The ticks a season may take.
   u32 tickBound = 500000;
   // Called after every season (1 = the first), before the world is checked; tests use it.

@@ -182,11 +182,14 @@ TEST_F(SpyMissionTest, ACapturedSpysGoldGoesToTheCityAndItsLeaderToItsFate) {
   EXPECT_EQ(s_captives[0].prisoner, m_leader);
 }
 
-TEST_F(SpyMissionTest, UntilTheCaptivesFateExistsACapturedLeaderIsReleasedHome) {
+// The holder's player releases him in the prisoner dialog (its default answer).
+TEST_F(SpyMissionTest, ACapturedLeaderReleasedByTheHolderWalksHome) {
   ResetSpyServices();
+  MakePlayer(m_enemy);
   m_enemyCity->SoldiersField() = 20000;
   DrawsWillBe([&] { return Captured(m_target); });
   EXPECT_EQ(m_spy->Discovered(m_target), 1);
+  g_World.ClearPlayerNations();
   EXPECT_FALSE(m_spy->IsUsed());
   CUnit* unit = m_leader->Unit();
   ASSERT_NE(unit, nullptr);
