@@ -6,6 +6,7 @@
 #include "ai/NationPlan.h"
 #include "ai/OrderKinds.h"
 #include "ai/OrderTable.h"
+#include "ai/Planner.h"
 #include "world/World.h"
 
 namespace {
@@ -152,6 +153,8 @@ void CCityPlan::DealKinds() {
   }
   for (int l = 0; l < kPlanLevelCount; ++l)
     for (int i = 0; i < quota[l]; ++i) ++slotGenerals[l][i % slotCount[l]];
+  for (int l = 0; l < kPlanLevelCount; ++l)
+    for (int j = 0; j < slotCount[l]; ++j) g_PlannerTally.dealt[slotKind[l][j]] += slotGenerals[l][j];
 }
 
 void CCityPlan::CountMilitaryOrders() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ai/Planner.h"
 #include "platform/App.h"
 #include "platform/Message.h"
 #include "platform/Platform.h"
@@ -19,6 +20,7 @@
 #include "tools/datagen/ScenarioWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/text/Message.h"
 
@@ -75,6 +77,21 @@ int ChooseSaveSlot(bool, char* fileName) {
 bool RecordSave(const char* baseName) { return g_saved = SaveGame(baseName); }
 bool RecordLoad(const char* baseName) { return g_loaded = LoadGame(baseName); }
 
+// The wars: every attack that reaches the battle's preparation is counted on its way.
+CWarTally g_wars;
+CArmyBattleServices g_battle;
+int CountUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
+  ++g_wars.warsStarted;
+  return g_battle.m_prepareUnitBattle(attacker, target, participants);
+}
+int CountCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants) {
+  ++g_wars.warsStarted;
+  return g_battle.m_prepareCityBattle(attacker, city, participants);
+}
+
+bool IsBattlePhase(s32 phase) { return phase == 5 || phase == 7; }
+bool IsWarPhase(s32 phase) { return phase >= 5 && phase <= 8; }
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -85,6 +102,7 @@ class CAutoplayApp : public CWinApp {
     const int step = g_World.StepCounterField();
     g_World.Tick();
     ++m_ticks;
+    CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -97,6 +115,18 @@ class CAutoplayApp : public CWinApp {
   int Result() const { return m_result; }
 
  private:
+  // A war begins: the owners of the cities are kept; it ends: the cities with another owner
+  // were taken by it.
+  void CountWar(s32 before, s32 after) {
+    if (!IsWarPhase(before) && IsWarPhase(after))
+      for (u32 i = 0; i < kCityCount; ++i) m_owners[i] = g_World.City(i)->OwnerIndex();
+    if (!IsBattlePhase(before) && IsBattlePhase(after)) ++g_wars.battlesFought;
+    if (IsBattlePhase(before) && !IsBattlePhase(after)) ++g_wars.battlesEnded;
+    if (IsWarPhase(before) && !IsWarPhase(after))
+      for (u32 i = 0; i < kCityCount; ++i)
+        if (g_World.City(i)->OwnerIndex() != m_owners[i]) ++g_wars.citiesTaken;
+  }
+
   template <class... A>
   static std::string Line(const char* format, A... args) {
     char text[256];
@@ -161,7 +191,43 @@ class CAutoplayApp : public CWinApp {
   int m_seasons = 0;
   u32 m_ticks = 0;
   bool m_saving = false;
+  u8 m_owners[kCityCount] = {};
 };
+
+// The planners' tally and the wars after the season lines; false with the reason when the
+// game did not show what was expected.
+bool ReportWars(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  const CPlannerTally& t = g_PlannerTally;
+  char line[512];
+  std::string dealt = "generals dealt by kind:";
+  for (u32 k = 0; k < 15; ++k) {
+    std::snprintf(line, sizeof line, " %u", t.dealt[k]);
+    dealt += line;
+  }
+  output += dealt + "\n";
+  std::snprintf(line, sizeof line,
+                "armies formed %u; orders: attack city %u, attack unit %u, plunder %u, move %u, guard %u; assaults %u, "
+                "expeditions %u\n",
+                t.armiesFormed, t.attackCityOrders, t.attackUnitOrders, t.plunderOrders, t.moveOrders, t.guardOrders,
+                t.assaults, t.expeditions);
+  output += line;
+  std::snprintf(line, sizeof line, "wars started %u, battles fought %u, ended %u, cities taken by war %u\n",
+                g_wars.warsStarted, g_wars.battlesFought, g_wars.battlesEnded, g_wars.citiesTaken);
+  output += line;
+  if (options.expect == CAutoplayOptions::kExpectNothing) return true;
+  std::string missing;
+  if (t.armiesFormed == 0) missing += " no army was formed;";
+  if (t.attackCityOrders + t.attackUnitOrders == 0) missing += " no attack was ordered;";
+  if (g_wars.warsStarted == 0) missing += " no war was started;";
+  if (options.expect == CAutoplayOptions::kExpectBattles) {
+    if (g_wars.battlesFought == 0) missing += " no battle was fought;";
+    if (g_wars.battlesEnded < g_wars.battlesFought) missing += " a battle did not end;";
+    if (g_wars.citiesTaken == 0) missing += " no city was taken by war;";
+  }
+  if (missing.empty()) return true;
+  error += "the wars fell short:" + missing + "\n";
+  return false;
+}
 
 bool WriteGeneratedData(const std::string& folder, std::string& error) {
   if (!WriteDefaultMessageFile(folder.c_str(), &error)) return false;
@@ -184,6 +250,12 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_PhaseServices.m_saveGame = RecordSave;
   g_PhaseServices.m_loadGame = RecordLoad;
   g_saved = g_loaded = false;
+  ResetArmyBattleServices();
+  g_battle = g_ArmyBattleServices;
+  g_ArmyBattleServices.m_prepareUnitBattle = CountUnitBattle;
+  g_ArmyBattleServices.m_prepareCityBattle = CountCityBattle;
+  g_wars = CWarTally();
+  g_PlannerTally = CPlannerTally();
   g_MessageEngine.Init();
   SeedRandom(options.seed);
   g_World.SetOption(kOptionScenario, options.scenario);
@@ -199,7 +271,10 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_World.BeginSeason();
   CAutoplayApp app(options, output, error);
   AfxWinMain();
-  return app.Result();
+  const int result = app.Result();
+  ResetArmyBattleServices();
+  if (result != 0) return result;
+  return ReportWars(options, output, error) ? 0 : 1;
 }
 
 bool ParseNumber(const char* text, long lo, long hi, long& value) {
@@ -229,6 +304,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.seasons = static_cast<int>(n);
     } else if (arg == "--save-at" && ParseNumber(value, 1, 1000000, n)) {
       options.saveAt = static_cast<int>(n);
+    } else if (arg == "--expect" && (std::strcmp(value, "wars") == 0 || std::strcmp(value, "battles") == 0)) {
+      options.expect = value[0] == 'w' ? CAutoplayOptions::kExpectWars : CAutoplayOptions::kExpectBattles;
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
     } else {
