@@ -93,7 +93,8 @@ void CCityPlan::Act() {
   KeepMovesHome();
   RecallWorkers();
   SendExpedition();
-  if (!CheckLoyalty()) mode = kPlanModeAlert;
+  // An attacking computer city whose persons' loyalty runs low stays on its guard.
+  if (mode == kPlanModeAttack && IsComputerCity() && !CheckLoyalty()) mode = kPlanModeAlert;
   SetQuotas();
   DealKinds();
   CountMilitaryOrders();

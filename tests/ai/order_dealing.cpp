@@ -192,6 +192,28 @@ TEST_F(OrderDealingTest, ACityWithoutGeneralsRunsNoKind) {
   for (const CCall& c : g_calls) EXPECT_EQ(c.count, 0) << int(c.kind);
 }
 
+TEST_F(OrderDealingTest, AnAttackingCityOfDisloyalPersonsStaysOnGuard) {
+  struct Case {
+    u8 mode;
+    u8 loyalty;  // of the one general beside the king
+    u8 after;
+  };
+  const Case cases[] = {{kPlanModeAttack, 50, kPlanModeAlert}, {kPlanModeAttack, 90, kPlanModeAttack},
+                        {kPlanModeDevelop, 50, kPlanModeDevelop}};
+  CGeneral* general = MakeGeneral(50, m_city);
+  for (const Case& c : cases) {
+    general->LoyaltyField().Assign(c.loyalty);
+    auto plan = Plan(0, c.mode, 1);
+    plan->Act();
+    EXPECT_EQ(plan->mode, c.after) << int(c.mode) << " " << int(c.loyalty);
+  }
+  // The king alone cannot attack.
+  m_city->RemoveGeneral(general);
+  auto alone = Plan(0, kPlanModeAttack, 0);
+  alone->Act();
+  EXPECT_EQ(alone->mode, kPlanModeAlert);
+}
+
 TEST_F(OrderDealingTest, LeftoversGoRoundTheLevelThenTheNext) {
   auto plan = Plan(0, kPlanModeDevelop, 0);
   SetRow(*plan, 0, {{10, 3}, {14, 0}, {4, 1}});
