@@ -195,20 +195,21 @@ TEST_F(OrderDealingTest, ACityWithoutGeneralsRunsNoKind) {
 TEST_F(OrderDealingTest, AnAttackingCityOfDisloyalPersonsStaysOnGuard) {
   struct Case {
     u8 mode;
-    u8 loyalty;  // of the one general beside the king
+    u8 loyalty;  // of the three generals beside the king
     u8 after;
   };
   const Case cases[] = {{kPlanModeAttack, 50, kPlanModeAlert}, {kPlanModeAttack, 90, kPlanModeAttack},
                         {kPlanModeDevelop, 50, kPlanModeDevelop}};
-  CGeneral* general = MakeGeneral(50, m_city);
+  std::vector<CGeneral*> generals;
+  for (u16 i = 0; i < 3; ++i) generals.push_back(MakeGeneral(static_cast<u16>(50 + i), m_city));
   for (const Case& c : cases) {
-    general->LoyaltyField().Assign(c.loyalty);
-    auto plan = Plan(0, c.mode, 1);
+    for (CGeneral* general : generals) general->LoyaltyField().Assign(c.loyalty);
+    auto plan = Plan(0, c.mode, 3);
     plan->Act();
     EXPECT_EQ(plan->mode, c.after) << int(c.mode) << " " << int(c.loyalty);
   }
   // The king alone cannot attack.
-  m_city->RemoveGeneral(general);
+  for (CGeneral* general : generals) m_city->RemoveGeneral(general);
   auto alone = Plan(0, kPlanModeAttack, 0);
   alone->Act();
   EXPECT_EQ(alone->mode, kPlanModeAlert);

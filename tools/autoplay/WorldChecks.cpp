@@ -332,7 +332,9 @@ bool CheckStandingOrderTargets(std::string& problem) {
     } else if (kind == kTargetKindCell) {
       CMapPoint cell;
       u->TargetPoint(cell);
-      if (!IsMapPointInMap(cell)) return Breach(problem, "unit %d: action %u on cell %d,%d off the map", id, u->Action(), cell.x, cell.y);
+      if (!IsMapPointInMap(cell))
+        return Breach(problem, "unit %d: action %u on cell %u,%u off the map", id, u->Action(), u->TargetId() >> 8,
+                      u->TargetId() & 0xFFu);
     }
   }
   return true;
