@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kNearArmyDistance = 20;
 
-// By the years elapsed, the first year first; the fifteenth and later take the last entry.
+// By the years elapsed, counted from 1 in the first year; the fifteenth and later take the
+// last entry.
 constexpr u32 kYearFactors[15] = {200, 160, 140, 120, 110, 100, 90, 80, 70, 60, 50, 40, 40, 40, 40};
 
 // By the king's personality 0..7.
@@ -128,6 +129,8 @@ void CCityPlan::Init(CCity* planned, CNationPlan* owner, bool isEntrusted) {
   canPaySalaries = 0;
   expedition = 0;
   expeditionTarget = nullptr;
+  assaultOrdered = 0;
+  armyHelpPosition = 0;
   foreignNearCount = ownNearCount = 0;
   militaryOrders = 0;
   techChoice = CCity::kNoTech;
@@ -150,7 +153,8 @@ void CCityPlan::Init(CCity* planned, CNationPlan* owner, bool isEntrusted) {
     const CGeneral* king = city->OwnerKing();
     threshold = king ? kPersonalityThresholds[king->Personality() & 7] : kThresholdWithoutKing;
     const u32 years = g_World.YearsElapsedField();
-    threshold = threshold * kYearFactors[years < 14 ? years : 14] / 100;
+    const u32 entry = years == 0 ? 0 : years - 1;
+    threshold = threshold * kYearFactors[entry < 14 ? entry : 14] / 100;
     threshold = threshold * PlayerCityFactor(plan ? plan->playerCityCount : 0) / 100;
   }
 

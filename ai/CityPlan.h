@@ -44,6 +44,20 @@ u32 StatusBonus(const CGeneral* person);
 // The army the person leads; null when he leads none.
 CArmyUnit* LedArmy(const CGeneral* person);
 
+// The neighbour cell of the cell in the direction 0..3 (south-west, north-west, south-east,
+// north-east on the staggered rows); off the map the opposite direction is taken, and when
+// that is off the map too, the cell returned lies off the map.
+CMapPoint StepToNeighbour(const CMapPoint& cell, u32 direction);
+
+// The main and the second troop type (0 infantry, 1 archers, 2 cavalry) of a new army from
+// the aptitudes with the specialty bonuses and the types whose branches the city can raise.
+void ChooseArmyTypes(const u32 (&aptitude)[3], const bool (&available)[3], u8& mainType, u8& secondType);
+
+// Purposes of the army operations.
+constexpr u8 kArmiesHelpOthers = 0;
+constexpr u8 kArmiesCounterThreats = 1;
+constexpr u8 kArmiesOperations = 2;
+
 // ---- strength ----
 // The soldiers of the armies of the city's persons (inside) and of the armies it sent out
 // (one and a half times; with near only those within 20 of the city), plus the potential of
@@ -81,6 +95,82 @@ class CCityPlan {
   bool CheckLoyalty();
   // Deals out the generals and carries out the orders.
   void Act();
+
+  // ---- dealing out the order kinds (CityOrders.cpp) ----
+  // The generals per level from the mode's table and the general count.
+  void SetQuotas();
+  // The kinds of the style and mode onto their levels, shuffled, and the quotas dealt out.
+  void DealKinds();
+  // The generals dealt to the works (kinds 1 to 5).
+  void CountMilitaryOrders();
+  // Every dealt-out kind in order; what a kind leaves goes on to the next ones.
+  void RunOrders();
+  // The plan's city belongs to a computer nation and is not entrusted to the computer.
+  bool IsComputerCity() const;
+
+  // ---- army operations (CityArmies.cpp) ----
+  // Orders armies of the city up to the count (new ones formed when needed); the count loses
+  // the armies ordered.
+  void OrderArmies(u8& count, u8 purpose);
+  // Decides the army's order; true when it has an order it should keep.
+  bool OrderArmy(CArmyUnit* army, CGeneral* leader, u8 purpose);
+  // Forms a new army of the record under the general in the city and orders it.
+  bool FormArmy(CArmyUnit* record, CGeneral* general, u8 purpose);
+  // Armies moving to this city while another city of the nation stands next to it are given
+  // the order again.
+  void KeepMovesHome();
+  // An attacking or defending city with an army free for it calls its workers and caravans home.
+  void RecallWorkers();
+  // Once a turn: armies go against the nearest unowned city within 49.
+  void SendExpedition();
+  // After the dealing: units without a use go to the nearest own city.
+  void ReturnIdleUnits();
+  // One of the city's four neighbour cells takes a unit of the kind.
+  bool CanLeaveCity(u8 unitKind) const;
+  // A unit still at the city goes in; one out on the map is disbanded; the soldiers clamped.
+  void ReturnUnitToCity(CUnit* unit);
+
+  // What a survey of the four cells next to the target city found.
+  struct CTargetSurvey {
+    u32 attackers = 0;        // soldiers of this nation's armies and its pact followers'
+    u32 attackerArmies = 0;
+    u32 defenders = 0;        // soldiers of the target owner's armies
+    u32 others = 0;           // soldiers of every other nation's armies
+    bool next = false;        // the army stands on one of the cells
+    CUnit* unit = nullptr;    // a hostile unit to attack
+    bool hasFreeCell = false;
+    CMapPoint freeCell;
+    CMapPoint fallback;       // the cell in the first direction
+  };
+  CTargetSurvey SurveyTarget(const CArmyUnit* army, const CCity* targetCity) const;
+  // Own armies standing guard next to the city, whether the army is one of the cells' and the
+  // first neighbour cell not taken by the city's units; false for the last when none is left.
+  struct CGuardSurvey {
+    u32 guards = 0;
+    bool next = false;
+    bool hasCell = false;
+    CMapPoint cell;
+  };
+  CGuardSurvey FindGuardCell(const CArmyUnit* army) const;
+  // The territory cell of the target city the army plunders best; it joins unitCells. False
+  // without one.
+  bool FindPlunderCell(const CArmyUnit* army, const CCity* targetCity, CMapPoint& cell);
+
+  // ---- the domestic order kinds, defined with the works, transports and persons ----
+  void OrderWorks(u8& n, u8 group);
+  void OrderPortWorks(u8& count);
+  void OrderTechWorks(u8& count);
+  bool RecruitFreePerson();
+  bool OrderSettlers();
+  bool OrderRoads();
+  bool OrderCaravans();
+  bool SendEnvoy();
+  void OrderGoodsTransport(u8& count);
+  void MoveGenerals(u8& count);
+  // The banquet of a city whose persons' loyalty runs low.
+  void ArrangeConsorts();
+  void OrderSpies(u8& count);
+  // ---- end of the domestic order kinds ----
   // The budget goes back to the city; the cell lists are freed.
   void Finish();
 
@@ -151,10 +241,9 @@ class CCityPlan {
   u8 mode = kPlanModeUndecided;
   u8 threatState = 0;
   u8 style = 0;
+  u8 assaultOrdered = 0;           // an army of this city was sent to assault the target this turn
   CCityList armyHelp;              // needy cities this city sends armies to
+  int armyHelpPosition = 0;        // where the next needy city is taken
   CCityList goodsHelp;
   CCityList generalHelp;
 };
-
-// The banquet of a city whose persons' loyalty runs low.
-void ArrangeConsorts(CCityPlan& plan);

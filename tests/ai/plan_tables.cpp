@@ -35,10 +35,10 @@ TEST_F(PlanTablesTest, ThresholdByPersonalityInTheFirstYear) {
 TEST_F(PlanTablesTest, ThresholdByYearsElapsed) {
   m_nation->King()->PersonalityAssign(0);
   struct Case {
-    u16 elapsed;  // 0 in the first year
+    u16 elapsed;  // 1 in the first year
     u32 threshold;
   };
-  const Case cases[] = {{0, 270}, {1, 216}, {5, 135}, {10, 67}, {11, 54}, {13, 54}, {14, 54}, {40, 54}};
+  const Case cases[] = {{1, 270}, {2, 216}, {6, 135}, {11, 67}, {12, 54}, {14, 54}, {15, 54}, {41, 54}};
   for (const Case& c : cases) {
     g_World.YearsElapsedField() = c.elapsed;
     EXPECT_EQ(ThresholdOf(0), c.threshold) << c.elapsed;
@@ -47,7 +47,7 @@ TEST_F(PlanTablesTest, ThresholdByYearsElapsed) {
 
 TEST_F(PlanTablesTest, ThresholdByThePlayersCities) {
   m_nation->King()->PersonalityAssign(0);
-  g_World.YearsElapsedField() = 5;  // the year factor is 100
+  g_World.YearsElapsedField() = 6;  // the year factor is 100
   struct Case {
     u32 cities;
     u32 threshold;

@@ -7,18 +7,24 @@
 
 #include "ai/CityPlan.h"
 #include "ai/NationPlan.h"
+#include "ai/OrderTable.h"
 #include "world/city/city_fixture.h"
 
 class PlannerTest : public CityTest {
  protected:
   void SetUp() override {
     CityTest::SetUp();
-    g_World.YearsElapsedField() = 0;
+    g_World.YearsElapsedField() = 1;  // the first year
     g_World.MarketRateField() = 10;
     g_World.ResetRoads(0);
     g_World.ResetWives(0);
     g_World.ResetDaughters(0);
     for (u32 i = 0; i < kTroopBranchCount; ++i) g_World.TroopBranch(i)->CostUnitField() = 30;
+    ResetOrderRoutines();
+  }
+  void TearDown() override {
+    ResetOrderRoutines();
+    CityTest::TearDown();
   }
 
   // The planning nation of most tests: nation 3 (style 0) with its king in city 0 at (20, 20).

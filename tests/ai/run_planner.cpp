@@ -1,9 +1,10 @@
-// The planner's whole turn for every nation of a small world: with the orders not yet dealt
-// out, the cities keep their gold, food and soldiers but for a market trade and the soldier
-// cap; the same seed gives the same world.
+// The planner's whole turn for every nation of a small world: with the order kinds doing
+// nothing, the cities keep their gold, food and soldiers but for a market trade and the
+// soldier cap; the same seed gives the same world.
 #include <cstdint>
 #include <vector>
 
+#include "ai/OrderTable.h"
 #include "ai/Planner.h"
 #include "ai/planner_fixture.h"
 
@@ -117,6 +118,7 @@ class RunPlannerTest : public PlannerTest {
 
 TEST_F(RunPlannerTest, TheWholeBudgetComesBack) {
   BuildWorld();
+  g_OrderRoutines.m_orderArmies = [](CCityPlan&, u8&, u8) {};
   const std::vector<CCityStores> before = Stores();
   SeedRandom(2024);
   RunEveryNation();

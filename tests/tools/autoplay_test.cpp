@@ -10,6 +10,7 @@
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/WorldChecks.h"
 #include "units/MoveUnit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/World.h"
 
 namespace {
@@ -61,9 +62,14 @@ TEST(Autoplay, Arguments) {
   EXPECT_EQ(o.seasons, 30);
   EXPECT_EQ(o.data, "/d");
   EXPECT_EQ(o.saveAt, 7);
+  EXPECT_EQ(o.expect, CAutoplayOptions::kExpectNothing);
+  EXPECT_TRUE(Parse({"--expect", "wars"}, o));
+  EXPECT_EQ(o.expect, CAutoplayOptions::kExpectWars);
+  EXPECT_TRUE(Parse({"--expect", "battles"}, o));
+  EXPECT_EQ(o.expect, CAutoplayOptions::kExpectBattles);
   for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
            {"--scenario", "4"}, {"--scenario", "-1"}, {"--seasons", "0"}, {"--seed", "x"}, {"--seasons"}, {"--what", "1"},
-           {"--seasons", "5x"}}) {
+           {"--seasons", "5x"}, {"--expect", "war"}}) {
     CAutoplayOptions options;
     EXPECT_FALSE(Parse(bad, options)) << bad[0];
   }
@@ -269,6 +275,41 @@ TEST(Autoplay, WorldChecksOfTheDeadAndTheKings) {
 
   g_World.Nation(0)->PowerField() = 60001;
   EXPECT_EQ(FailedCheck(), "national power in range: nation 0: power 60001");
+}
+
+TEST(Autoplay, StandingOrdersAndStoresAreChecked) {
+  SmallWorld();
+  g_World.ResetArmyUnits(0);
+  CArmyUnit* army = g_World.ArmyUnit(0);
+  army->CultureField().Assign(0);
+  army->GeneralField() = 0;
+  army->SetOrder(kUnitActionAttack, kTargetKindCity, 5);
+  EXPECT_EQ(FailedCheck(), "standing orders name targets in use: unit 0: action 0 on city 5, not placed");
+  army->SetOrder(kUnitActionAttack, kTargetKindCity, 0);
+  EXPECT_EQ(FailedCheck(), "");
+  army->SetOrder(kUnitActionAttack, kUnitKindArmy, 3);
+  EXPECT_EQ(FailedCheck(), "standing orders name targets in use: unit 0: action 0 on unit 3 of kind 14, not in use");
+  army->SetOrderTo(kUnitActionMove, kTargetKindCell, CMapPoint(249, 1));
+  EXPECT_EQ(FailedCheck(), "standing orders name targets in use: unit 0: action 49 on cell 249,1 off the map");
+  army->ClearOrder(true);
+  army->FoodField() = 3001;
+  EXPECT_EQ(FailedCheck(), "no store beyond its cap: army 0: food 3001");
+  army->FoodField() = 3000;
+  g_World.City(0)->GoldField() = 65000;
+  EXPECT_EQ(FailedCheck(), "no store beyond its cap: city 0: gold 65000, food 0, soldiers 0");
+}
+
+TEST(Autoplay, WarsAreCountedAndMayBeExpected) {
+  CAutoplayOptions options;
+  options.seasons = 1;
+  options.expect = CAutoplayOptions::kExpectWars;
+  std::string output, error;
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_NE(output.find("generals dealt by kind:"), std::string::npos) << output;
+  EXPECT_NE(output.find("\nwars started 0, battles fought 0, ended 0, cities taken by war 0\n"), std::string::npos) << output;
+  EXPECT_NE(error.find("the wars fell short: no army was formed; no attack was ordered; no war was started;"),
+            std::string::npos)
+      << error;
 }
 
 TEST(Autoplay, FailuresSayTheirSeason) {

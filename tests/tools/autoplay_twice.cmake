@@ -1,6 +1,9 @@
 # Runs the autoplayer twice with the same arguments, the second run saving and loading after
 # season SAVE_AT when it is given; both runs must succeed with the same lines.
 set(args --scenario ${SCENARIO} --seed ${SEED} --seasons ${SEASONS})
+if(DEFINED EXPECT)
+  list(APPEND args --expect ${EXPECT})
+endif()
 set(args1 ${args})
 set(args2 ${args})
 if(DEFINED SAVE_AT)
@@ -15,7 +18,7 @@ endforeach()
 if(NOT output1 STREQUAL output2)
   message(FATAL_ERROR "the two runs differ:\n${output1}\n----\n${output2}")
 endif()
-string(REGEX MATCHALL "\n" lines "${output1}")
+string(REGEX MATCHALL "[0-9]+ [0-5] [0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]\n" lines "${output1}")
 list(LENGTH lines count)
 if(NOT count EQUAL ${SEASONS})
   message(FATAL_ERROR "${count} lines for ${SEASONS} seasons:\n${output1}")

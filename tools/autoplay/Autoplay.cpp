@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ai/Planner.h"
 #include "battle/Battle.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
@@ -91,7 +92,21 @@ void CheckAfterCorpsTurn(CWarCorps*) {
   if (!CheckBattle(check, problem)) g_battleCheckFailure = "battle check \"" + check + "\" failed: " + problem;
 }
 
+
+// The wars: every attack that reaches the battle's preparation is counted on its way.
+CWarCounts g_wars;
+CArmyBattleServices g_battle;
+int CountUnitBattle(CArmyUnit* attacker, CUnit* target, CUnitList& participants) {
+  ++g_wars.warsStarted;
+  return g_battle.m_prepareUnitBattle(attacker, target, participants);
+}
+int CountCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants) {
+  ++g_wars.warsStarted;
+  return g_battle.m_prepareCityBattle(attacker, city, participants);
+}
+
 bool IsBattlePhase(s32 phase) { return phase == 5 || phase == 7; }
+bool IsWarPhase(s32 phase) { return phase >= 5 && phase <= 8; }
 
 class CAutoplayApp : public CWinApp {
  public:
@@ -111,6 +126,7 @@ class CAutoplayApp : public CWinApp {
     if (!WarCheckProblem().empty())
       return Fail(Line("world check after a war's aftermath failed in season %d (%u %u): %s\n", m_seasons + 1,
                        g_World.Year(), g_World.Season(), WarCheckProblem().c_str()));
+    CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -123,6 +139,18 @@ class CAutoplayApp : public CWinApp {
   int Result() const { return m_result; }
 
  private:
+  // A war begins: the owners of the cities are kept; it ends: the cities with another owner
+  // were taken by it.
+  void CountWar(s32 before, s32 after) {
+    if (!IsWarPhase(before) && IsWarPhase(after))
+      for (u32 i = 0; i < kCityCount; ++i) m_owners[i] = g_World.City(i)->OwnerIndex();
+    if (!IsBattlePhase(before) && IsBattlePhase(after)) ++g_wars.battlesFought;
+    if (IsBattlePhase(before) && !IsBattlePhase(after)) ++g_wars.battlesEnded;
+    if (IsWarPhase(before) && !IsWarPhase(after))
+      for (u32 i = 0; i < kCityCount; ++i)
+        if (g_World.City(i)->OwnerIndex() != m_owners[i]) ++g_wars.citiesTaken;
+  }
+
   template <class... A>
   static std::string Line(const char* format, A... args) {
     char text[256];
@@ -202,7 +230,43 @@ class CAutoplayApp : public CWinApp {
   int m_seasons = 0;
   u32 m_ticks = 0;
   bool m_saving = false;
+  u8 m_owners[kCityCount] = {};
 };
+
+// The planners' tally and the wars after the season lines; false with the reason when the
+// game did not show what was expected.
+bool ReportWars(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  const CPlannerTally& t = g_PlannerTally;
+  char line[512];
+  std::string dealt = "generals dealt by kind:";
+  for (u32 k = 0; k < 15; ++k) {
+    std::snprintf(line, sizeof line, " %u", t.dealt[k]);
+    dealt += line;
+  }
+  output += dealt + "\n";
+  std::snprintf(line, sizeof line,
+                "armies formed %u; orders: attack city %u, attack unit %u, plunder %u, move %u, guard %u; assaults %u, "
+                "expeditions %u\n",
+                t.armiesFormed, t.attackCityOrders, t.attackUnitOrders, t.plunderOrders, t.moveOrders, t.guardOrders,
+                t.assaults, t.expeditions);
+  output += line;
+  std::snprintf(line, sizeof line, "wars started %u, battles fought %u, ended %u, cities taken by war %u\n",
+                g_wars.warsStarted, g_wars.battlesFought, g_wars.battlesEnded, g_wars.citiesTaken);
+  output += line;
+  if (options.expect == CAutoplayOptions::kExpectNothing) return true;
+  std::string missing;
+  if (t.armiesFormed == 0) missing += " no army was formed;";
+  if (t.attackCityOrders + t.attackUnitOrders == 0) missing += " no attack was ordered;";
+  if (g_wars.warsStarted == 0) missing += " no war was started;";
+  if (options.expect == CAutoplayOptions::kExpectBattles) {
+    if (g_wars.battlesFought == 0) missing += " no battle was fought;";
+    if (g_wars.battlesEnded < g_wars.battlesFought) missing += " a battle did not end;";
+    if (g_wars.citiesTaken == 0) missing += " no city was taken by war;";
+  }
+  if (missing.empty()) return true;
+  error += "the wars fell short:" + missing + "\n";
+  return false;
+}
 
 bool WriteGeneratedData(const std::string& folder, std::string& error) {
   if (!WriteDefaultMessageFile(folder.c_str(), &error)) return false;
@@ -228,9 +292,15 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_PhaseServices.m_saveSlotDialog = ChooseSaveSlot;
   g_PhaseServices.m_saveGame = RecordSave;
   g_PhaseServices.m_loadGame = RecordLoad;
+  g_saved = g_loaded = false;
+  // The wars are counted on their way: the attacks started, then the aftermath's tally.
   ResetArmyBattleServices();
   InstallWarTally();
-  g_saved = g_loaded = false;
+  g_battle = g_ArmyBattleServices;
+  g_ArmyBattleServices.m_prepareUnitBattle = CountUnitBattle;
+  g_ArmyBattleServices.m_prepareCityBattle = CountCityBattle;
+  g_wars = CWarCounts();
+  g_PlannerTally = CPlannerTally();
   g_MessageEngine.Init();
   SeedRandom(options.seed);
   g_World.SetOption(kOptionScenario, options.scenario);
@@ -252,9 +322,11 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   AfxWinMain();
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;
-  if (options.tally) output += WarTallyLine();
+  const int result = app.Result();
   ResetArmyBattleServices();
-  return app.Result();
+  if (result != 0) return result;
+  if (options.tally) output += WarTallyLine();
+  return ReportWars(options, output, error) ? 0 : 1;
 }
 
 bool ParseNumber(const char* text, long lo, long hi, long& value) {
@@ -293,6 +365,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.saveAt = static_cast<int>(n);
     } else if (arg == "--tally" && ParseNumber(value, 0, 1, n)) {
       options.tally = n != 0;
+    } else if (arg == "--expect" && (std::strcmp(value, "wars") == 0 || std::strcmp(value, "battles") == 0)) {
+      options.expect = value[0] == 'w' ? CAutoplayOptions::kExpectWars : CAutoplayOptions::kExpectBattles;
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
     } else {

@@ -35,13 +35,26 @@ struct CAutoplayOptions {
   bool tally = false;
   // The ticks a season may take.
   u32 tickBound = 500000;
+  // What the game must have shown at the end (--expect): nothing; wars (an army formed, an
+  // attack ordered, a war started); battles (wars, and a battle fought and ended, and a city
+  // taken by war).
+  enum EExpect { kExpectNothing, kExpectWars, kExpectBattles };
+  EExpect expect = kExpectNothing;
   // Called after every season (1 = the first), before the world is checked; tests use it.
   std::function<void(int season)> afterSeason;
   // When given, the battles of the run are counted into it.
   CBattleSummary* battles = nullptr;
 };
 
-// Plays; the season lines and the end go to output, what went wrong to error. 0 when every
+// What the computer's wars came to, counted by the autoplayer.
+struct CWarCounts {
+  u32 warsStarted = 0;   // attacks that reached the battle's preparation
+  u32 battlesFought = 0;  // the battle phases entered
+  u32 battlesEnded = 0;   // the battle phases left for the aftermath
+  u32 citiesTaken = 0;    // cities whose owner changed in a war
+};
+
+// Plays; the season lines, then what the planners did and the wars, go to output, what went wrong to error. 0 when every
 // season ended and every check held (or the game ended), 1 otherwise.
 int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error);
 

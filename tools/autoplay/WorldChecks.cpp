@@ -8,6 +8,7 @@
 #include "units/army/ArmyUnit.h"
 #include "turn/season/SeasonSteps.h"
 #include "units/Unit.h"
+#include "units/army/ArmyUnit.h"
 #include "world/Lists.h"
 #include "world/World.h"
 
@@ -341,6 +342,47 @@ bool CheckMorale(std::string& problem) {
   return true;
 }
 
+// A standing order names a target in use: a placed city, a unit in use, a cell on the map.
+bool CheckStandingOrderTargets(std::string& problem) {
+  for (s32 id = 0; id < kUnitIdNone; ++id) {
+    const CUnit* u = g_World.UnitById(id);
+    if (!u || !u->IsUsed() || !u->HasStandingOrder()) continue;
+    const u32 kind = u->TargetKind();
+    if (kind == kTargetKindCity) {
+      const CCity* city = u->TargetCity();
+      if (!city || !city->IsPlaced()) return Breach(problem, "unit %d: action %u on city %u, not placed", id, u->Action(), u->TargetId());
+    } else if (IsUnitKind(kind)) {
+      const CUnit* target = u->TargetUnit();
+      if (!target || !target->IsUsed())
+        return Breach(problem, "unit %d: action %u on unit %u of kind %u, not in use", id, u->Action(), u->TargetId(), kind);
+    } else if (kind == kTargetKindCell) {
+      CMapPoint cell;
+      u->TargetPoint(cell);
+      if (!IsMapPointInMap(cell))
+        return Breach(problem, "unit %d: action %u on cell %u,%u off the map", id, u->Action(), u->TargetId() >> 8,
+                      u->TargetId() & 0xFFu);
+    }
+  }
+  return true;
+}
+
+// No store wrapped round: cities hold at most 50000 gold, food and soldiers, armies at most
+// 3000 food and 1000 soldiers a slot.
+bool CheckStores(std::string& problem) {
+  for (const CCity* c : g_World.CityList())
+    if (c->Gold() > 50000 || c->Food() > 50000 || c->Soldiers() > 50000)
+      return Breach(problem, "city %u: gold %u, food %u, soldiers %u", g_World.IndexOf(c), c->Gold(), c->Food(), c->Soldiers());
+  for (u32 i = 0; i < CArmyUnit::kCount; ++i) {
+    const CArmyUnit* a = g_World.ArmyUnit(i);
+    if (!a->IsUsed()) continue;
+    if (a->Food() > CArmyUnit::kMaxFood) return Breach(problem, "army %u: food %u", i, a->Food());
+    for (u32 s = 0; s < CArmyUnit::kSlotCount; ++s)
+      if (a->SlotSoldiers(CTroopSlotIndex(s)) > CTroopSlot::kMaxSoldiers)
+        return Breach(problem, "army %u: slot %u holds %u soldiers", i, s, a->SlotSoldiers(CTroopSlotIndex(s)));
+  }
+  return true;
+}
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -374,6 +416,8 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"units sent out serve their city's nation", CheckUnitsSentOut},
       {"the battle is idle outside the battle phases", CheckBattleIdle},
       {"no troop slot above 100 morale", CheckMorale},
+      {"standing orders name targets in use", CheckStandingOrderTargets},
+      {"no store beyond its cap", CheckStores},
   };
   return checks;
 }
