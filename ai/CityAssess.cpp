@@ -436,7 +436,7 @@ bool CCityPlan::CheckLoyalty() {
   for (const CUnit* unit : city->Units()) weigh(unit->Leader());
   if (count == 0) return false;
   if (sum / count > 80 || loyal >= count / 3) return true;
-  ArrangeConsorts(*this);
+  ArrangeConsorts();
   return false;
 }
 

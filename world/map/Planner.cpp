@@ -141,6 +141,16 @@ bool IsRoadBuildableCell(const CMapPoint& p) {
   return IsMapPointInMap(p) && IsRoadBuildableLandType(g_World.Map().LandTypeAt(p));
 }
 
+bool CWorldMap::CanBuildRoadAt(const CMapPoint& p, const CNation* nation) const {
+  if (!IsRoadBuildableCell(p)) return false;
+  if (const CCity* site = CitySiteAt(p)) {
+    if (site->IsUnowned()) return true;
+    if (site->OwnerNation() != nation) return false;
+  }
+  if (!SeaRouteNodeAt(p)) return true;
+  return TerritoryNationAt(p) == nation && nation && FacilityKindAt(p) == kFacilityPort;
+}
+
 // ---- steps ----
 
 u16 CWorldMap::RoadStepCost(const CMapPoint& a, const CMapPoint& b) const {
