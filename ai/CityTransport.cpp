@@ -234,13 +234,13 @@ bool CCityPlan::OrderRoads() {
 
   CWorkUnit* unit = static_cast<CWorkUnit*>(record);
   unit->Launch(city->Position(), worker);
-  road->SetOwner(g_World.IndexOf(nation));
   const int toBuild = road->SetPath(route);
-  if (CRoad* same = FindDuplicateRoad(road)) {
+  if (toBuild != 0) road->SetOwner(g_World.IndexOf(nation));
+  if (toBuild == 0) {
+    road = nullptr;  // nothing left to build: the record was cleared
+  } else if (CRoad* same = FindDuplicateRoad(road); same != road) {
     road->Clear();
     road = same;
-  } else if (toBuild == 0) {
-    road = nullptr;  // nothing left to build: the record was cleared
   }
   CWorldMap& map = g_World.Map();
   for (const CMapPoint& p : route)
