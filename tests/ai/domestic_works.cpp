@@ -156,6 +156,7 @@ TEST_F(WorksTest, FailuresByWhereTheUnitStood) {
       for (const CMapPoint& p : m_plan->territory) At(p).LandTypeAssign(kLandTypeFirstRiver);
     m_plan->PlaceWork(unit, c.noSite ? 13 : 11);
     EXPECT_EQ(!unit->IsUsed(), c.disbanded) << c.what;
+    EXPECT_TRUE(m_city->HasGeneral(leader) || m_city->Units().Find(unit) >= 0) << c.what << ": the leader stays the city's";
     if (!c.disbanded) {
       EXPECT_EQ(unit->HasStandingOrder(), c.sentHome) << c.what;
       if (c.sentHome) {
