@@ -157,6 +157,43 @@ TEST_F(TransportTest, RoadRoutesAcrossLandmassesAndAreas) {
   }
 }
 
+TEST_F(TransportTest, WhereTheNationMayLayRoad) {
+  CNation* other = NationWithCapital(4, 1, CMapPoint(40, 20));
+  MakeCity(2, nullptr, CMapPoint(60, 20));
+  const CMapPoint bay(21, 22);
+  const CMapPoint foreignBay(60, 60);
+  At(bay).LandTypeAssign(kLandTypeFirstBay);
+  At(bay).SeaRouteNodeAssign(5);
+  g_World.SeaRouteNode(5)->Position() = bay;
+  At(foreignBay).LandTypeAssign(kLandTypeFirstBay);
+  At(foreignBay).SeaRouteNodeAssign(6);
+  g_World.SeaRouteNode(6)->Position() = foreignBay;
+  At(CMapPoint(30, 30)).LandTypeAssign(kLandMountains);
+  ASSERT_EQ(Map().TerritoryNationAt(bay), m_nation);
+  struct Case {
+    const char* what;
+    CMapPoint p;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"off the map", CMapPoint(-1, 5), false},
+      {"mountains", CMapPoint(30, 30), false},
+      {"plain", CMapPoint(25, 40), true},
+      {"the own city", m_city->Position(), true},
+      {"another nation's city", CMapPoint(40, 20), false},
+      {"an unowned city", CMapPoint(60, 20), true},
+      {"a node in the own territory without a port", bay, false},
+      {"a node outside the territory", foreignBay, false},
+      {"a bay without a node", CMapPoint(19, 22), true},
+  };
+  At(CMapPoint(19, 22)).LandTypeAssign(kLandTypeFirstBay);
+  At(CMapPoint(19, 22)).SeaRouteNodeAssign(100);
+  for (const Case& c : cases) EXPECT_EQ(Map().CanBuildRoadAt(c.p, m_nation), c.ok) << c.what;
+  Map().PlaceFacility(bay, 12, 1, 0);
+  EXPECT_TRUE(Map().CanBuildRoadAt(bay, m_nation)) << "a node with a port in the own territory";
+  EXPECT_FALSE(Map().CanBuildRoadAt(bay, other));
+}
+
 TEST_F(TransportTest, NoRoadLongerThanAHundredCells) {
   CCity* near = OwnCity(1, CMapPoint(20, 110));
   CCity* far = OwnCity(2, CMapPoint(20, 130));

@@ -147,8 +147,9 @@ bool CWorldMap::CanBuildRoadAt(const CMapPoint& p, const CNation* nation) const 
     if (site->IsUnowned()) return true;
     if (site->OwnerNation() != nation) return false;
   }
-  if (!SeaRouteNodeAt(p)) return true;
-  return TerritoryNationAt(p) == nation && nation && FacilityKindAt(p) == kFacilityPort;
+  const CSeaRouteNode* node = SeaRouteNodeAt(p);
+  if (!node || g_World.IndexOf(node) >= kSeaRouteNodeCount || !node->IsPlaced() || node->Position() != p) return true;
+  return nation && TerritoryNationAt(p) == nation && FacilityKindAt(p) == kFacilityPort;
 }
 
 // ---- steps ----
