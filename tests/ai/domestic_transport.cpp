@@ -321,4 +321,42 @@ TEST_F(TransportTest, GoodsGoToTheNearestNeedyCity) {
   EXPECT_EQ(g_DomesticOrderCounts.transportsToCities, 1u);
 }
 
+TEST_F(TransportTest, SupplyForTheArmiesShortOfFood) {
+  g_World.SeasonField() = 0;
+  CGeneral* general = Free(10);
+  CArmyUnit* army = MakeArmy(0, general, 1000);
+  SendOut(army, CMapPoint(26, 26));
+  m_plan->unsupplied.AddTail(army);
+  CGeneral* carrier = Free(11);
+  m_city->FoodRef() = 3000;
+  u8 count = 2;
+  m_plan->OrderGoodsTransport(&count);
+  EXPECT_EQ(count, 1);
+  ASSERT_NE(carrier->Unit(), nullptr);
+  const CTransportUnit* transport = static_cast<const CTransportUnit*>(carrier->Unit());
+  EXPECT_EQ(transport->Action(), kUnitActionSupply);
+  EXPECT_EQ(transport->TargetUnit(), army);
+  EXPECT_EQ(transport->Food(), 1200);  // 24 days of 1000 soldiers, in hundreds
+  EXPECT_EQ(transport->Gold(), 0);
+  EXPECT_EQ(g_DomesticOrderCounts.transportsToArmies, 1u);
+}
+
+TEST_F(TransportTest, AnIdleTransportWithFoodTakesTheFirstArmyShortOfFood) {
+  CGeneral* general = Free(10);
+  CArmyUnit* army = MakeArmy(0, general, 1000);
+  SendOut(army, CMapPoint(26, 26));
+  CTransportUnit* loaded = MakeTransport(0, Free(11), 0, 800);
+  SendOut(loaded, CMapPoint(24, 24));
+  CTransportUnit* empty = MakeTransport(1, Free(12), 0, 0);
+  SendOut(empty, CMapPoint(24, 26));
+  m_plan->unsupplied.AddTail(army);
+  u8 count = 3;
+  m_plan->OrderGoodsTransport(&count);
+  EXPECT_EQ(loaded->Action(), kUnitActionSupply);
+  EXPECT_EQ(loaded->TargetUnit(), army);
+  EXPECT_TRUE(m_plan->unsupplied.IsEmpty());
+  EXPECT_EQ(empty->Action(), kUnitActionMove) << "an empty one goes home";
+  EXPECT_EQ(empty->TargetCity(), m_city);
+}
+
 }  // namespace
