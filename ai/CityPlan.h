@@ -224,11 +224,16 @@ extern CDomesticOrderCounts g_DomesticOrderCounts;
 // A person's skill for a spy's action 40..46: the spy sent is the most skilled.
 u32 PlannerSpySkill(const CGeneral* person, u32 action);
 
-// Where the planner's technology works take their new seed from; the autoplayer and tests
-// replace it so that runs repeat.
+// Where the planner's technology works take their new seed from: the game on a screen takes
+// the clock; by default, and so in the autoplayer and the tests, the generator's next draw,
+// so that a seed gives one game.
 struct CPlannerServices {
   u32 (*m_techSeed)();
 };
 extern CPlannerServices g_PlannerServices;
-// Puts the default back: the local time in seconds.
+// The local time in seconds.
+u32 PlannerClockSeed();
+// The generator's next draw.
+u32 PlannerDrawSeed();
+// Puts the default back: the generator's next draw.
 void ResetPlannerServices();

@@ -9,15 +9,13 @@
 
 CDomesticOrderCounts g_DomesticOrderCounts;
 
-namespace {
+u32 PlannerClockSeed() { return static_cast<u32>(std::time(nullptr)); }
 
-u32 LocalTimeSeed() { return static_cast<u32>(std::time(nullptr)); }
+u32 PlannerDrawSeed() { return RandomRaw(); }
 
-}  // namespace
+CPlannerServices g_PlannerServices = {PlannerDrawSeed};
 
-CPlannerServices g_PlannerServices = {LocalTimeSeed};
-
-void ResetPlannerServices() { g_PlannerServices = {LocalTimeSeed}; }
+void ResetPlannerServices() { g_PlannerServices = {PlannerDrawSeed}; }
 
 namespace {
 

@@ -52,6 +52,14 @@ TEST_F(WorksTest, TechnologyWorksReseedFromThePlannersSource) {
   count = 1;
   m_plan->OrderTechWorks(&count);
   EXPECT_EQ(RandomState(), 99u);
+
+  // By default the seed is the generator's own next draw: the same seed, the same game.
+  ResetPlannerServices();
+  SeedRandom(5);
+  const u32 next = RandomRaw();
+  SeedRandom(5);
+  m_plan->OrderTechWorks(&count);
+  EXPECT_EQ(RandomState(), next);
 }
 
 TEST_F(WorksTest, WorksMatchingTheGeneralsDealtStartNothing) {

@@ -207,7 +207,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   SeedRandom(options.seed);
   // The technology works reseed from the generator itself, so that a seed gives one game.
   g_DomesticOrderCounts = {};
-  g_PlannerServices.m_techSeed = [] { return static_cast<u32>(RandomRaw()); };
+  g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
   if (!NewGameFromScenario(1)) {
     error += "the scenario file could not be read\n";
