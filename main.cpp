@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "ai/CityPlan.h"
 #include "platform/loop/App.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/Platform.h"
@@ -64,6 +65,8 @@ int main() {
   }
   int code = 0;
   if (!PlatformIsHeadless()) {
+    // On a screen the planner's technology works reseed from the clock.
+    g_PlannerServices.m_techSeed = PlannerClockSeed;
     CStartApp app;
     code = AfxWinMain();
   }

@@ -196,11 +196,15 @@ bool CCityPlan::CanLeaveCity(u8 unitKind) const {
 
 void CCityPlan::ReturnUnitToCity(CUnit* unit) {
   if (!unit) return;
-  const CMapPoint& at = unit->Position();
-  if (IsMapPointInMap(at) && !g_World.Map().IsCitySite(at))
+  const CMapPoint at = unit->Position();
+  if (IsMapPointInMap(at) && !g_World.Map().IsCitySite(at)) {
+    // Disbanded out on the map: its leader walks home rather than standing nowhere.
+    CGeneral* leader = unit->Leader();
     unit->Disband(true, true);
-  else
+    if (leader && leader->IsInUse() && !leader->Unit()) leader->TravelInMoveUnit(true);
+  } else {
     unit->EnterCity(city);
+  }
   city->ClampSoldiers();
 }
 

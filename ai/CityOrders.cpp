@@ -34,12 +34,12 @@ const CQuotaTable& QuotaTableOf(u8 mode) {
 
 // The default routines: the city plan's own.
 void DefaultOrderArmies(CCityPlan& p, u8& count, u8 purpose) { p.OrderArmies(count, purpose); }
-void DefaultOrderWorks(CCityPlan& p, u8& n, u8 group) { p.OrderWorks(n, group); }
-void DefaultOrderPortWorks(CCityPlan& p, u8& count) { p.OrderPortWorks(count); }
-void DefaultOrderTechWorks(CCityPlan& p, u8& count) { p.OrderTechWorks(count); }
-void DefaultOrderGoodsTransport(CCityPlan& p, u8& count) { p.OrderGoodsTransport(count); }
-void DefaultMoveGenerals(CCityPlan& p, u8& count) { p.MoveGenerals(count); }
-void DefaultOrderSpies(CCityPlan& p, u8& count) { p.OrderSpies(count); }
+void DefaultOrderWorks(CCityPlan& p, u8& n, u8 group) { p.OrderWorks(&n, group); }
+void DefaultOrderPortWorks(CCityPlan& p, u8& count) { p.OrderPortWorks(&count); }
+void DefaultOrderTechWorks(CCityPlan& p, u8& count) { p.OrderTechWorks(&count); }
+void DefaultOrderGoodsTransport(CCityPlan& p, u8& count) { p.OrderGoodsTransport(&count); }
+void DefaultMoveGenerals(CCityPlan& p, u8& count) { p.MoveGenerals(&count); }
+void DefaultOrderSpies(CCityPlan& p, u8& count) { p.OrderSpies(&count); }
 bool DefaultRecruitFreePerson(CCityPlan& p) { return p.RecruitFreePerson(); }
 bool DefaultOrderSettlers(CCityPlan& p) { return p.OrderSettlers(); }
 bool DefaultOrderRoads(CCityPlan& p) { return p.OrderRoads(); }

@@ -184,6 +184,7 @@ void CCityPlan::Init(CCity* planned, CNationPlan* owner, bool isEntrusted) {
   armyHelp.RemoveAll();
   goodsHelp.RemoveAll();
   generalHelp.RemoveAll();
+  generalHelpPosition = 0;
 }
 
 void CCityPlan::InitStyle() {

@@ -3,6 +3,7 @@
 // how its generals are dealt out. Nothing of it outlives the planner's run.
 #pragma once
 #include "world/Lists.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CArmyUnit;
@@ -10,6 +11,7 @@ class CCity;
 class CGeneral;
 class CNationPlan;
 class CUnit;
+class CWorkUnit;
 
 // Modes of a city plan.
 constexpr u8 kPlanModeAttack = 0;
@@ -156,21 +158,6 @@ class CCityPlan {
   // without one.
   bool FindPlunderCell(const CArmyUnit* army, const CCity* targetCity, CMapPoint& cell);
 
-  // ---- the domestic order kinds, defined with the works, transports and persons ----
-  void OrderWorks(u8& n, u8 group);
-  void OrderPortWorks(u8& count);
-  void OrderTechWorks(u8& count);
-  bool RecruitFreePerson();
-  bool OrderSettlers();
-  bool OrderRoads();
-  bool OrderCaravans();
-  bool SendEnvoy();
-  void OrderGoodsTransport(u8& count);
-  void MoveGenerals(u8& count);
-  // The banquet of a city whose persons' loyalty runs low.
-  void ArrangeConsorts();
-  void OrderSpies(u8& count);
-  // ---- end of the domestic order kinds ----
   // The budget goes back to the city; the cell lists are freed.
   void Finish();
 
@@ -246,4 +233,78 @@ class CCityPlan {
   int armyHelpPosition = 0;        // where the next needy city is taken
   CCityList goodsHelp;
   CCityList generalHelp;
+  int generalHelpPosition = 0;     // where the next needy city is taken
+
+  // ==== the domestic order kinds: works, transport, persons ====
+  // Each routine that takes a count spends from it what it uses and leaves the rest there.
+
+  // -- works (CityWorks.cpp) --
+  // Keeps up to *n work units busy on the group's work (0 extension, 1 fields or ranch,
+  // 2 village, 3 downtown, 4 port, 5 the technology facility).
+  void OrderWorks(u8* n, u32 group);
+  // The site for the work code and the unit's standing order.
+  void PlaceWork(CWorkUnit* unit, u32 code);
+  // Sends the general out with the work unit and places its work; false when no work unit
+  // can leave the city.
+  bool LaunchWorker(CWorkUnit* unit, CGeneral* general, u32 code);
+  // A port where a bay lacks one, else downtown or the technology facility.
+  void OrderPortWorks(u8* count);
+  void OrderTechWorks(u8* count);
+
+  // -- settlers, roads, caravans and goods (CityTransport.cpp) --
+  bool OrderSettlers();
+  bool OrderRoads();
+  // The route of a road from this city to the target into the list; false when the nation
+  // may not build it or it runs longer than 100 cells.
+  bool PlanCityRoad(const CCity* target, CMapPointList& route);
+  bool OrderCaravans();
+  void OrderGoodsTransport(u8* count);
+  // The gold and food this city spares for the target city.
+  void GoodsFor(const CCity* target, u32& gold, u32& food) const;
+  // The food for the army; false when it comes to nothing.
+  bool FoodForArmy(const CArmyUnit* army, u32& food) const;
+  // Seasons from now until season s, counting five to the year.
+  static u8 SeasonsUntil(u32 s);
+
+  // -- persons (CityPersons.cpp) --
+  bool RecruitFreePerson();
+  bool SendEnvoy();
+  void MoveGenerals(u8* count);
+  // The banquet of a city whose persons' loyalty runs low.
+  void ArrangeConsorts();
+  void OrderSpies(u8* count);
 };
+
+// What the domestic order kinds did, counted for the autoplayer.
+struct CDomesticOrderCounts {
+  u32 works[6] = {};  // by work group
+  u32 settlers = 0;
+  u32 roads = 0;
+  u32 caravans = 0;
+  u32 transportsToCities = 0;
+  u32 transportsToArmies = 0;
+  u32 recruiters = 0;
+  u32 envoys[6] = {};  // by action, alliance first
+  u32 gifts = 0;       // envoys carrying a gift
+  u32 generalsMoved = 0;
+  u32 banquets = 0;
+  u32 spies[7] = {};   // by action, betrayal first
+};
+extern CDomesticOrderCounts g_DomesticOrderCounts;
+
+// A person's skill for a spy's action 40..46: the spy sent is the most skilled.
+u32 PlannerSpySkill(const CGeneral* person, u32 action);
+
+// Where the planner's technology works take their new seed from: the game on a screen takes
+// the clock; by default, and so in the autoplayer and the tests, the generator's next draw,
+// so that a seed gives one game.
+struct CPlannerServices {
+  u32 (*m_techSeed)();
+};
+extern CPlannerServices g_PlannerServices;
+// The local time in seconds.
+u32 PlannerClockSeed();
+// The generator's next draw.
+u32 PlannerDrawSeed();
+// Puts the default back: the generator's next draw.
+void ResetPlannerServices();

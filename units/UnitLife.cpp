@@ -19,7 +19,9 @@ constexpr u32 kHintCityMark = 18;
 // before it takes an order.
 void EnterSiteBeforeOrder(CUnit* unit) {
   if (unit->HasActed() || unit->IsInHomeCity()) return;
-  if (CCity* site = g_World.Map().CitySiteAt(unit->Position())) unit->EnterCity(site);
+  // Only a city of its own nation takes it in.
+  CCity* site = g_World.Map().CitySiteAt(unit->Position());
+  if (site && site->OwnerNation() && site->OwnerNation() == unit->Nation()) unit->EnterCity(site);
 }
 
 }  // namespace

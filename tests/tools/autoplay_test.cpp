@@ -11,6 +11,9 @@
 #include "tools/autoplay/WorldChecks.h"
 #include "units/MoveUnit.h"
 #include "units/army/ArmyUnit.h"
+#include "units/diplomacy/AmbassadorUnit.h"
+#include "units/transport/MigrationUnit.h"
+#include "units/transport/TransportUnit.h"
 #include "world/World.h"
 
 namespace {
@@ -201,6 +204,32 @@ TEST(Autoplay, TheChangesOfLordAreChecked) {
                            "the city's");
   mover->GeneralField() = 0;
   EXPECT_EQ(FailedCheck().rfind("generals and kings stand in one place", 0), 0u) << FailedCheck();
+}
+
+TEST(Autoplay, CargoWithinItsLimits) {
+  SmallWorld();
+  g_World.ResetTransportUnits(0);
+  g_World.ResetAmbassadorUnits(0);
+  g_World.ResetMigrationUnits(0);
+  CTransportUnit* transport = g_World.TransportUnit(2);
+  transport->CultureField().Assign(0);
+  transport->FoodField() = 50000;
+  transport->GoldField() = 50000;
+  EXPECT_EQ(FailedCheck(), "");
+  transport->FoodField() = 50001;
+  EXPECT_EQ(FailedCheck(), "cargo within its limits: transport 2: gold 50000, food 50001");
+  transport->Reset();
+  CAmbassadorUnit* envoy = g_World.EnvoyUnit(4);
+  envoy->CultureField().Assign(0);
+  envoy->GoldField() = 50001;
+  EXPECT_EQ(FailedCheck(), "cargo within its limits: envoy 4: gold 50001");
+  envoy->Reset();
+  CMigrationUnit* migration = g_World.MigrationUnit(1);
+  migration->CultureField().Assign(0);
+  migration->GoldField() = 60000;
+  EXPECT_EQ(FailedCheck(), "cargo within its limits: migration 1: gold 60000, food 0");
+  migration->Reset();
+  EXPECT_EQ(FailedCheck(), "");
 }
 
 TEST(Autoplay, AStepsCheckSaysItsStepAndSeason) {

@@ -1,5 +1,7 @@
 # Runs the autoplayer twice with the same arguments, the second run saving and loading after
-# season SAVE_AT when it is given; both runs must succeed with the same lines.
+# season SAVE_AT when it is given; both runs must succeed with the same lines: one a season, then
+# the line of the computer cities' orders and the planners' and the wars' lines. With REQUIRE_ORDERS the works,
+# the roads or caravans, and the envoys or spies must each have run.
 set(args --scenario ${SCENARIO} --seed ${SEED} --seasons ${SEASONS})
 if(DEFINED EXPECT)
   list(APPEND args --expect ${EXPECT})
@@ -22,5 +24,35 @@ string(REGEX MATCHALL "[0-9]+ [0-5] [0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9
 list(LENGTH lines count)
 if(NOT count EQUAL ${SEASONS})
   message(FATAL_ERROR "${count} lines for ${SEASONS} seasons:\n${output1}")
+endif()
+string(REGEX MATCH "orders works [^\n]*" orders "${output1}")
+string(REPLACE " " ";" fields "${orders}")
+list(LENGTH fields fieldCount)
+if(NOT fieldCount EQUAL 42)
+  message(FATAL_ERROR "no line of the orders:\n${output1}")
+endif()
+# The sums of the fields from first to last.
+function(sum_fields out first last)
+  set(total 0)
+  foreach(i RANGE ${first} ${last})
+    list(GET fields ${i} value)
+    math(EXPR total "${total} + ${value}")
+  endforeach()
+  set(${out} ${total} PARENT_SCOPE)
+endfunction()
+if(REQUIRE_ORDERS)
+  sum_fields(works 2 7)
+  list(GET fields 13 roads)
+  list(GET fields 15 caravans)
+  math(EXPR routes "${roads} + ${caravans}")
+  # Envoys are rare in a few years' game: the envoys and the spies together, the court's schemes.
+  sum_fields(envoys 22 27)
+  sum_fields(spies 35 41)
+  math(EXPR schemes "${envoys} + ${spies}")
+  foreach(what works routes schemes)
+    if(${what} EQUAL 0)
+      message(FATAL_ERROR "no ${what} ran anywhere:\n${output1}")
+    endif()
+  endforeach()
 endif()
 message(STATUS "${output1}")

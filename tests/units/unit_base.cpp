@@ -367,6 +367,16 @@ TEST_F(UnitBaseTest, AComputerUnitOnACitySiteEntersBeforeItsOrder) {
   EXPECT_EQ(leader->City(), second);
 }
 
+TEST_F(UnitBaseTest, AUnitOnAForeignCitySiteTakesItsOrderOutside) {
+  CGeneral* leader = MakeGeneral(10, m_city);
+  CTransportUnit* unit = LaunchTransport(0, leader, P(52, 50));
+  MakeCity(2, m_enemy, P(52, 50));
+  EXPECT_EQ(unit->EnterCityAndSetOrder(2, 14, 7), 1);
+  EXPECT_EQ(leader->City(), m_city);
+  EXPECT_FALSE(unit->IsInHomeCity());
+  EXPECT_EQ(unit->Action(), 2);
+}
+
 // ---------------------------------------------------------------- placement and clean-up
 
 TEST_F(UnitBaseTest, CreateMoveUnitFor) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ai/CityPlan.h"
 #include "ai/Planner.h"
 #include "battle/Battle.h"
 #include "platform/loop/App.h"
@@ -108,6 +109,22 @@ int CountCityBattle(CArmyUnit* attacker, CCity* city, CUnitList& participants) {
 bool IsBattlePhase(s32 phase) { return phase == 5 || phase == 7; }
 bool IsWarPhase(s32 phase) { return phase >= 5 && phase <= 8; }
 
+// What the computer cities' domestic orders did over the game, on one line.
+std::string OrderCountsLine(int citiesFounded) {
+  const CDomesticOrderCounts& c = g_DomesticOrderCounts;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "orders works %u %u %u %u %u %u settlers %u founded %d roads %u caravans %u transports %u %u "
+                "recruiters %u envoys %u %u %u %u %u %u gifts %u moved %u banquets %u spies %u %u %u %u %u %u %u\n",
+                c.works[0], c.works[1], c.works[2], c.works[3], c.works[4], c.works[5], c.settlers, citiesFounded,
+                c.roads, c.caravans, c.transportsToCities, c.transportsToArmies, c.recruiters, c.envoys[0],
+                c.envoys[1], c.envoys[2], c.envoys[3], c.envoys[4], c.envoys[5], c.gifts, c.generalsMoved, c.banquets,
+                c.spies[0], c.spies[1], c.spies[2], c.spies[3], c.spies[4], c.spies[5], c.spies[6]);
+  return text;
+}
+
+int g_citiesAtStart = 0;
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -127,7 +144,9 @@ class CAutoplayApp : public CWinApp {
       return Fail(Line("world check after a war's aftermath failed in season %d (%u %u): %s\n", m_seasons + 1,
                        g_World.Year(), g_World.Season(), WarCheckProblem().c_str()));
     CountWar(before, g_World.Phase());
-    if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
+    if (g_World.Phase() == 13)
+      return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
+                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
@@ -200,7 +219,7 @@ class CAutoplayApp : public CWinApp {
     if (!CheckWorld(check, problem))
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
                        g_World.Season(), problem.c_str()));
-    if (m_seasons >= m_options.seasons) return Stop(0, "");
+    if (m_seasons >= m_options.seasons) return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart));
     if (m_seasons == m_options.saveAt) {
       m_saving = true;
       g_World.SetPhase(9);
@@ -303,6 +322,9 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_PlannerTally = CPlannerTally();
   g_MessageEngine.Init();
   SeedRandom(options.seed);
+  // The technology works reseed from the generator itself, so that a seed gives one game.
+  g_DomesticOrderCounts = {};
+  g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
   if (!NewGameFromScenario(1)) {
     error += "the scenario file could not be read\n";
@@ -313,6 +335,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     error += "world check \"" + check + "\" failed in the new game: " + problem + "\n";
     return 1;
   }
+  g_citiesAtStart = g_World.CityCount();
   g_World.BeginSeason();
   g_summary = options.battles;
   g_battleCheckFailure.clear();
@@ -322,6 +345,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   AfxWinMain();
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;
+  ResetPlannerServices();
   const int result = app.Result();
   ResetArmyBattleServices();
   if (result != 0) return result;

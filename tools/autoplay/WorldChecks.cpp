@@ -9,6 +9,10 @@
 #include "turn/season/SeasonSteps.h"
 #include "units/Unit.h"
 #include "units/army/ArmyUnit.h"
+#include "units/diplomacy/AmbassadorUnit.h"
+#include "units/transport/CaravanUnit.h"
+#include "units/transport/MigrationUnit.h"
+#include "units/transport/TransportUnit.h"
 #include "world/Lists.h"
 #include "world/World.h"
 
@@ -383,6 +387,39 @@ bool CheckStores(std::string& problem) {
   return true;
 }
 
+// Loyalty never passes 100.
+bool CheckLoyalty(std::string& problem) {
+  for (u32 i = 0; i < kPersonCount; ++i) {
+    const CGeneral* p = g_World.General(i);
+    if (p->IsInUse() && p->Loyalty() > 100) return Breach(problem, "person %u: loyalty %u", i, p->Loyalty());
+  }
+  return true;
+}
+
+// Transports, migrations and envoys carry at most 50000 gold and food, a caravan at most
+// 100 goods.
+bool CheckCargo(std::string& problem) {
+  constexpr u32 kMax = 50000;
+  for (u32 i = 0; i < kUnitTableCount; ++i) {
+    const CTransportUnit* t = g_World.TransportUnit(i);
+    if (t->IsUsed() && (t->Gold() > kMax || t->Food() > kMax))
+      return Breach(problem, "transport %u: gold %u, food %u", i, t->Gold(), t->Food());
+    const CAmbassadorUnit* e = g_World.EnvoyUnit(i);
+    if (e->IsUsed() && e->Gold() > kMax) return Breach(problem, "envoy %u: gold %u", i, e->Gold());
+  }
+  for (u32 i = 0; i < CMigrationUnit::kCount; ++i) {
+    const CMigrationUnit* m = g_World.MigrationUnit(i);
+    if (m->IsUsed() && (m->Gold() > kMax || m->Food() > kMax))
+      return Breach(problem, "migration %u: gold %u, food %u", i, m->Gold(), m->Food());
+  }
+  for (u32 i = 0; i < CCaravanUnit::kCount; ++i) {
+    const CCaravanUnit* c = g_World.CaravanUnit(i);
+    if (c->IsUsed() && (c->Amount() > CCaravanUnit::kMaxAmount || c->Gold() > kMax))
+      return Breach(problem, "caravan %u: goods %u, gold %u", i, c->Amount(), c->Gold());
+  }
+  return true;
+}
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -418,6 +455,8 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"no troop slot above 100 morale", CheckMorale},
       {"standing orders name targets in use", CheckStandingOrderTargets},
       {"no store beyond its cap", CheckStores},
+      {"no loyalty above 100", CheckLoyalty},
+      {"cargo within its limits", CheckCargo},
   };
   return checks;
 }

@@ -141,6 +141,17 @@ bool IsRoadBuildableCell(const CMapPoint& p) {
   return IsMapPointInMap(p) && IsRoadBuildableLandType(g_World.Map().LandTypeAt(p));
 }
 
+bool CWorldMap::CanBuildRoadAt(const CMapPoint& p, const CNation* nation) const {
+  if (!IsRoadBuildableCell(p)) return false;
+  if (const CCity* site = CitySiteAt(p)) {
+    if (site->IsUnowned()) return true;
+    if (site->OwnerNation() != nation) return false;
+  }
+  const CSeaRouteNode* node = SeaRouteNodeAt(p);
+  if (!node || g_World.IndexOf(node) >= kSeaRouteNodeCount || !node->IsPlaced() || node->Position() != p) return true;
+  return nation && TerritoryNationAt(p) == nation && FacilityKindAt(p) == kFacilityPort;
+}
+
 // ---- steps ----
 
 u16 CWorldMap::RoadStepCost(const CMapPoint& a, const CMapPoint& b) const {

@@ -254,6 +254,10 @@ class CWorldMap {
   // in the territory of a nation the planning nation is hostile to; with ports only, from a
   // port to a port). Returns the route's count, 0 when no route was found.
   int PlanRoadRoute(const CMapPoint& a, const CMapPoint& b, CMapPointList& route, const CNation* nation, bool portsOnly);
+  // Whether the nation may lay road at the cell: never off the map or where no road may lie;
+  // on a city site only when the city is not another nation's; on a sea-route node only in
+  // the nation's territory and with a port.
+  bool CanBuildRoadAt(const CMapPoint& p, const CNation* nation) const;
   // The same for a wall, over cells on which a wall may stand.
   int PlanWallRoute(const CMapPoint& a, const CMapPoint& b, CMapPointList& route);
   // The road step from a onto its neighbour b; the wall step onto p.

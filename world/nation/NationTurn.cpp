@@ -114,8 +114,9 @@ bool CNation::HasEntrustedCity() const {
 }
 
 int CNation::RunStandingOrders() {
-  for (CCity* city : m_cities) {
-    if (city->RunUnitOrders() != 0) return 1;
+  // By position: settlers who found a city append it to the list while it is walked.
+  for (int i = 0; i < m_cities.GetCount(); ++i) {
+    if (m_cities.GetAt(i)->RunUnitOrders() != 0) return 1;
   }
   return 0;
 }

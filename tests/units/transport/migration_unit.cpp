@@ -145,6 +145,22 @@ TEST_F(MigrationTest, OneStepFromItsSiteItWalksOnAndFoundsTheCity) {
   EXPECT_EQ(Shown(told, 1154), 0);  // no announcement in a standing order
 }
 
+TEST_F(MigrationTest, ACityFoundedUnderAStandingOrderJoinsTheListBeingWalked) {
+  // The nation's city list grows while its cities' standing orders run.
+  const CMapPoint site = P(60, 60);
+  CMigrationUnit* unit = Settlers(Step(site, kDirectionNorthWest), 0, 0);
+  unit->SetOrderTo(kUnitActionSettle, kTargetKindCell, site);
+  unit->SetStandingOrder();
+  MakeCity(3, m_nation, P(20, 80));  // walked after the founding city
+  m_nation->Cities().Items().shrink_to_fit();
+  const int before = m_nation->Cities().GetCount();
+  testing::internal::CaptureStderr();
+  m_nation->RunStandingOrders();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m_nation->Cities().GetCount(), before + 1);
+  EXPECT_FALSE(unit->IsUsed());
+}
+
 TEST_F(MigrationTest, ACityComeTooNearEndsTheOrder) {
   const struct {
     const char* what;
