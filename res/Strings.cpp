@@ -10,7 +10,6 @@ struct StringEntry {
 };
 
 constexpr StringEntry kStrings[] = {
-    {IDR_MAINFRAME, "tarvas3"},
     {ID_GAME_NEW, "게임을 중단하고 초기화면으로 돌아갑니다\n신규"},
     {ID_GAME_LOAD, "저장한 게임을 불러옵니다\n불러오기"},
     {ID_GAME_SAVE, "게임을 저장합니다\n저장하기"},

@@ -107,6 +107,8 @@ BOOL CTarvas3Frame::PreCreateWindow(CREATESTRUCT& cs) {
   }
   if (!CGameFrame::PreCreateWindow(cs)) return FALSE;
   cs.style &= ~FWS_ADDTOTITLE;  // the program's title alone
+  SetTitle(CTarvas3App::kTitle);
+  cs.lpszName = CTarvas3App::kTitle;
   return TRUE;
 }
 
