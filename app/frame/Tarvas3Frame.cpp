@@ -88,7 +88,11 @@ const char* CTarvas3Frame::ToolbarKey(int index) {
   return index >= 0 && index < kToolbarCount ? kToolbars[index].key : nullptr;
 }
 
-CTarvas3Doc* CTarvas3Frame::GetDocument() { return dynamic_cast<CTarvas3Doc*>(GetActiveDocument()); }
+CTarvas3Doc* CTarvas3Frame::GetDocument() {
+  if (auto* doc = dynamic_cast<CTarvas3Doc*>(GetActiveDocument())) return doc;
+  CTarvas3View* pane = m_wndSplitter.GetPaneSafe(0, 0);
+  return pane != nullptr ? pane->GetDocument() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // Creation.
