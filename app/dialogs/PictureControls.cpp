@@ -86,6 +86,9 @@ void CDIBStatic::RedrawInParent() {
   parent->ScreenToClient(&r);
   parent->InvalidateRect(&r, TRUE);
   parent->UpdateWindow();
+  // Then the control over what the parent drew there.
+  Invalidate(FALSE);
+  UpdateWindow();
 }
 
 void CDIBStatic::AlignRectIn(RECT* pRect, const RECT& bounds, int nAlign) {
