@@ -432,6 +432,17 @@ TEST_F(EdgeScrollTest, BattleDisplayScrollsAtMostEvery250ms) {
   EXPECT_EQ(g_seasonSteps.size(), 1u);
 }
 
+TEST_F(EdgeScrollTest, TheTickSaysWhetherItRanAStepSoThatTheIdleLoopMayRest) {
+  m_doc.SetDisplayMode(CTarvas3Doc::kDisplayBattle);
+  m_panes[1].m_bEdgeScroll = TRUE;
+  EXPECT_TRUE(g_World.Tick());   // a scroll
+  EXPECT_FALSE(g_World.Tick());  // within 250 ms: nothing
+  m_panes[1].m_bEdgeScroll = FALSE;
+  EXPECT_TRUE(g_World.Tick());  // a season step
+  g_World.SetPhase(-1);
+  EXPECT_FALSE(g_World.Tick());
+}
+
 TEST_F(EdgeScrollTest, StrategicDisplayScrollsEveryPassAndHoldsTheGame) {
   m_doc.SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
   m_panes[0].m_dwLastEdgeScroll = 5;

@@ -191,6 +191,10 @@ TEST_F(ApplicationTest, StartsToTheTitleEnterShowsTheMapAndClosingAsksThenShowsT
   bar->GetScrollRange(&low, &high);
   EXPECT_EQ(high, 15999);
   EXPECT_TRUE(bar->IsWindowEnabled());
+  // The screenshot over land: the pane brought to the first city site.
+  const CMapPoint site = GenerateMap().citySites[0];
+  pane->CentreOn(site);
+  EXPECT_NE(pane->GetViewOrigin().x, 0);
   HeadlessRunUntilIdle();
   EXPECT_TRUE(SaveScreenshot(ScreenshotPath("application_strategic_map.bmp").c_str()));
 

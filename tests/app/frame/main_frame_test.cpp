@@ -309,6 +309,14 @@ TEST_F(MainFrameTest, TheDocumentAnswersItsHooks) {
   other->DestroyWindow();
 }
 
+TEST_F(MainFrameTest, AStartWithoutTheMessageFileEnds) {
+  CTarvas3App app;
+  g_World.SetPhase(-1);
+  EXPECT_FALSE(app.OnStart());
+  EXPECT_EQ(g_World.Phase(), -1);
+  app.OnExit();
+}
+
 TEST_F(MainFrameTest, TheWorldSeesTheFramesPanes) {
   OpenFrame();
   EXPECT_TRUE(MainFrameExists());
