@@ -309,6 +309,30 @@ TEST_F(MainFrameTest, TheDocumentAnswersItsHooks) {
   other->DestroyWindow();
 }
 
+TEST_F(MainFrameTest, TheMovieDisplayTakesCloseFromTheSystemMenuAndTheTitleGivesItBack) {
+  OpenFrame();
+  CMenu* system = m_frame->GetSystemMenu(FALSE);
+  ASSERT_NE(system, nullptr);
+  const int items = system->GetMenuItemCount();
+  EXPECT_TRUE(m_doc->ShowMovieScreen(false));
+  EXPECT_FALSE(m_doc->ShowMovieScreen(false));
+  EXPECT_EQ(m_doc->DisplayMode(), CTarvas3Doc::kDisplayMovie);
+  system = m_frame->GetSystemMenu(FALSE);
+  for (UINT command : {SC_CLOSE, SC_MAXIMIZE, SC_MINIMIZE}) EXPECT_EQ(system->GetMenuState(command, MF_BYCOMMAND), 0xFFFFFFFFu);
+  EXPECT_EQ(system->GetMenuItemCount(), items - 4);
+  NamedFile named;
+  named.Expect();
+  m_doc->ShowTitleScreen(true);
+  system = m_frame->GetSystemMenu(FALSE);
+  EXPECT_EQ(system->GetMenuItemCount(), items);
+  EXPECT_EQ(system->GetMenuItemID(items - 1), static_cast<UINT>(SC_CLOSE));
+  EXPECT_EQ(system->GetMenuString(items - 1, MF_BYPOSITION), "창닫기(&C)\tAlt+F4");
+  // The closing logo greys Close.
+  named.Expect();
+  m_doc->ShowClosingLogo();
+  EXPECT_TRUE(m_frame->GetSystemMenu(FALSE)->GetMenuState(SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
 TEST_F(MainFrameTest, AStartWithoutTheMessageFileEnds) {
   CTarvas3App app;
   g_World.SetPhase(-1);
