@@ -198,6 +198,15 @@ TEST_F(ApplicationTest, StartsToTheTitleEnterShowsTheMapAndClosingAsksThenShowsT
   HeadlessRunUntilIdle();
   EXPECT_TRUE(SaveScreenshot(ScreenshotPath("application_strategic_map.bmp").c_str()));
 
+  // The class library's "new" (Ctrl+N) empties the one document; the pane keeps its window.
+  frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(app.FindDocument(), doc);
+  pane->RedrawAll();
+  pane->Invalidate(TRUE);
+  pane->ScrollTo(POINT{0, 0}, SIZE{64, 32}, FALSE);
+  HeadlessRunUntilIdle();
+
   // Closing asks; "예" shows the logo for its time, then the frame goes.
   int modeDuringClose = -1;
   HeadlessSchedule(300, [] { HeadlessKeyPress(VK_RETURN); });
