@@ -2,6 +2,7 @@
 // res/ (a test checks it); control ids name the controls the templates hold.
 #pragma once
 #include "platform/WinTypes.h"
+#include "platform/window/DocTemplate.h"
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
@@ -28,6 +29,17 @@
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_HELP_BUTTON, 752)
+
+// Cursors: the edge-scroll arrows, by the edge they point to.
+#define TARVAS3_CURSOR_RESOURCES(X) \
+  X(IDC_EDGE_RIGHT, 812)            \
+  X(IDC_EDGE_LEFT, 813)             \
+  X(IDC_EDGE_UP, 814)               \
+  X(IDC_EDGE_DOWN, 815)             \
+  X(IDC_EDGE_UP_RIGHT, 816)         \
+  X(IDC_EDGE_UP_LEFT, 817)          \
+  X(IDC_EDGE_DOWN_RIGHT, 818)       \
+  X(IDC_EDGE_DOWN_LEFT, 819)
 
 // Menus: the strategic display's (also the template's menu) and the war display's.
 #define TARVAS3_MENU_RESOURCES(X) \
@@ -59,7 +71,6 @@
   X(ID_GAME_NEW, 32816)                  \
   X(ID_GAME_LOAD, 32771)                 \
   X(ID_GAME_SAVE, 32772)                 \
-  X(ID_APP_EXIT, 57665)                  \
   X(ID_END_TURN, 312)                    \
   X(ID_FIND_KING, 32883)                 \
   X(ID_FIND_CAPITAL, 32884)              \
@@ -147,13 +158,13 @@
   X(ID_WAR_REORGANISE, 32941)            \
   X(ID_WAR_GATE, 32944)
 
-// The class library's standard file commands that the accelerator table names.
-constexpr UINT ID_FILE_NEW = 0xE100;
-constexpr UINT ID_FILE_OPEN = 0xE101;
+// The class library's standard file commands that the accelerator table names (ID_FILE_NEW,
+// ID_FILE_OPEN) and its exit command (ID_APP_EXIT) are the platform's (DocTemplate.h).
 
 #define TARVAS3_RESOURCE_ID(name, value) constexpr UINT name = value;
 TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_CURSOR_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_ACCELERATOR_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_TOOLBAR_RESOURCES(TARVAS3_RESOURCE_ID)
@@ -163,10 +174,11 @@ TARVAS3_COMMANDS(TARVAS3_RESOURCE_ID)
 #define TARVAS3_RESOURCE_VALUE(name, value) value,
 inline constexpr UINT kDialogResourceIds[] = {TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kBitmapResourceIds[] = {TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kCursorResourceIds[] = {TARVAS3_CURSOR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kMenuResourceIds[] = {TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kAcceleratorResourceIds[] = {TARVAS3_ACCELERATOR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kToolBarResourceIds[] = {TARVAS3_TOOLBAR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
-inline constexpr UINT kCommandIds[] = {TARVAS3_COMMANDS(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kCommandIds[] = {TARVAS3_COMMANDS(TARVAS3_RESOURCE_VALUE) ID_APP_EXIT};
 #undef TARVAS3_RESOURCE_VALUE
 
 // Controls.

@@ -121,14 +121,17 @@ bool PlayMovie(const char* fileName, bool a, bool b, bool display) {
   if (!doc) return false;
   char path[260];
   std::snprintf(path, sizeof path, "%c:\\%s", theSoundManager.GetDriveLetter(), fileName ? fileName : "");
-  const int style = (a ? 2 : 0) | (b ? 12 : 0);
-  const int before = doc->DisplayMode();
-  if (display) doc->SetDisplayMode(CTarvas3Doc::kDisplayMovie);
-  if (!PlayMovieInMainPane(path, style)) {
+  const UINT style = (a ? 2u : 0u) | (b ? 12u : 0u);
+  doc->ShowMovieScreen(display);
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  CTarvas3View* pane = frame ? frame->GetSplitter().GetPaneSafe(0, 0) : nullptr;
+  // A movie that cannot be opened is passed over.
+  if (pane && pane->PlayMovie(path, style) && !pane->WaitForMovie()) {
     g_World.DocumentField() = nullptr;
     return false;
   }
-  if (display) doc->SetDisplayMode(before);
+  if (g_World.DocumentField() != doc) return false;
+  doc->ShowTitleScreen(true);
   return true;
 }
 
@@ -136,10 +139,9 @@ void StopMovie() {
   CTarvas3Doc* doc = g_World.DocumentField();
   if (!doc) return;
   doc->ShowClosingLogo();
-  const DWORD until = GetTickCount() + 3000;
-  while (static_cast<s32>(until - GetTickCount()) > 0) {
-    CTarvas3Frame::PumpPendingMessages();
-    Sleep(10);
+  if (CTarvas3Frame* frame = CTarvas3Frame::Main()) {
+    frame->SetMinimumDelay(3000);
+    frame->WaitMinimumDelay(frame->GetPendingDelay());
   }
 }
 
@@ -210,10 +212,10 @@ bool CWorld::OfferTutorial() {
 
 // ---- the tick ----
 
-void CWorld::Tick() {
-  if (m_phase == -1) return;
+bool CWorld::Tick() {
+  if (m_phase == -1) return false;
   CTickGuard guard;
-  if (!guard) return;
+  if (!guard) return false;
 
   if (MainFrameExists() && m_document) {
     const int mode = m_document->DisplayMode();
@@ -225,16 +227,16 @@ void CWorld::Tick() {
           pane->m_dwLastEdgeScroll = 0;
           if (pane->m_bEdgeScroll) {
             pane->EdgeScrollStep();
-            return;
+            return true;
           }
         } else if (mode == CTarvas3Doc::kDisplayBattle) {
           if (pane->m_bEdgeScroll) {
             const DWORD now = GetTickCount();
             const DWORD last = pane->m_dwLastEdgeScroll;
-            if (last != 0 && static_cast<s32>(now - (last + kBattleEdgeScrollMs)) <= 0) return;
+            if (last != 0 && static_cast<s32>(now - (last + kBattleEdgeScrollMs)) <= 0) return false;
             pane->EdgeScrollStep();
             pane->m_dwLastEdgeScroll = now != 0 ? now : 1;
-            return;
+            return true;
           }
           pane->m_dwLastEdgeScroll = 0;
         } else {
@@ -244,6 +246,11 @@ void CWorld::Tick() {
     }
   }
 
+  // A player's command phase only waits for the end-turn command.
+  if (m_phase == 3 && m_actingNation < kNationCount && Nation(m_actingNation)->IsPlayer()) {
+    PhaseCommand();
+    return false;
+  }
   switch (m_phase) {
     case 0: PhaseTitle(); break;
     case 1: PhaseSeason(); break;
@@ -259,8 +266,9 @@ void CWorld::Tick() {
     case 11: PhaseRulerPlace(); break;
     case 12: PhaseRulerDialog(); break;
     case 13: PhaseEnd(); break;
-    default: break;
+    default: return false;
   }
+  return true;
 }
 
 // ---- the handlers ----
@@ -269,7 +277,7 @@ void CWorld::PhaseTitle() {
   const int music = theSoundManager.CurrentMusic();
   if (music != kTitleMusic) theSoundManager.StartMusic(kTitleMusic, TRUE, FALSE);
   if (m_setup->NeedsInit()) m_setup->Init();
-  if (m_document) m_document->PrepareTitleScreen();
+  if (m_document) m_document->ShowTitleScreen(false);
 
   char fileName[260] = "";
   const int result = g_PhaseServices.m_titleLoop(fileName);

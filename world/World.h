@@ -265,7 +265,9 @@ class CWorld {
 
   // ---- the phase machine (Phase.cpp) ----
   // One small step of the current phase; called once per idle pass.
-  void Tick();
+  // One idle step; false when it ran none (no phase, a nested loop, a player's command phase
+  // waiting for his end-turn command), so that the idle loop may rest.
+  bool Tick();
   // An invalid value stops the machine (-1, previous kept); in phase 13 only 0 is taken.
   // Returns the phase that was current.
   s32 SetPhase(s32 phase);

@@ -1,9 +1,12 @@
 // Stand-ins for the message boxes and the unit chooser, until they exist: the text goes to the
-// standard error stream, a box reports OK and a question is answered no.
+// standard error stream, a box reports OK and a question is answered no. While the game's main
+// frame is up, the plain box and the questions ask through the platform's message box.
 #include <cstdarg>
 #include <cstdio>
 
 #include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Frame.h"
 #include "platform/dialog/Dialog.h"
 #include "world/Lists.h"
 #include "world/person/Wife.h"
@@ -17,13 +20,23 @@ void Print(const char* format, std::va_list args) {
   std::fputc('\n', stderr);
 }
 
+// The platform's message box over the main frame, or 0 without one.
+int AskPlatform(const char* text, UINT type) {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr) return 0;
+  return MessageBox(frame->m_hWnd, text, CTarvas3App::kTitle, type);
+}
+
 }  // namespace
 
 int GameMessageBox(const char* format, ...) {
+  char text[1024];
   std::va_list args;
   va_start(args, format);
-  Print(format, args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  if (const int answer = AskPlatform(text, MB_OK | MB_ICONEXCLAMATION)) return answer;
+  std::fprintf(stderr, "%s\n", text);
   return 1;
 }
 
@@ -44,10 +57,13 @@ int GameMessage(const char* format, ...) {
 }
 
 bool GameAskOkCancel(const char* format, ...) {
+  char text[1024];
   std::va_list args;
   va_start(args, format);
-  Print(format, args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  if (const int answer = AskPlatform(text, MB_OKCANCEL | MB_ICONQUESTION)) return answer == IDOK;
+  std::fprintf(stderr, "%s\n", text);
   return false;
 }
 
@@ -102,7 +118,8 @@ CNation* ChooseNation(CNationList& list, const char* prompt, CNation*, bool with
 
 namespace {
 
-bool AnswerNo(const char* text) {
+bool AskYesNoOrDecline(const char* text) {
+  if (const int answer = AskPlatform(text, MB_YESNO | MB_ICONQUESTION)) return answer == IDYES;
   std::fprintf(stderr, "%s\n", text);
   return false;
 }
@@ -125,9 +142,9 @@ void WriteCityPopup(CCity*, const char* text, const char*) { GameMessage("%s", t
 CGeneral* FirstGeneral(CGeneralList& list, bool, int) { return list.GetAt(0); }
 int ReleasePrisoner(CCity*, CGeneral*, bool, bool, CCity*) { return 0; }
 
-constexpr CGameMessageServices kDefaultMessageServices = {AnswerNo,         CancelSupply,   CancelCitySupply,
-                                                          CancelCityChoice, CancelBanquet,  PrintMessage,
-                                                          DeclineRecruit,   WriteCityPopup, FirstGeneral,
+constexpr CGameMessageServices kDefaultMessageServices = {AskYesNoOrDecline, CancelSupply,   CancelCitySupply,
+                                                          CancelCityChoice,  CancelBanquet,  PrintMessage,
+                                                          DeclineRecruit,    WriteCityPopup, FirstGeneral,
                                                           ReleasePrisoner};
 
 }  // namespace

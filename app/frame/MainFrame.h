@@ -1,5 +1,6 @@
-// What the phase machine asks of the main frame, its splitter and its status bar. Stand-ins
-// (PhaseStubs.cpp) until the frame exists.
+// What the phase machine asks of the main frame, its splitter and its status bar, as plain
+// functions over the main frame (MainFrame.cpp). The status panes, the information windows,
+// the middle map and the prompt window are stand-ins until their issues (FrameStubs.cpp).
 #pragma once
 #include "platform/WinTypes.h"
 
@@ -12,7 +13,7 @@ bool MainFrameExists();
 int MapSplitterRows();
 int MapSplitterColumns();
 CTarvas3View* MapSplitterPane(int row, int column);
-// Every pane of the map splitter repaints.
+// Every pane of the map splitter rebuilds and repaints.
 void RefreshAllPanes();
 // Closes the information windows; with keepSmallMap 0 the small map closes too.
 void CloseInfoWindows(int keepSmallMap);
@@ -37,5 +38,6 @@ bool PromptWindowOpen();
 void OpenPromptWindow(const char* text);
 void ClosePromptWindow();
 
-// Test hooks of the stand-ins: a frame with the given panes (rows × columns), or none.
-void SetStandInFrame(bool exists, CTarvas3View** panes, int rows, int columns);
+// Test hook: panes (rows × columns) that stand for the main frame's, or (false) the frame
+// itself again.
+void ScriptMainFramePanes(bool exists, CTarvas3View** panes, int rows, int columns);

@@ -8,7 +8,7 @@ class CNation;
 
 // The title loop: the scenario dialog and the game-select dialog until one gives a result;
 // 0 back, 1 start (the file name, when one was chosen, names the game to load), 2 + n a new
-// ruler in slot n.
+// ruler in slot n. The stand-in waits for Enter (1), Escape or a close (0).
 int RunTitleLoop(char* fileName);
 // The save-slot dialog in save or load mode; non-zero when a slot was chosen, its file name
 // written.
@@ -18,8 +18,5 @@ int RunNewRulerDlg();
 // The tutorial notice; its check box in and out; the dialog's result.
 int RunTutorialDlg(bool& check);
 void OpenGuidanceHelp();
-// Plays the movie file in the first pane of the map splitter with the movie control's style;
-// false when the program is closing.
-bool PlayMovieInMainPane(const char* path, int style);
 // The name of scenario 0..3 (the turn engine's scenario table).
 const char* ScenarioName(u32 scenario);

@@ -1,58 +1,39 @@
-// Stand-ins for the frame, the document, the panes and the modal dialogs that the phase
-// machine uses, until they exist.
-#include "app/frame/MainFrame.h"
+// Stand-ins for the modal dialogs that the phase machine runs, until they exist. The title loop
+// waits on the title picture: Enter starts a new game of the setup's scenario with every nation
+// played by the computer; Escape, or closing the window, goes back (0).
 #include "app/frame/PhaseDialogs.h"
-#include "app/frame/Tarvas3Doc.h"
-#include "app/frame/Tarvas3View.h"
-
-namespace {
-bool s_frameExists = false;
-CTarvas3View** s_panes = nullptr;
-int s_rows = 0;
-int s_columns = 0;
-bool s_promptOpen = false;
-}  // namespace
-
-void CTarvas3Doc::PrepareTitleScreen() {}
-void CTarvas3Doc::LeaveWarDisplay(bool) { m_displayMode = kDisplayStrategic; }
-void CTarvas3Doc::ShowClosingLogo() { m_displayMode = kDisplayClosingLogo; }
-
-void CTarvas3View::EdgeScrollStep() { ++m_nEdgeScrolls; }
-
-void SetStandInFrame(bool exists, CTarvas3View** panes, int rows, int columns) {
-  s_frameExists = exists;
-  s_panes = panes;
-  s_rows = panes ? rows : 0;
-  s_columns = panes ? columns : 0;
-}
-
-bool MainFrameExists() { return s_frameExists; }
-int MapSplitterRows() { return s_frameExists ? s_rows : 0; }
-int MapSplitterColumns() { return s_frameExists ? s_columns : 0; }
-CTarvas3View* MapSplitterPane(int row, int column) {
-  if (!s_frameExists || row < 0 || column < 0 || row >= s_rows || column >= s_columns) return nullptr;
-  return s_panes[row * s_columns + column];
-}
-void RefreshAllPanes() {}
-void CloseInfoWindows(int) {}
-int FadeMapOut(int, int) { return 1; }
-int FadeMapIn(int, int) { return 1; }
-void ShowWaitCursor(bool) {}
-void StatusShowDate() {}
-void StatusClearMessage() {}
-void StatusShowNation(CNation*) {}
-void StatusShowMarketRate() {}
-void PostCloseRequest() {}
-bool MiddleMapShown() { return true; }
-void SendSmallMapCommand() {}
-bool PromptWindowOpen() { return s_promptOpen; }
-void OpenPromptWindow(const char*) { s_promptOpen = true; }
-void ClosePromptWindow() { s_promptOpen = false; }
+#include "app/frame/Tarvas3Frame.h"
+#include "platform/loop/App.h"
+#include "platform/window/Input.h"
 
 int RunTitleLoop(char* fileName) {
   if (fileName) fileName[0] = '\0';
-  return 0;
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr) return 0;
+  const HWND main = frame->m_hWnd;
+  CLoopScope loop;
+  for (;;) {
+    MSG msg;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!WaitMessage()) return 0;
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return 0;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) return 1;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return 0;
+    if (msg.message == WM_CLOSE && msg.hwnd == main) return 0;
+    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE && msg.hwnd == main) return 0;
+    if (!AfxPreTranslateMessage(&msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (!::IsWindow(main)) return 0;
+  }
 }
+
 int RunSaveSlotDlg(bool, char* fileName) {
   if (fileName) fileName[0] = '\0';
   return 0;
@@ -60,5 +41,4 @@ int RunSaveSlotDlg(bool, char* fileName) {
 int RunNewRulerDlg() { return 0; }
 int RunTutorialDlg(bool&) { return 0; }
 void OpenGuidanceHelp() {}
-bool PlayMovieInMainPane(const char*, int) { return true; }
 const char* ScenarioName(u32) { return ""; }

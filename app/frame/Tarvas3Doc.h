@@ -1,36 +1,83 @@
-// The document. Only what the phase machine uses is declared so far.
+// The document: the display mode every screen reads, the three full-window pictures (the movie
+// backdrop, the title, the closing logo) with their palette, the tile grid of the strategic
+// map's picture, the map panes' registrations and the question asked when the main window
+// closes. The picture sheets, "MainCG.zd" and the layer pictures come with the frame commands.
 #pragma once
-#include "platform/WinTypes.h"
-#include "world/Values.h"
+#include <string>
 
+#include "framework/app/GameDoc.h"
+#include "world/Values.h"
+#include "world/map/MapPoint.h"
+
+class CFadePalette;
 class CGeneral;
 class CWife;
+class CTarvas3View;
 
-class CTarvas3Doc {
+class CTarvas3Doc : public CGameDoc {
+  DECLARE_DYNCREATE(CTarvas3Doc)
+
  public:
   // Display modes.
   static constexpr int kDisplayStrategic = 0;
   static constexpr int kDisplayBattle = 1;
-  static constexpr int kDisplayMovie = 3;
+  static constexpr int kDisplayMovie = 2;
+  static constexpr int kDisplayTitle = 3;
   static constexpr int kDisplayClosingLogo = 4;
+  static constexpr int kDisplayNone = 5;
+  static constexpr UINT kFirstPaneId = 59648;
+  static constexpr UINT kLastPaneId = 59651;
+
+  // Records itself as the world's document; the destructor takes it out again.
+  CTarvas3Doc();
+  ~CTarvas3Doc() override;
 
   int DisplayMode() const { return m_displayMode; }
   void SetDisplayMode(int mode) { m_displayMode = mode; }
-  // The title screen's picture.
-  void PrepareTitleScreen();
+  // The cell each map pane showed when the battle display began, by pane id − 59648.
+  CMapPoint& SavedPaneCell(UINT paneId) { return m_paneCells[paneId >= kFirstPaneId && paneId <= kLastPaneId ? paneId - kFirstPaneId : 0]; }
+
+  // The full-window displays; each is false when the mode is already the target one.
+  bool ShowMovieScreen(bool fade);
+  bool ShowTitleScreen(bool stopMusic);
+  bool ShowClosingLogo();
+  // Back from the battle display (or a full-window picture) to the strategic map, with a fade
+  // when asked; false when the mode is already 0 or a pane's map picture cannot be loaded.
+  bool LeaveWarDisplay(bool fade);
   // Into the battle display; FALSE when it shows already.
   BOOL EnterWarDisplay();
-  // Back from the battle display to the strategic map, with a fade when asked.
-  void LeaveWarDisplay(bool fade);
-  void ShowClosingLogo();
   // The 64 × 80 face of the person (face 617 without one) from the men's face sheet, of the
   // consort from the women's face sheet, top row first into 5,120 bytes; false when it could
   // not be read.
   bool ReadFaceCell(CGeneral* person, u8* destination);
   bool ReadWomanFaceCell(CWife* consort, u8* destination);
 
+  // Pictures for a pane: black of the pane's size (at least 320 × 240) in the palette of
+  // BuildPalette; a picture file centred on a field of its bottom-left pixel at least the
+  // pane's size. Null on failure. Each comes with one reference.
+  CDIB* CreateBlankScreen(CTarvas3View* view);
+  CDIB* CreateCenteredPicture(CTarvas3View* view, const char* fileName);
+  // The main view's palette with the system's colours at 0..9 and 246..255.
+  bool BuildPalette(CFadePalette* palette);
+
+  // CGameDoc
+  CView* GetMainView() override;
+  BOOL GetMainImageName(std::string* pName) override;
+  BOOL GetMapInfo(MAPGRIDINFO* pGrid, LPCSTR lpszPath, UINT nId) override;
+  void RemoveWindow(UINT nId) override;
+  // CDocument
+  BOOL OnNewDocument() override;
+  void DeleteContents() override;
+  BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+
  private:
-  int m_displayMode = kDisplayStrategic;
+  // Makes the full-window picture for pane (0, 0); false (after naming the file) when it
+  // cannot be made.
+  bool SetPanePicture(CTarvas3View* pane, CDIB* picture, const char* fileName);
+
+  int m_displayMode = kDisplayNone;
+  CMapPoint m_paneCells[4];
+  bool m_sysMenuRestored = false;
 };
 
 // Stand-ins for the face sheets until the document reads them (DocStubs.cpp); tests may

@@ -121,7 +121,9 @@ void CJoinWarDlg::OnOK() {
 
 void CJoinWarDlg::OnCancel() {}
 
-void CJoinWarDlg::OnHelp() { CTarvas3App::ShowHelpContext(kHelpTopic); }
+void CJoinWarDlg::OnHelp() {
+  if (auto* app = dynamic_cast<CTarvas3App*>(AfxGetApp())) app->ShowHelpContext(kHelpTopic);
+}
 
 int RunJoinWarDialog(int side, CUnit* target, CUnit* attacker, CUnitList& attackerCandidates,
                      CUnitList& defenderCandidates, CUnitList& result) {

@@ -5,6 +5,8 @@
 
 #include "platform/WinTypes.h"
 
+struct CursorImage;
+
 class CBackend {
  public:
   virtual ~CBackend() = default;
@@ -24,6 +26,8 @@ class CBackend {
   // The desktop window that shows the screen follows the program's main window: minimised,
   // restored, or restored, raised and given the input focus (brought to the front).
   enum class DesktopWindow { kMinimize, kRestore, kBringToFront };
+  // The mouse cursor the desktop window shows (null: none).
+  virtual void SetCursor(const CursorImage* /*image*/) {}
   virtual void SetDesktopWindow(DesktopWindow how) = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/loop/App.h"
 #include "platform/Codepage.h"
 #include "platform/Internal.h"
+#include "platform/window/Cursor.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ class CSdlBackend : public CBackend {
       SDL_StopTextInput();
       SDL_DestroyWindow(m_window);
     }
+    if (m_cursor != nullptr) SDL_FreeCursor(m_cursor);
+    m_cursor = nullptr;
     m_texture = nullptr;
     m_renderer = nullptr;
     m_window = nullptr;
@@ -144,6 +147,31 @@ class CSdlBackend : public CBackend {
   }
 
   bool IsHeadless() const override { return false; }
+
+  void SetCursor(const CursorImage* image) override {
+    if (m_window == nullptr) return;
+    if (image == nullptr) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_Cursor* cursor = nullptr;
+    if (image->pixels != nullptr) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image->pixels), image->width,
+                                                                image->height, 32, image->width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+      if (surface != nullptr) {
+        cursor = SDL_CreateColorCursor(surface, image->hotSpot.x, image->hotSpot.y);
+        SDL_FreeSurface(surface);
+      }
+    } else {
+      cursor = SDL_CreateSystemCursor(image->systemKind == 2 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    if (cursor == nullptr) return;
+    SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+    if (m_cursor != nullptr) SDL_FreeCursor(m_cursor);
+    m_cursor = cursor;
+  }
 
   void SetTextInput(bool on) override {
     if (on)
@@ -303,6 +331,7 @@ class CSdlBackend : public CBackend {
   }
 
   SDL_Window* m_window = nullptr;
+  SDL_Cursor* m_cursor = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
   int m_width = 0;

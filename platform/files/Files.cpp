@@ -656,3 +656,13 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
   std::free(memory);
   return nullptr;
 }
+
+void GlobalMemoryStatus(MEMORYSTATUS* lpBuffer) {
+  if (lpBuffer == nullptr) return;
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long free = sysconf(_SC_AVPHYS_PAGES);
+  const long page = sysconf(_SC_PAGESIZE);
+  lpBuffer->dwTotalPhys = pages > 0 && page > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page) : 0;
+  lpBuffer->dwAvailPhys = free > 0 && page > 0 ? static_cast<unsigned long long>(free) * static_cast<unsigned long long>(page) : 0;
+  lpBuffer->dwMemoryLoad = lpBuffer->dwTotalPhys == 0 ? 0 : static_cast<DWORD>(100 - lpBuffer->dwAvailPhys * 100 / lpBuffer->dwTotalPhys);
+}

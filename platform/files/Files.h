@@ -30,6 +30,15 @@ void* GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);  // null on success, as the kernel's
 
+// The machine's memory (the physical total and what is free of it, in bytes).
+struct MEMORYSTATUS {
+  DWORD dwLength = sizeof(MEMORYSTATUS);
+  DWORD dwMemoryLoad = 0;  // percent in use
+  unsigned long long dwTotalPhys = 0;
+  unsigned long long dwAvailPhys = 0;
+};
+void GlobalMemoryStatus(MEMORYSTATUS* lpBuffer);
+
 // Folders.
 std::string GetDataFolder();    // TARVAS3_DATA, else "."
 std::string GetUserFolder();    // $XDG_DATA_HOME/tarvas3, else ~/.local/share/tarvas3

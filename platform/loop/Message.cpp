@@ -257,6 +257,8 @@ void PostQuitMessage(int nExitCode) {
 
 BOOL WaitMessage() { return WaitForWork(kNoDeadline) ? TRUE : FALSE; }
 
+BOOL WaitMessageTimeout(DWORD ms) { return WaitForWork(ClockNow() + ms) ? TRUE : FALSE; }
+
 DWORD GetMessageTime() { return State().lastMessageTime; }
 
 DWORD GetMessagePos() {

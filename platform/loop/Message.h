@@ -205,6 +205,9 @@ BOOL TranslateMessage(const MSG* pMsg);
 void PostQuitMessage(int nExitCode);
 // Waits until a message waits (headless: the clock jumps to the next timer).
 BOOL WaitMessage();
+// Waits until a message waits or ms milliseconds have passed, whichever comes first (headless:
+// the clock jumps to the next timer or to the end of the wait); FALSE when nothing can come.
+BOOL WaitMessageTimeout(DWORD ms);
 // Time of the message taken last, and where the cursor was for it (screen, MAKELONG(x, y)).
 DWORD GetMessageTime();
 DWORD GetMessagePos();

@@ -1,6 +1,7 @@
 // A planned city's works: the technology chosen, the cap by the generals dealt to works, and
 // the sites its work units are sent to.
 #include "ai/domestic_fixture.h"
+#include "world/map/CellRules.h"
 
 namespace {
 
@@ -164,7 +165,11 @@ TEST_F(WorksTest, FailuresByWhereTheUnitStood) {
       for (const CMapPoint& p : m_plan->territory) At(p).LandTypeAssign(kLandTypeFirstRiver);
     m_plan->PlaceWork(unit, c.noSite ? 13 : 11);
     EXPECT_EQ(!unit->IsUsed(), c.disbanded) << c.what;
-    EXPECT_TRUE(m_city->HasGeneral(leader) || m_city->Units().Find(unit) >= 0) << c.what << ": the leader stays the city's";
+    // The leader stays the city's: in it, with his unit, or walking home in a move unit.
+    const CUnit* led = leader->Unit();
+    EXPECT_TRUE(m_city->HasGeneral(leader) || m_city->Units().Find(unit) >= 0 ||
+                (UnitKindOf(led) == kUnitKindMove && m_city->Units().Find(led) >= 0))
+        << c.what << ": the leader stays the city's";
     if (!c.disbanded) {
       EXPECT_EQ(unit->HasStandingOrder(), c.sentHome) << c.what;
       if (c.sentHome) {

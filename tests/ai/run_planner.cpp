@@ -118,7 +118,20 @@ class RunPlannerTest : public PlannerTest {
 
 TEST_F(RunPlannerTest, TheWholeBudgetComesBack) {
   BuildWorld();
+  // No order spends anything: what the plan took comes back whole.
   g_OrderRoutines.m_orderArmies = [](CCityPlan&, u8&, u8) {};
+  g_OrderRoutines.m_orderWorks = [](CCityPlan&, u8&, u8) {};
+  g_OrderRoutines.m_orderPortWorks = [](CCityPlan&, u8&) {};
+  g_OrderRoutines.m_orderTechWorks = [](CCityPlan&, u8&) {};
+  g_OrderRoutines.m_orderGoodsTransport = [](CCityPlan&, u8&) {};
+  g_OrderRoutines.m_moveGenerals = [](CCityPlan&, u8&) {};
+  g_OrderRoutines.m_orderSpies = [](CCityPlan&, u8&) {};
+  g_OrderRoutines.m_recruitFreePerson = [](CCityPlan&) { return false; };
+  g_OrderRoutines.m_orderSettlers = [](CCityPlan&) { return false; };
+  g_OrderRoutines.m_orderRoads = [](CCityPlan&) { return false; };
+  g_OrderRoutines.m_orderCaravans = [](CCityPlan&) { return false; };
+  g_OrderRoutines.m_sendEnvoy = [](CCityPlan&) { return false; };
+  g_OrderRoutines.m_arrangeConsorts = [](CCityPlan&) {};
   const std::vector<CCityStores> before = Stores();
   SeedRandom(2024);
   RunEveryNation();

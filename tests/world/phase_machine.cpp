@@ -85,11 +85,11 @@ class PhaseTest : public ::testing::Test {
     g_aftermaths = 0;
     g_askResult = 0;
     g_aftermathEndsGame = false;
-    SetStandInFrame(false, nullptr, 0, 0);
+    ScriptMainFramePanes(false, nullptr, 0, 0);
   }
   void TearDown() override {
     ResetPhaseServices();
-    SetStandInFrame(false, nullptr, 0, 0);
+    ScriptMainFramePanes(false, nullptr, 0, 0);
     g_World.DocumentField() = nullptr;
   }
   static void SetWords(s32 phase, s32 previous) {
@@ -399,7 +399,7 @@ class EdgeScrollTest : public PhaseTest {
     ASSERT_TRUE(PlatformInit(BackendKind::Headless));
     m_ptrs[0] = &m_panes[0];
     m_ptrs[1] = &m_panes[1];
-    SetStandInFrame(true, m_ptrs, 1, 2);
+    ScriptMainFramePanes(true, m_ptrs, 1, 2);
     g_World.DocumentField() = &m_doc;
     SetWords(1, 0);
   }
@@ -430,6 +430,17 @@ TEST_F(EdgeScrollTest, BattleDisplayScrollsAtMostEvery250ms) {
   g_World.Tick();
   EXPECT_EQ(m_panes[1].m_dwLastEdgeScroll, 0u);
   EXPECT_EQ(g_seasonSteps.size(), 1u);
+}
+
+TEST_F(EdgeScrollTest, TheTickSaysWhetherItRanAStepSoThatTheIdleLoopMayRest) {
+  m_doc.SetDisplayMode(CTarvas3Doc::kDisplayBattle);
+  m_panes[1].m_bEdgeScroll = TRUE;
+  EXPECT_TRUE(g_World.Tick());   // a scroll
+  EXPECT_FALSE(g_World.Tick());  // within 250 ms: nothing
+  m_panes[1].m_bEdgeScroll = FALSE;
+  EXPECT_TRUE(g_World.Tick());  // a season step
+  g_World.SetPhase(-1);
+  EXPECT_FALSE(g_World.Tick());
 }
 
 TEST_F(EdgeScrollTest, StrategicDisplayScrollsEveryPassAndHoldsTheGame) {

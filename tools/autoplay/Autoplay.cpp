@@ -349,8 +349,9 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   const int result = app.Result();
   ResetArmyBattleServices();
   if (result != 0) return result;
+  const bool shown = ReportWars(options, output, error);
   if (options.tally) output += WarTallyLine();
-  return ReportWars(options, output, error) ? 0 : 1;
+  return shown ? 0 : 1;
 }
 
 bool ParseNumber(const char* text, long lo, long hi, long& value) {

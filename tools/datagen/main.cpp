@@ -3,8 +3,10 @@
 #include <string>
 
 #include "tools/datagen/MapWriter.h"
+#include "tools/datagen/MediaWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
   }
   if (!WriteScenarioFiles(folder, map)) {
     std::fprintf(stderr, "SceDat1.zd .. SceDat4.zd: not written\n");
+    return 1;
+  }
+  if (!WritePictures(folder, map)) {
+    std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp: not written\n");
+    return 1;
+  }
+  if (!WriteMedia(folder)) {
+    std::fprintf(stderr, "Op.avi, Ed.avi, Se00.wav .. Se61.wav: not written\n");
     return 1;
   }
   return 0;

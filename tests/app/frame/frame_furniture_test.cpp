@@ -374,8 +374,9 @@ TEST_F(GameFrameTest, TheStatusBarIsTheGamesAndItsTimerFollowsTheDisplay) {
   hovers = warHovers = 0;
   g_Tarvas3BarServices.m_refreshHover = [](CTarvas3Bar&) { ++hovers; };
   g_Tarvas3BarServices.m_refreshWarHover = [](CTarvas3Bar&) { ++warHovers; };
-  CTarvas3Doc doc;
   CTarvas3Doc* const before = g_World.DocumentField();
+  CTarvas3Doc doc;  // no display yet: the strategic one is set
+  doc.SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
   g_World.DocumentField() = &doc;
   bar.SetTimer(406, 500);
   HeadlessAdvanceClock(1000);
