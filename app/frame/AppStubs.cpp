@@ -2,11 +2,28 @@
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
+#include "platform/loop/Message.h"
 
 void CTarvas3App::UpdatePanes(u32, u32, const void*, u32) {}
 LRESULT CTarvas3App::SendCommandToMainView(WPARAM, LPARAM) { return 0; }
+void CTarvas3App::ShowHelpContext(DWORD) {}
 
-int CTarvas3Frame::PumpPendingMessages() { return 0; }
+// The queue is emptied; keyboard and mouse-button input that came meanwhile is dropped.
+int CTarvas3Frame::PumpPendingMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    const bool button = msg.message > WM_MOUSEMOVE && msg.message <= WM_MOUSELAST;
+    if (key || button) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return 0;
+}
 void CTarvas3Frame::OpenUnitWindow() {}
 void CTarvas3Frame::CloseUnitWindow() {}
 CUnitWindow* CTarvas3Frame::UnitWindow() { return nullptr; }

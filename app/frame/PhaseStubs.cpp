@@ -58,7 +58,6 @@ int RunSaveSlotDlg(bool, char* fileName) {
   return 0;
 }
 int RunNewRulerDlg() { return 0; }
-int RunTutorialDlg(bool&) { return 0; }
 void OpenGuidanceHelp() {}
 bool PlayMovieInMainPane(const char*, int) { return true; }
 const char* ScenarioName(u32) { return ""; }

@@ -34,4 +34,6 @@ class CTarvas3App {
   // Sends WM_COMMAND with these values to the first pane of the main frame's map splitter
   // (the game's own view commands, such as centring the map on a record); its answer.
   static LRESULT SendCommandToMainView(WPARAM wParam, LPARAM lParam);
+  // The help file's topic of the context id.
+  static void ShowHelpContext(DWORD contextId);
 };
