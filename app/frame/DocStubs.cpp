@@ -14,7 +14,7 @@ namespace {
 
 constexpr u32 kNoFace = 617;
 
-CDIB* NewPicture(int width, int height, u32 number, bool woman) {
+CDIB* NewPicture(int width, int height, u32 number, bool woman, bool face = true) {
   std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -35,6 +35,14 @@ CDIB* NewPicture(int width, int height, u32 number, bool woman) {
   if (!picture->CreateLike(info, width, -height, 1)) {
     delete picture;
     return nullptr;
+  }
+  if (!face) {
+    // A scene: the ground with stripes of the number's slant, in a frame.
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (BYTE* p = picture->GetPixelAddress(x, y))
+          *p = (x == 0 || y == 0 || x == width - 1 || y == height - 1) ? 4 : ((x + static_cast<int>(number % 5 + 1) * y) / 12) % 3 == 0 ? 2 : 1;
+    return picture;
   }
   const int cx = width / 2, cy = height / 2 + height / 16;
   const int rx = width / 3, ry = height / 3;
@@ -77,4 +85,4 @@ CDIB* CTarvas3Doc::CreateDaughterFaceImage(CDaughter* daughter) {
   return daughter != nullptr ? CreateWomanFaceImageOf(160) : nullptr;
 }
 
-CDIB* CTarvas3Doc::CreateEventPicture(int kind) { return NewPicture(280, 160, static_cast<u32>(700 + kind), false); }
+CDIB* CTarvas3Doc::CreateEventPicture(int kind) { return NewPicture(280, 160, static_cast<u32>(700 + kind), false, false); }
