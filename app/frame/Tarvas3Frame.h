@@ -33,7 +33,9 @@ class CTarvas3Frame {
   static void RefreshInfoWindows(bool mapsToo, CNation* nation = nullptr, CCity* city = nullptr,
                                  CGeneral* person = nullptr, CWife* consort = nullptr,
                                  const CMapPoint& position = CMapPoint());
-  // Closes the cursor tooltip.
+  // Opens the cursor tip with the text beside the mouse cursor (closing one that shows), and
+  // closes it.
+  static void ShowTooltip(const char* text);
   static void CloseTooltip();
 
   // ---- the city window ----
