@@ -1,10 +1,16 @@
 // The game's message box through the headless helpers: sizes, reading times on the virtual
 // clock, keys and presses by kind.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/boxes/MessageBoxDlg.h"
 #include "app/boxes/boxes_fixture.h"
+#include "app/sound/SoundManager.h"
+#include "platform/audio/Audio.h"
 #include "res/Resource.h"
 
 namespace {
@@ -146,6 +152,69 @@ TEST_F(MessageBoxTest, TitlesOfTheKindsAreKorean) {
   EXPECT_STREQ(CMessageBoxDlg::ButtonText(2, 2), "무시");
   EXPECT_STREQ(CMessageBoxDlg::ButtonText(5, 0), "재시도");
   EXPECT_STREQ(CMessageBoxDlg::KindTitle(1), "확인");
+}
+
+}  // namespace
+
+namespace {
+
+// A device whose sounds load from any file and play in silence; the sound manager's clock says
+// how long an effect sounds.
+class QuietDevice final : public CAudioDevice {
+ public:
+  int LoadSound(const std::string&) override { return ++m_next; }
+  void FreeSound(int) override {}
+  bool PlaySound(int, bool) override { return true; }
+  void StopSound(int) override { ++m_stops; }
+  bool IsSoundPlaying(int) override { return false; }
+  bool PlayMusic(const std::string&, bool) override { return true; }
+  bool QueueMusic(const std::string&, bool) override { return true; }
+  void StopMusic() override {}
+  bool PauseMusic() override { return false; }
+  bool ResumeMusic() override { return false; }
+  bool IsMusicPlaying() override { return false; }
+  int m_next = 0;
+  int m_stops = 0;
+};
+
+class SoundingBoxTest : public BoxesTest {
+ protected:
+  void SetUp() override {
+    BoxesTest::SetUp();
+    for (int n = 0; n < CSoundManager::kEffectCount; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "/Se%02d.wav", n);
+      m_files.push_back(m_folder + name);
+      std::ofstream(m_files.back(), std::ios::binary);
+    }
+    m_device = std::make_shared<QuietDevice>();
+    SetAudioDeviceOverride(m_device);
+    ASSERT_TRUE(theSoundManager.Init(TRUE, FALSE));
+    g_World.SetOption(kOptionMessageSpeed, 0);
+  }
+  void TearDown() override {
+    theSoundManager.Terminate();
+    SetAudioDeviceOverride(nullptr);
+    for (const std::string& f : m_files) std::remove(f.c_str());
+    BoxesTest::TearDown();
+  }
+  std::shared_ptr<QuietDevice> m_device;
+  std::vector<std::string> m_files;
+};
+
+TEST_F(SoundingBoxTest, AKindSixBoxOutlivesItsReadingTimeWhileItsSoundPlays) {
+  constexpr int kLongEffect = 6;  // 9552 ms, the text's reading time 2.1 s
+  ASSERT_GT(CSoundManager::EffectLength(kLongEffect), 2100u);
+  DWORD start = GetTickCount();
+  EXPECT_EQ(ShowGameMessage("ab", 6, kLongEffect), IDOK);
+  const DWORD sixth = GetTickCount() - start;
+  EXPECT_GE(sixth, CSoundManager::EffectLength(kLongEffect));
+  EXPECT_LT(sixth, CSoundManager::EffectLength(kLongEffect) + 200);
+  EXPECT_GT(m_device->m_stops, 0);  // the effect stops with the box
+  // Kind 0 does not wait for its sound.
+  start = GetTickCount();
+  EXPECT_EQ(ShowGameMessage("ab", 0, kLongEffect), IDOK);
+  EXPECT_LT(GetTickCount() - start, 2200u);
 }
 
 }  // namespace
