@@ -29,6 +29,13 @@ int RunModal(CDialog& dialog) {
   return result;
 }
 
+// After another subsystem's dialog ran over the frame: the input that came meanwhile goes.
+template <class T>
+T Drained(T result) {
+  if (GameMainFrameUp()) CTarvas3Frame::PumpPendingMessages();
+  return result;
+}
+
 bool InformingKind(int kind) { return kind < 1 || kind > 5; }
 
 CNation* ActingNation() {
@@ -338,12 +345,13 @@ void ShowDisasterNotice(int kind, const char* text, int subject, int effect) {
 
 int ShowCultureItemPopup(CCultureItem* item, const char* text) {
   if (GameMainFrameMinimised()) return 1;
-  return g_GameMessageServices.m_cultureItemPopup(item, text ? text : "");
+  return Drained(g_GameMessageServices.m_cultureItemPopup(item, text ? text : ""));
 }
 
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
   if (GameMainFrameMinimised()) return;
   g_GameMessageServices.m_cityMapPopup(city, text ? text : "", caption ? caption : "");
+  Drained(0);
 }
 
 CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference, bool withCancel) {
@@ -351,8 +359,8 @@ CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference,
     GameMessage("국가가 없습니다");
     return nullptr;
   }
-  return g_GameMessageServices.m_chooseNation(list, prompt ? prompt : "", reference ? reference : ActingNation(),
-                                              withCancel);
+  return Drained(g_GameMessageServices.m_chooseNation(list, prompt ? prompt : "",
+                                                      reference ? reference : ActingNation(), withCancel));
 }
 
 CCity* ChooseCity(CCityList& list, CCityList*, const char* prompt, int, bool withCancel) {
@@ -360,7 +368,7 @@ CCity* ChooseCity(CCityList& list, CCityList*, const char* prompt, int, bool wit
     GameMessage("도시가 없습니다.");
     return nullptr;
   }
-  return g_GameMessageServices.m_chooseCity(list, prompt ? prompt : "", withCancel);
+  return Drained(g_GameMessageServices.m_chooseCity(list, prompt ? prompt : "", withCancel));
 }
 
 CNation* ShowNationList(CNationList& list, CNation* reference, bool withCancel) {
@@ -368,7 +376,7 @@ CNation* ShowNationList(CNationList& list, CNation* reference, bool withCancel) 
     GameMessage("국가가 없습니다");
     return nullptr;
   }
-  return g_GameMessageServices.m_nationList(list, reference ? reference : ActingNation(), withCancel);
+  return Drained(g_GameMessageServices.m_nationList(list, reference ? reference : ActingNation(), withCancel));
 }
 
 CUnit* ShowUnitChoiceDialog(CUnitList& list, bool withCancel) {
@@ -376,7 +384,7 @@ CUnit* ShowUnitChoiceDialog(CUnitList& list, bool withCancel) {
     GameMessage("유닛이 없습니다.");
     return nullptr;
   }
-  CUnit* unit = g_GameMessageServices.m_unitChoice(list, withCancel);
+  CUnit* unit = Drained(g_GameMessageServices.m_unitChoice(list, withCancel));
   CTarvas3Frame::RefreshInfoWindows(false);
   return unit;
 }
@@ -398,7 +406,7 @@ CGeneral* ShowGeneralList(CGeneralList& list, bool withCancel, int value) {
     GameMessage("장군이 없습니다");
     return nullptr;
   }
-  return g_GameMessageServices.m_generalList(list, withCancel, value);
+  return Drained(g_GameMessageServices.m_generalList(list, withCancel, value));
 }
 
 CGeneral* ShowNationGenerals(CNation* nation, u32 flags, bool withCancel, int value) {
@@ -418,7 +426,7 @@ CDaughter* ShowDaughterList(CDaughterList& list, bool withCancel) {
     GameMessage("공주가 없습니다");
     return nullptr;
   }
-  return g_GameMessageServices.m_daughterList(list, withCancel);
+  return Drained(g_GameMessageServices.m_daughterList(list, withCancel));
 }
 
 CDaughter* ShowDaughtersOf(CGeneral* parent, u32 flags, bool withCancel) {
@@ -427,14 +435,17 @@ CDaughter* ShowDaughtersOf(CGeneral* parent, u32 flags, bool withCancel) {
   return ShowDaughterList(list, withCancel);
 }
 
-int ShowSupplyDialog(CUnit* transport, CUnit* army) { return g_GameMessageServices.m_supplyArmy(transport, army); }
+int ShowSupplyDialog(CUnit* transport, CUnit* army) { return Drained(g_GameMessageServices.m_supplyArmy(transport, army)); }
 
-int ShowSupplyDialogFor(CUnit* transport, CCity* city) { return g_GameMessageServices.m_supplyCity(transport, city); }
+int ShowSupplyDialogFor(CUnit* transport, CCity* city) {
+  return Drained(g_GameMessageServices.m_supplyCity(transport, city));
+}
 
 int ShowBanquetPreparation(CCity* city, CWifeList& consorts, CGeneralList& guests) {
-  return g_GameMessageServices.m_banquetPreparation(city, consorts, guests);
+  return Drained(g_GameMessageServices.m_banquetPreparation(city, consorts, guests));
 }
 
 void ShowGiftDialog(CAmbassadorUnit* envoy, CNation* target, u32& gold, u8& item, bool withCancel) {
   g_GameMessageServices.m_giftDialog(envoy, target, gold, item, withCancel);
+  Drained(0);
 }
