@@ -349,24 +349,24 @@ constexpr const char* kIdbRoadNeSw[] = {
     "........................................",
     "........................................",
 };
-// IDB_LIST_CHECKS: a list's check-box column, 16 pixels an image: none, unchecked, checked
+// IDB_LIST_CHECKS: a list's check-box column, 16 pixels an image: unchecked, checked
 constexpr const char* kIdbListChecks[] = {
-    "................................................",
-    "................................................",
-    "..................############....############..",
-    "..................#wwwwwwwwww-....#wwwwwwwwww-..",
-    "..................#wwwwwwwwww-....#wwwwwwwwww-..",
-    "..................#wwwwwwwwww-....#wwwwwwwoow-..",
-    "..................#wwwwwwwwww-....#wwwwwwooww-..",
-    "..................#wwwwwwwwww-....#wwwwwoowww-..",
-    "..................#wwwwwwwwww-....#woowoowwww-..",
-    "..................#wwwwwwwwww-....#woooowwwww-..",
-    "..................#wwwwwwwwww-....#wwoowwwwww-..",
-    "..................#wwwwwwwwww-....#wwwwwwwwww-..",
-    "..................#wwwwwwwwww-....#wwwwwwwwww-..",
-    "..................#-----------....#-----------..",
-    "................................................",
-    "................................................",
+    "................................",
+    "................................",
+    "..############....############..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwoow-..",
+    "..#wwwwwwwwww-....#wwwwwwooww-..",
+    "..#wwwwwwwwww-....#wwwwwoowww-..",
+    "..#wwwwwwwwww-....#woowoowwww-..",
+    "..#wwwwwwwwww-....#woooowwwww-..",
+    "..#wwwwwwwwww-....#wwoowwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#-----------....#-----------..",
+    "................................",
+    "................................",
 };
 // IDB_HELP_BUTTON
 constexpr const char* kIdbHelpButton[] = {

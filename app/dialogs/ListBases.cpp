@@ -143,7 +143,12 @@ void CListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   CRect bounds, label;
   GetItemRect(row, &bounds, LVIR_BOUNDS);
   GetItemRect(row, &label, LVIR_LABEL);
-  dc->FillSolidRect(&bounds, selected ? GetSysColor(COLOR_HIGHLIGHT) : m_crTextBk);
+  // The row's fill reaches the control's right border.
+  CRect fill = bounds;
+  CRect client;
+  GetClientRect(&client);
+  fill.right = std::max<LONG>(fill.right, client.right);
+  dc->FillSolidRect(&fill, selected ? GetSysColor(COLOR_HIGHLIGHT) : m_crTextBk);
   dc->SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : m_crText);
   dc->SetBkMode(TRANSPARENT);
   const int image = static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12);

@@ -9,6 +9,7 @@
 #include "platform/controls/Button.h"
 #include "platform/files/Profile.h"
 #include "platform/window/FrameWnd.h"
+#include "platform/window/Screen.h"
 #include "res/Resource.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(ListBasesTest, CreationForcesTheOwnerDrawnReportAndTheMaximum) {
   EXPECT_EQ(multi.MaxChecked(), -1);
   EXPECT_EQ(single.MaxChecked(), 1);
   EXPECT_TRUE(multi.LoadStateImages(IDB_LIST_CHECKS));
-  EXPECT_EQ(multi.GetImageList(LVSIL_STATE)->GetImageCount(), 3);
+  EXPECT_EQ(multi.GetImageList(LVSIL_STATE)->GetImageCount(), 2);
   EXPECT_FALSE(multi.LoadStateImages(9999));
 }
 
@@ -220,6 +221,43 @@ TEST_F(ListBasesTest, AListDialogWithoutCancelMovesItsOkWhereCancelWouldBe) {
   }
   EXPECT_EQ(okLeft[0], cancelLeft);
   EXPECT_EQ(okLeft[1], cancelLeft - 10 - 88);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListBasesTest, EnsureVisibleCentredScrollsAFarRowIntoTheMiddle) {
+  NumberList list;
+  MakeList(list, LVS_REPORT, 60);
+  list.InsertColumn(0, "이름", LVCFMT_LEFT, 120);
+  EXPECT_FALSE(list.EnsureVisibleCentered(1));
+  const int page = list.GetCountPerPage();
+  ASSERT_GT(page, 2);
+  EXPECT_TRUE(list.EnsureVisibleCentered(40));
+  EXPECT_EQ(list.GetTopIndex(), 40 - page / 2);
+  DWORD_PTR data = 99;
+  EXPECT_EQ(list.GetFirstSelectedData(&data), -1);
+  list.SetItemState(7, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list.GetFirstSelectedData(&data), 7);
+  EXPECT_EQ(data, list.GetItemData(7));
+}
+
+TEST_F(ListBasesTest, ScreenshotOfAListWithItsCheckColumn) {
+  NumberList list;
+  MakeList(list, LVS_REPORT | LVS_SHOWSELALWAYS, 0);
+  list.InsertColumns(nullptr, CListCtrlProfile::kNoSub, kColumns, 2);
+  const char* const names[] = {"고려", "금", "송", "서하", "몽골"};
+  for (int i = 0; i < 5; ++i) {
+    list.InsertItem(i, names[i]);
+    list.SetItemText(i, 1, std::to_string(i * 100).c_str());
+  }
+  list.LoadStateImages(IDB_LIST_CHECKS);
+  CheckRows(list, {2, 1, 2, 1, 1});
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list.SetFocus();
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(SaveScreenshot(ScreenshotPath("list_checks_681.bmp").c_str(), m_host.m_hWnd));
 }
 
 }  // namespace
