@@ -36,6 +36,15 @@ constexpr int kRowGap = 20;
 
 CTarvas3Doc* Document() { return g_World.DocumentField(); }
 
+// A hidden control takes no room in a row.
+CSize RowControlSize(CWnd* dialog, int id) {
+  CWnd* control = dialog->GetDlgItem(id);
+  if (control == nullptr || (control->GetStyle() & WS_VISIBLE) == 0) return CSize(0, 0);
+  CRect r;
+  control->GetWindowRect(&r);
+  return CSize(r.Width(), r.Height());
+}
+
 CSize ControlSize(CWnd* dialog, int id) {
   CWnd* control = dialog->GetDlgItem(id);
   if (control == nullptr) return CSize(0, 0);
@@ -55,14 +64,14 @@ void Place(CWnd* dialog, int id, int x, int y, int width = -1, int height = -1) 
 int PlaceRow(CWnd* dialog, const int* ids, int count, int y, int width) {
   int row = 0, height = 0;
   for (int i = 0; i < count; ++i) {
-    const CSize size = ControlSize(dialog, ids[i]);
+    const CSize size = RowControlSize(dialog, ids[i]);
     if (size.cx == 0) continue;
     row += (row > 0 ? CMessageBoxDlg::kButtonGap : 0) + size.cx;
     height = std::max<int>(height, size.cy);
   }
   int x = (width - row) / 2;
   for (int i = 0; i < count; ++i) {
-    const CSize size = ControlSize(dialog, ids[i]);
+    const CSize size = RowControlSize(dialog, ids[i]);
     if (size.cx == 0) continue;
     Place(dialog, ids[i], x, y);
     x += size.cx + CMessageBoxDlg::kButtonGap;
@@ -73,7 +82,7 @@ int PlaceRow(CWnd* dialog, const int* ids, int count, int y, int width) {
 int RowWidth(CWnd* dialog, const int* ids, int count) {
   int row = 0;
   for (int i = 0; i < count; ++i) {
-    const CSize size = ControlSize(dialog, ids[i]);
+    const CSize size = RowControlSize(dialog, ids[i]);
     if (size.cx > 0) row += (row > 0 ? CMessageBoxDlg::kButtonGap : 0) + size.cx;
   }
   return row;
@@ -540,7 +549,10 @@ BOOL CTutorialNoticeDlg::OnInitDialog() {
   const CSize check = ControlSize(this, IDC_SHOW_NEXT_TIME);
   Place(this, IDC_SHOW_NEXT_TIME, kMargin, top + height + kMargin);
   SizeClient(this, width, top + height + kMargin + check.cy + kMargin);
-  if (CWnd* ok = GetDlgItem(IDOK)) GotoDlgCtrl(ok);
+  // Button 1 is hidden and disabled by the template: the focus goes to "닫기" then.
+  CWnd* ok = GetDlgItem(IDOK);
+  if (ok != nullptr && !ok->IsWindowEnabled()) ok = GetDlgItem(IDCANCEL);
+  if (ok != nullptr) GotoDlgCtrl(ok);
   return FALSE;
 }
 

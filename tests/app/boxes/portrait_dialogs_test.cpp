@@ -277,4 +277,19 @@ TEST_F(PortraitDialogsTest, ScreenshotsOfTheNameEntryWithHangulAndTheRecruit) {
   EXPECT_EQ(ShowPrisonerDialog(m_city, g_World.General(1), 0, 0, 0), CPrisonerDlg::kRelease);
 }
 
+TEST_F(PortraitDialogsTest, ScreenshotsOfTheEducationAndTheTutorial) {
+  WhenShown(IDD_EDUCATION, [this](CDialog* d) {
+    EXPECT_TRUE(SaveScreenshot(ScreenshotPath("education_747.bmp").c_str(), d->m_hWnd));
+    HeadlessClickControl(d, IDC_MESSAGE_BUTTON2);
+  });
+  AskEducationPolicy(m_son, m_queen);
+  bool check = true;
+  WhenShown(IDD_TUTORIAL, [this](CDialog* d) {
+    EXPECT_TRUE(SaveScreenshot(ScreenshotPath("tutorial_751.bmp").c_str(), d->m_hWnd));
+    HeadlessKeyPress(VK_ESCAPE);
+  });
+  EXPECT_EQ(RunTutorialDlg(check), 0);
+  EXPECT_TRUE(check);
+}
+
 }  // namespace
