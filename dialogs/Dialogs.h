@@ -25,3 +25,16 @@ class CChronicleDlg {
 // The autumn's harvest report: the cities on a small map, coloured by their harvest; modal,
 // nothing while the main window is minimised.
 void ShowHarvestReport();
+
+class CGeneral;
+
+// The read-only general dialog of a person, shown modally.
+class CCompGeneralDlg {
+ public:
+  CCompGeneralDlg(CGeneral* person, CWnd* parent);
+  INT_PTR DoModal();
+
+ private:
+  CGeneral* m_person;
+  CWnd* m_parent;
+};

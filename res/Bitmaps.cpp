@@ -349,6 +349,25 @@ constexpr const char* kIdbRoadNeSw[] = {
     "........................................",
     "........................................",
 };
+// IDB_LIST_CHECKS: a list's check-box column, 16 pixels an image: unchecked, checked
+constexpr const char* kIdbListChecks[] = {
+    "................................",
+    "................................",
+    "..############....############..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwoow-..",
+    "..#wwwwwwwwww-....#wwwwwwooww-..",
+    "..#wwwwwwwwww-....#wwwwwoowww-..",
+    "..#wwwwwwwwww-....#woowoowwww-..",
+    "..#wwwwwwwwww-....#woooowwwww-..",
+    "..#wwwwwwwwww-....#wwoowwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#wwwwwwwwww-....#wwwwwwwwww-..",
+    "..#-----------....#-----------..",
+    "................................",
+    "................................",
+};
 // IDB_HELP_BUTTON
 constexpr const char* kIdbHelpButton[] = {
     "..............",
@@ -382,7 +401,7 @@ const BitmapTable kBitmaps[] = {
     TARVAS3_BITMAP(IDB_ROAD_NE_NW, kIdbRoadNeNw),    TARVAS3_BITMAP(IDB_ROAD_SW_NW, kIdbRoadSwNw),
     TARVAS3_BITMAP(IDB_ROAD_SE_SW, kIdbRoadSeSw),    TARVAS3_BITMAP(IDB_ROAD_NE_SE, kIdbRoadNeSe),
     TARVAS3_BITMAP(IDB_ROAD_SE_NW, kIdbRoadSeNw),    TARVAS3_BITMAP(IDB_ROAD_NE_SW, kIdbRoadNeSw),
-    TARVAS3_BITMAP(IDB_HELP_BUTTON, kIdbHelpButton),
+    TARVAS3_BITMAP(IDB_HELP_BUTTON, kIdbHelpButton),   TARVAS3_BITMAP(IDB_LIST_CHECKS, kIdbListChecks),
 };
 #undef TARVAS3_BITMAP
 

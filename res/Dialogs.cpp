@@ -9,6 +9,7 @@
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"
 #include "platform/controls/Static.h"
+#include "framework/visual/VOCtrl.h"
 #include "res/Resource.h"
 
 namespace {
@@ -175,7 +176,113 @@ constexpr std::array<DialogItemTemplate, 4 * 20 + 19 + 3> JoinWarItems() {
 }
 constexpr auto kJoinWar = JoinWarItems();
 
+// The portrait dialogs lay themselves out around the face and the balloon; the sizes here
+// are the controls' own.
+constexpr DWORD kFace = WS_VISIBLE | VOCS_ASKIMAGE;  // the dialog gives the picture
+constexpr DWORD kValue = WS_VISIBLE | SS_RIGHT;
+
+// 294: the portrait popup: the face; the box makes its buttons.
+constexpr DialogItemTemplate kPortraitMessage[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+};
+
+// 215: a notice: its picture over its text (four lines).
+constexpr DialogItemTemplate kDisasterNotice[] = {
+    {"VOCtrl", "", 1352, 5, 5, 140, 80, kFace, 0},
+    {"Static", "", IDC_INFO1, 5, 90, 140, 32, kLabel, 0},
+};
+
+// 512: a name entered beside the speaker.
+constexpr DialogItemTemplate kPortraitName[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+    {"Static", "", IDC_INFO1, 48, 5, 100, 9, kLabel, 0},
+    {"Edit", "", IDC_NAME_EDIT, 48, 60, 100, 13, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {"Button", "임의", IDC_MESSAGE_BUTTON1, 48, 76, 40, 13, kButton, 0},
+    {"Button", "결정", IDOK, 92, 76, 40, 13, kDefButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 136, 76, 12, 12, kHelp, 0},
+};
+
+// The four values of a person beside the balloon.
+#define TARVAS3_PERSON_VALUES                                          \
+  {"Static", "", IDC_INFO1, 48, 5, 100, 9, kLabel, 0},                 \
+  {"Static", "", IDC_INFO2, 180, 5, 14, 9, kValue, 0},                 \
+  {"Static", "", IDC_INFO3, 180, 15, 14, 9, kValue, 0},                \
+  {"Static", "", IDC_INFO4, 180, 25, 14, 9, kValue, 0},                \
+  {"Static", "", IDC_INFO5, 180, 35, 14, 9, kValue, 0},                \
+  {"Static", "연령", IDC_INFO6, 160, 5, 18, 9, kLabel, 0},             \
+  {"Static", "정치", IDC_INFO7, 160, 15, 18, 9, kLabel, 0},            \
+  {"Static", "전투", IDC_INFO8, 160, 25, 18, 9, kLabel, 0},            \
+  {"Static", "지모", IDC_INFO9, 160, 35, 18, 9, kLabel, 0},            \
+  {"Static", "", IDC_INFO10, 5, 50, 190, 18, kLabel, 0}
+
+// 513: recruiting the candidate.
+constexpr DialogItemTemplate kRecruit[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+    TARVAS3_PERSON_VALUES,
+    {"Button", "실행", IDOK, 40, 72, 40, 13, kDefButton, 0},
+    {"Button", "중지", IDCANCEL, 84, 72, 40, 13, kButton, 0},
+    {"Button", "상세", 1319, 128, 72, 40, 13, kButton, 0},
+};
+
+// 519: what becomes of a prisoner.
+constexpr DialogItemTemplate kPrisoner[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+    TARVAS3_PERSON_VALUES,
+    {"Button", "석방", IDC_MESSAGE_BUTTON1, 5, 72, 36, 13, kButton, 0},
+    {"Button", "참수", IDC_MESSAGE_BUTTON2, 45, 72, 36, 13, kButton, 0},
+    {"Button", "등용", IDC_MESSAGE_BUTTON3, 85, 72, 36, 13, kButton, 0},
+    {"Button", "상세", 1319, 125, 72, 36, 13, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 165, 72, 12, 12, kHelp, 0},
+};
+#undef TARVAS3_PERSON_VALUES
+
+// 747: the culture a prince is raised in: the father's, the mother's, or left to chance.
+constexpr DialogItemTemplate kEducation[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+    {"Static", "", IDC_INFO1, 48, 5, 100, 9, kLabel, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON1, 5, 60, 40, 13, kButton, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON2, 49, 60, 40, 13, kButton, 0},
+    {"Button", "임의", IDC_MESSAGE_BUTTON3, 93, 60, 40, 13, kButton, 0},
+};
+
+// 751: the tutorial notice.
+constexpr DialogItemTemplate kTutorial[] = {
+    {"VOCtrl", "", 1060, 5, 5, 32, 40, kFace, 0},
+    {"Button", "실행", IDOK, 40, 60, 40, 13, WS_DISABLED | BS_PUSHBUTTON, 0},
+    {"Button", "닫기", IDCANCEL, 84, 60, 40, 13, kDefButton, 0},
+    {"Button", "다음에도 표시", 1761, 5, 78, 80, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+};
+
+// 825: the face choice: six by five faces a page.
+constexpr DialogItemTemplate kFaceChoice[] = {
+    {"Static", "변경할 얼굴을 선택하세요", 1375, 5, 5, 120, 9, kLabel, 0},
+    {"Static", "xx/xx", 1376, 180, 5, 24, 9, WS_VISIBLE | SS_RIGHT, 0},
+    {"VOCtrl", "", 1374, 5, 16, 199, 206, WS_VISIBLE | VOCS_NOTIFY | VOCS_NOTIFYOBJECT | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Button", "앞으로", IDC_MESSAGE_BUTTON1, 5, 226, 36, 13, kButton, 0},
+    {"Button", "뒤로", IDC_MESSAGE_BUTTON2, 45, 226, 36, 13, kButton, 0},
+    {"Button", "실행", IDOK, 100, 226, 40, 13, kDefButton, 0},
+    {"Button", "중지", IDCANCEL, 144, 226, 40, 13, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 190, 226, 12, 12, kHelp, 0},
+};
+
+// 409: the cursor tip, a borderless pop-up sized to its text.
+constexpr DWORD kTip = WS_POPUP | DS_SETFONT;
+
 const DialogTemplate kDialogs[] = {
+    {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
+     static_cast<int>(std::size(kDisasterNotice))},
+    {IDD_PORTRAIT_MESSAGE, "메시지", kModal, 0, 0, 0, 120, 50, "굴림체", 10, kPortraitMessage,
+     static_cast<int>(std::size(kPortraitMessage))},
+    {IDD_CURSOR_TIP, "", kTip, 0, 0, 0, 40, 10, "굴림체", 9, nullptr, 0},
+    {IDD_PORTRAIT_NAME, "", kModal, 0, 0, 0, 160, 92, "굴림체", 10, kPortraitName,
+     static_cast<int>(std::size(kPortraitName))},
+    {IDD_RECRUIT, "등용", kModal, 0, 0, 0, 200, 90, "굴림체", 10, kRecruit, static_cast<int>(std::size(kRecruit))},
+    {IDD_PRISONER, "포로 처우", kModal, 0, 0, 0, 200, 90, "굴림체", 10, kPrisoner, static_cast<int>(std::size(kPrisoner))},
+    {IDD_EDUCATION, "교육 방침", kModal, 0, 0, 0, 150, 78, "굴림체", 10, kEducation,
+     static_cast<int>(std::size(kEducation))},
+    {IDD_TUTORIAL, "알림", kModal, 0, 0, 0, 150, 92, "굴림체", 10, kTutorial, static_cast<int>(std::size(kTutorial))},
+    {IDD_FACE_CHOICE, "얼굴선택", kModal, 0, 0, 0, 209, 244, "굴림체", 10, kFaceChoice,
+     static_cast<int>(std::size(kFaceChoice))},
     {IDD_ROAD_SHAPE, "가도건설", kModal, 0, 0, 0, 202, 88, "굴림체", 10, kRoadShape, static_cast<int>(std::size(kRoadShape))},
     // The message box makes its own controls and size.
     {IDD_SUPPLY, "보급", kModal, 0, 0, 0, 270, 136, "굴림체", 10, kSupply.data(), static_cast<int>(kSupply.size())},

@@ -6,11 +6,20 @@
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
+  X(IDD_DISASTER_NOTICE, 215)       \
   X(IDD_ROAD_SHAPE, 240)            \
   X(IDD_SUPPLY, 274)                \
   X(IDD_JOIN_WAR, 292)              \
+  X(IDD_PORTRAIT_MESSAGE, 294)      \
   X(IDD_MESSAGE_BOX, 391)           \
+  X(IDD_CURSOR_TIP, 409)            \
+  X(IDD_PORTRAIT_NAME, 512)         \
+  X(IDD_RECRUIT, 513)               \
+  X(IDD_PRISONER, 519)              \
   X(IDD_GIFT, 585)                  \
+  X(IDD_EDUCATION, 747)             \
+  X(IDD_TUTORIAL, 751)              \
+  X(IDD_FACE_CHOICE, 825)           \
   X(IDD_NAME_ENTRY, 831)            \
   X(IDD_GENERAL_NAME, 859)
 
@@ -28,6 +37,7 @@
   X(IDB_ROAD_NE_SE, 304)            \
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
+  X(IDB_LIST_CHECKS, 681)           \
   X(IDB_HELP_BUTTON, 752)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
@@ -182,6 +192,14 @@ inline constexpr UINT kCommandIds[] = {TARVAS3_COMMANDS(TARVAS3_RESOURCE_VALUE) 
 #undef TARVAS3_RESOURCE_VALUE
 
 // Controls.
+constexpr int IDC_FACE = 1060;              // a speaker's face (a visual-object control)
+constexpr int IDC_DETAILS = 1319;           // "상세": the person's read-only dialog
+constexpr int IDC_NOTICE_PICTURE = 1352;    // a notice's picture (a visual-object control)
+constexpr int IDC_FACE_GRID = 1374;         // the face choice's page of faces
+constexpr int IDC_FACE_PROMPT = 1375;       // "변경할 얼굴을 선택하세요"
+constexpr int IDC_FACE_COUNTER = 1376;      // the page counter
+constexpr int IDC_SHOW_NEXT_TIME = 1761;    // the tutorial notice's "다음에도 표시"
+constexpr int IDC_LIST_TABS = 1851;         // a list dialog's tab control
 constexpr int IDC_RANDOM_NAME = 225;        // "임의": a name from the name generator
 constexpr int IDC_HELP_BUTTON = 1360;       // the small help button with bitmap 752
 constexpr int IDC_NAME_PROMPT = 1375;       // the request to enter a name

@@ -69,6 +69,9 @@ int CountPersonsInUse();
 int CountDaughtersInUse();
 // The first of the 500 person records whose name equals the text exactly; null when none.
 CGeneral* FindGeneralByName(const char* text);
+// The first placed city whose name equals the text exactly; null when none and always for
+// the empty text.
+CCity* FindCityByName(const char* text);
 
 // ---- national power and ruler epithets (NationalPower.cpp) ----
 

@@ -14,7 +14,6 @@ CUnitWindow* CTarvas3Frame::UnitWindow() { return nullptr; }
 void CTarvas3Frame::HideInfoWindows() {}
 void CTarvas3Frame::ShowInfoWindows() {}
 void CTarvas3Frame::RefreshInfoWindows(bool, CNation*, CCity*, CGeneral*, CWife*, const CMapPoint&) {}
-void CTarvas3Frame::CloseTooltip() {}
 void CTarvas3Frame::CloseCityWindow(CCity*) {}
 void CTarvas3Frame::CloseInfoWindows(int) {}
 

@@ -39,6 +39,5 @@ int RunSaveSlotDlg(bool, char* fileName) {
   return 0;
 }
 int RunNewRulerDlg() { return 0; }
-int RunTutorialDlg(bool&) { return 0; }
 void OpenGuidanceHelp() {}
 const char* ScenarioName(u32) { return ""; }

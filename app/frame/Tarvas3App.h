@@ -72,7 +72,7 @@ class CTarvas3App : public CGameApp {
   // Help: no help files come with the program, so these show nothing.
   void ShowHelpContents() {}
   void ShowHelpOnHelp() {}
-  void ShowHelpContext(DWORD) {}
+  static void ShowHelpContext(DWORD) {}
   void ShowGuidance() {}
 
   // Settings, in the section "Settings" of the program's profile.

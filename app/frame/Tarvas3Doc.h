@@ -9,6 +9,7 @@
 #include "world/Values.h"
 #include "world/map/MapPoint.h"
 
+class CDaughter;
 class CFadePalette;
 class CGeneral;
 class CWife;
@@ -51,6 +52,17 @@ class CTarvas3Doc : public CGameDoc {
   // not be read.
   bool ReadFaceCell(CGeneral* person, u8* destination);
   bool ReadWomanFaceCell(CWife* consort, u8* destination);
+  // New 64 x 80 pictures of faces, each with no reference yet (null when none can be made): a
+  // person's from the men's face sheet (none gives face 617), a consort's or a daughter's
+  // from the women's, and a face of either sheet by its number.
+  CDIB* CreateFaceImage(CGeneral* person);
+  CDIB* CreateWomanFaceImage(CWife* consort);
+  CDIB* CreateDaughterFaceImage(CDaughter* daughter);
+  CDIB* CreateFaceImageOf(u32 face);
+  CDIB* CreateWomanFaceImageOf(u32 face);
+  // A new 280 x 160 picture of the events sheet for a notice's kind (0 cold wave, 1 drought,
+  // 2 plague, 3 city title, 4 fall of a nation).
+  CDIB* CreateEventPicture(int kind);
 
   // Pictures for a pane: black of the pane's size (at least 320 × 240) in the palette of
   // BuildPalette; a picture file centred on a field of its bottom-left pixel at least the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/boxes/FaceChoiceDlg.h"
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3View.h"
@@ -520,3 +521,23 @@ void CTarvas3Frame::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
   CFrameWnd::OnActivateApp(bActive, dwThreadID);
   if (bActive) OnQueryNewPalette();
 }
+
+// ---- the cursor tip ----
+
+namespace {
+CCursorTipDlg* s_tip = nullptr;
+}  // namespace
+
+void CTarvas3Frame::ShowTooltip(const char* text) {
+  CloseTooltip();
+  CWnd* main = AfxGetMainWnd();
+  s_tip = new CCursorTipDlg(text, main);
+  if (!s_tip->Create(IDD_CURSOR_TIP, main)) {
+    delete s_tip;
+    s_tip = nullptr;
+    return;
+  }
+  s_tip->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CTarvas3Frame::CloseTooltip() { DestroyModelessDlg(s_tip); }

@@ -93,6 +93,9 @@ class CTarvas3Frame : public CGameFrame {
   static void RefreshInfoWindows(bool mapsToo, CNation* nation = nullptr, CCity* city = nullptr,
                                  CGeneral* person = nullptr, CWife* consort = nullptr,
                                  const CMapPoint& position = CMapPoint());
+  // Opens the cursor tip with the text beside the mouse cursor (closing one that shows), and
+  // closes it.
+  static void ShowTooltip(const char* text);
   static void CloseTooltip();
   static void CloseCityWindow(CCity* city);
   // Closes the information windows; with keepSmallMap 0 the small map too.

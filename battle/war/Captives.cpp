@@ -129,7 +129,8 @@ int HandleCaptive(CCity* captorCity, CGeneral* p, bool war, bool last, CCity* oc
 
   int choice = kChoiceRelease;
   if (playerCity) {
-    choice = ShowPrisonerDialog(captorCity, p, war, last, occupied);
+    // The dialog's three values: taken in war, the nation's last city, the occupied city.
+    choice = ShowPrisonerDialog(captorCity, p, war ? 1 : 0, last ? 1 : 0, occupied ? g_World.IndexOf(occupied) : kCityCount);
   } else {
     bool retry = false;
     for (;;) {

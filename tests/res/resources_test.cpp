@@ -15,6 +15,7 @@
 #include "platform/frame/ToolBar.h"
 #include "platform/menus/Accelerator.h"
 #include "platform/menus/Menu.h"
+#include "framework/visual/VOCtrl.h"
 #include "res/Resource.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST_F(ResourceTest, EveryNamedIdHasItsResource) {
 }
 
 TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
+  // The faces and pictures of the templates are visual-object controls.
+  ASSERT_TRUE(CVOCtrl::RegisterClass());
   for (UINT id : kDialogResourceIds) {
     SCOPED_TRACE(id);
     CDialog dlg(id);

@@ -4,6 +4,7 @@
 #include "turn/names/NameTables.h"
 #include "turn/names/Namers.h"
 #include "turn/Turn.h"
+#include "world/city/City.h"
 #include "world/person/Daughter.h"
 #include "world/person/General.h"
 #include "world/person/Wife.h"
@@ -49,6 +50,15 @@ CGeneral* FindGeneralByName(const char* text) {
   if (!text) return nullptr;
   for (int i = 0; i < kPersonCount; ++i)
     if (std::strcmp(g_World.General(i)->Name(), text) == 0) return g_World.General(i);
+  return nullptr;
+}
+
+CCity* FindCityByName(const char* text) {
+  if (!text || text[0] == '\0') return nullptr;
+  for (int i = 0; i < kCityCount; ++i) {
+    CCity* city = g_World.City(i);
+    if (city->IsPlaced() && std::strcmp(city->Name(), text) == 0) return city;
+  }
   return nullptr;
 }
 

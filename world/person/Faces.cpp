@@ -126,3 +126,14 @@ void CGeneral::NotifyMapView(bool alternative) {
 void CGeneral::AnnounceWithEffect1(const char* text, bool withSound) { Announce(this, text, withSound, 1); }
 
 void CGeneral::AnnounceWithEffect0(const char* text, bool withSound) { Announce(this, text, withSound, 0); }
+
+int ConsortFaceCandidatesOfCulture(std::vector<u16>& list, u32 culture) {
+  const std::size_t before = list.size();
+  std::vector<u16> faces;
+  for (u32 area = 0; area < kAreaCount; ++area)
+    if (CultureOfArea(area) == culture) AppendRange(faces, kWomenByArea[area]);
+  if (culture < kCultureCount && kWomenByCulture[culture] != 0) faces.push_back(kWomenByCulture[culture]);
+  for (u16 face : faces)
+    if (std::find(list.begin(), list.end(), face) == list.end()) list.push_back(face);
+  return static_cast<int>(list.size() - before);
+}

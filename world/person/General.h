@@ -594,6 +594,9 @@ class CGeneral {
 int FaceCandidatesOfArea(u32 area, std::vector<u16>& list);
 // For every area of the culture, its candidates not yet in the list; the number appended.
 int FaceCandidatesOfCulture(std::vector<u16>& list, u32 culture);
+// The women's faces of every area of the culture and the culture's further face, each once,
+// appended when not yet in the list; the number appended.
+int ConsortFaceCandidatesOfCulture(std::vector<u16>& list, u32 culture);
 
 // The in-use person whose scenario id is id: the first record (in index order) with that id
 // answers, and only when it is in use; none otherwise.

@@ -75,7 +75,7 @@ class WarTest : public ArmyTest {
     g_GameMessageServices.m_cityMapPopup = [](CCity*, const char* text, const char* caption) {
       s_popups.push_back(std::string(caption) + ":" + text);
     };
-    g_GameMessageServices.m_prisonerDialog = [](CCity*, CGeneral* p, bool, bool, CCity*) {
+    g_GameMessageServices.m_prisonerDialog = [](CCity*, CGeneral* p, int, int, int) {
       ++s_dialogs;
       auto it = s_choices.find(g_World.IndexOf(p));
       return it == s_choices.end() ? kChoiceRelease : it->second;
