@@ -153,7 +153,7 @@ void CWarOrderQueue::MissileCorps(CWarCorps* target, CWarCorps* corps, u32 comma
       target->SetFlag(CWarCorps::kDoneMask, 1);
       target->TakeLosses(static_cast<s16>(Random(3) + 3), 0);
       PlayBattleEffect(kEffectFire, true);
-      CTarvas3App::UpdatePanes(kHintBattleView, kHintBurning, target, kHintBurningFlags);
+      if (battle.IsShown()) CTarvas3App::UpdatePanes(kHintBattleView, kHintBurning, target, kHintBurningFlags);
       ShowBattleTalkSound(target->General(), kMessageCorpsAlight, target->General(), corps->General(), -1);
       StopBattleEffect(kEffectFire);
     }

@@ -269,3 +269,52 @@ TEST_F(MoveTest, AnOrderOfNoCorpsOrOfACorpsOffTheFieldChangesNothing) {
   EXPECT_EQ(m->Position(), CMapPoint(5, 6));
   EXPECT_EQ(RandomState(), state);
 }
+
+TEST_F(MoveTest, APlayersFailedCrossingShowsTheNotice) {
+  CWarCorps* c = A(0);
+  m_leader->GainSpecialty(10);
+  MoveTo(c, CMapPoint(5, 5));
+  m_field->EdgeRef(CMapPoint(5, 5), kWarEast).Set(CWarEdge::kWall);
+  c->SetFlag(CWarCorps::kMovementLeftMask, 1);
+  m_leader->SetTroopAptitude(0, 0);
+  g_World.SetPlayerSlot(0, m_leader->Nation());
+  SetShown(true);
+  QueueSteps(c, {CMapPoint(6, 5), CMapPoint(7, 5)});
+  s_boxes.clear();
+  s_sounds.clear();
+  Run();
+  EXPECT_EQ(c->Position(), CMapPoint(5, 5));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"3096/-1"});
+  EXPECT_EQ(s_sounds, std::vector<int>{1});
+  g_World.SetPlayerSlot(0, nullptr);
+}
+
+TEST_F(MoveTest, AnUnseenEngagementTakesOnePhaseAPassAndItsDraws) {
+  CWarCorps* m = A(0);
+  MoveTo(m, CMapPoint(6, 6));
+  MoveTo(D(0), CMapPoint(6, 5));
+  Hide(D(0));
+  Hide(m);
+  // A burning mover is not shocked: the blow draws the morale exchange alone.
+  m->SetMark(CWarFieldObject::kMarkBurning, true);
+  const u8 facing = D(0)->Facing();
+  Queue().Enqueue(kOrderEngagement, reinterpret_cast<WarOrderArg>(m), D(0));
+  Queue().EnqueueStop();
+  std::vector<int> draws;
+  std::vector<int> phases;
+  for (int i = 0; i < 5; ++i) {
+    const u32 before = RandomState();
+    EXPECT_TRUE(Queue().Step());
+    draws.push_back(DrawsBetween(before, RandomState()));
+    phases.push_back(Queue().Phase());
+  }
+  EXPECT_EQ(draws, (std::vector<int>{0, 0, 2, 0, 0}));
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0}));
+  EXPECT_FALSE(D(0)->IsHidden());
+  EXPECT_FALSE(m->IsHidden());
+  EXPECT_EQ(D(0)->Facing(), facing) << "unseen, the ambusher does not turn";
+  EXPECT_EQ(m->Facing(), OppositeWarDirection(facing));
+  EXPECT_TRUE(m->IsDone());
+  EXPECT_LT(m->Soldiers(), 500);
+  EXPECT_FALSE(Queue().Step());
+}
