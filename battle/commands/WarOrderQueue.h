@@ -9,9 +9,11 @@
 #include "world/Lists.h"
 #include "world/Values.h"
 
+class CMapPoint;
 class CWarArmy;
 class CWarCorps;
 class CWarFieldObject;
+class CWarInstallation;
 
 // An order's argument: a field object, a corps list or an army list, a packed cell (x in bits
 // 0-15, y in bits 16-31), a direction, a sound id, or 0. Wide enough for a pointer.
@@ -168,8 +170,42 @@ class CWarOrderQueue {
   // The hidden enemies next to the corps across passable edges, by descending initiative;
   // true when there are any.
   bool CollectAmbushers(const CWarCorps* corps, CWarCorpsList& out) const;
-  // The moves along the path, then the final direction (0..3, 4 keeps the facing).
-  void QueuePath(const CMapPointList& path, u32 direction, CWarCorps* corps);
+  // The moves along the path, then the final direction (0..3, 4 keeps the facing); the path
+  // is emptied.
+  void QueuePath(CMapPointList& path, u32 direction, CWarCorps* corps);
+
+  // ---- movement, close combat and missile fire (MoveOrders.cpp, CloseCombat.cpp, MissileFire.cpp) ----
+  // QueuePath with the final direction toward the point (the facing kept when the point is the
+  // move's last cell).
+  void QueueMoveToward(CMapPointList& path, const CMapPoint& face, CWarCorps* corps);
+  // The chance in percent that the corps climbs the wall into the cell.
+  static u16 WallCrossingChance(const CWarCorps* corps, const CMapPoint& target);
+  void DoAttackCorps(CWarCorps* target, CWarCorps* corps);
+  void DoAttackInstallation(CWarInstallation* target, CWarCorps* corps);
+  // The all-out attack's loss shared out: the current corps twice the share of the others.
+  void DistributeLosses(CWarCorpsList& attackers, u16 total, CWarCorps* target, u16 targetLoss);
+  // The losses of one exchange between the first side's strength p and the second side's q,
+  // after the command's soft cap and before the soldiers' limit. The all-out attack's second
+  // side is its n attackers together; its total loss is not capped.
+  struct CExchange {
+    u16 first;
+    u16 second;
+  };
+  static CExchange CombatExchange(u32 p, u32 q, u32 command, u32 n = 1);
+  // A volley's strength v from the shooter's strength a and the target's d.
+  static u16 MissileDamage(u32 command, u32 a, u32 d);
+  // The arrows' loss (commands 6 and 7) at the distance, halved for the first of two volleys.
+  static u16 ArrowLoss(u16 v, int distance, bool halved);
+  // The stones' and cannon's loss at the distance: one draw.
+  static u16 ThrownLoss(u16 v, int distance);
+  void DoFireArrowsCorps(CWarCorps* target, CWarCorps* corps);
+  void DoFireArrowsInstallation(CWarInstallation* target, CWarCorps* corps);
+  void DoStonesCorps(CWarCorps* target, CWarCorps* corps);
+  void DoStonesInstallation(CWarInstallation* target, CWarCorps* corps);
+  void DoCannonCorps(CWarCorps* target, CWarCorps* corps);
+  void DoCannonInstallation(CWarInstallation* target, CWarCorps* corps);
+  // The order under way becomes another type (a failed charge goes on as a normal attack).
+  void SetCurrentType(u32 type) { m_currentType = type; }
 
   // ---- the status word ----
   u16 Status() const { return m_status; }
@@ -188,6 +224,13 @@ class CWarOrderQueue {
 
  private:
   void Dispatch(u32 type, WarOrderArg argument, CWarCorps* corps);
+  // A move that ends on a cell the mover does not hold takes it back to the last cell it held.
+  void SettleMover(CWarCorps* corps);
+  bool MoreStepsOf(const CWarCorps* corps) const;
+  void MissileVolley(CWarCorps* target, CWarCorps* corps, u32 command);
+  void MissileCorps(CWarCorps* target, CWarCorps* corps, u32 command);
+  void ThrownAtInstallation(CWarInstallation* target, CWarCorps* corps, u32 command);
+  void PalaceFalls();
 
   CTypedPtrList<CWarOrder> m_orders;
   u32 m_currentType = 0;
@@ -195,4 +238,12 @@ class CWarOrderQueue {
   u16 m_status = 0;
   CWarCorpsList m_corpsList;
   CWarCorps* m_actingCorps = nullptr;
+  // The corps leaving the field as the all-out attack's events show them.
+  CWarCorpsList m_leavingList;
+  // The last cell the moving corps held alone.
+  CWarCorps* m_heldBy = nullptr;
+  s16 m_heldX = 0;
+  s16 m_heldY = 0;
+  // The normal attack goes on from a charge or an all-out attack: never tripled.
+  bool m_untripled = false;
 };

@@ -4,6 +4,9 @@
 #include <set>
 
 #include "battle/Battle.h"
+#include "battle/field/WarField.h"
+#include "battle/forces/WarArmy.h"
+#include "battle/forces/WarCorps.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"
 #include "turn/season/SeasonSteps.h"
@@ -461,9 +464,88 @@ const std::vector<CWorldCheck>& WorldChecks() {
   return checks;
 }
 
+namespace {
+
+// ---- the battle's checks ----
+
+// Every corps of the battle's armies, with its army's index; none while the battle is being
+// set up or has finished.
+template <class F>
+bool EachBattleCorps(F&& f) {
+  CBattle& b = g_World.Battle();
+  if (b.ArmiesField() == nullptr || b.State() == kBattleIdle || b.State() == kBattleSetUp ||
+      b.State() == kBattleFinish)
+    return true;
+  u32 a = 0;
+  for (CWarArmy* army : *b.ArmiesField()) {
+    for (CWarCorps* corps : army->CorpsList())
+      if (!f(a, *corps)) return false;
+    ++a;
+  }
+  return true;
+}
+
+// A corps on the field stands alone on its cell and the cell names it.
+bool CheckCorpsOnTheirCells(std::string& problem) {
+  CWarField* field = g_World.Battle().FieldField();
+  if (field == nullptr) return true;
+  return EachBattleCorps([&](u32 a, const CWarCorps& c) {
+    if (!c.IsOnField()) return true;
+    const CMapPoint& p = c.Position();
+    if (!IsInsideWarField(p)) return Breach(problem, "army %u corps %u stands off the field", a, c.Number());
+    if (field->Cell(p).Occupant() != &c)
+      return Breach(problem, "army %u corps %u: its cell (%d, %d) names another", a, c.Number(), p.x, p.y);
+    return true;
+  });
+}
+
+// A corps off the field is in no cell and not in the day order.
+bool CheckCorpsOffTheField(std::string& problem) {
+  CBattle& b = g_World.Battle();
+  CWarField* field = b.FieldField();
+  return EachBattleCorps([&](u32 a, const CWarCorps& c) {
+    if (c.IsOnField()) return true;
+    if (b.CorpsField() && b.CorpsField()->Find(&c) >= 0)
+      return Breach(problem, "army %u corps %u is off the field but in the day order", a, c.Number());
+    if (field)
+      for (int i = 0; i < kWarCellCount; ++i)
+        if (field->Cell(i).Occupant() == &c)
+          return Breach(problem, "army %u corps %u is off the field but holds cell %d", a, c.Number(), i);
+    return true;
+  });
+}
+
+// Soldiers, morale, movement and attacks within their bounds.
+bool CheckCorpsValues(std::string& problem) {
+  return EachBattleCorps([&](u32 a, const CWarCorps& c) {
+    if (c.Soldiers() > 1000) return Breach(problem, "army %u corps %u: %u soldiers", a, c.Number(), c.Soldiers());
+    if (c.Morale() > 100) return Breach(problem, "army %u corps %u: morale %u", a, c.Number(), c.Morale());
+    if (c.MovementLeft() > CWarCorps::kMaxMovement)
+      return Breach(problem, "army %u corps %u: %u movement left", a, c.Number(), c.MovementLeft());
+    if (c.AttacksLeft() > 2) return Breach(problem, "army %u corps %u: %u attacks", a, c.Number(), c.AttacksLeft());
+    return true;
+  });
+}
+
+// The gate's and the palace's defence within bounds.
+bool CheckInstallationDefence(std::string& problem) {
+  CWarField* field = g_World.Battle().FieldField();
+  if (field == nullptr) return true;
+  for (const CWarInstallation* i : field->Installations())
+    if (i->Defence() > CWarInstallation::kMaxDefence)
+      return Breach(problem, "installation %u has defence %u", i->Code(), i->Defence());
+  return true;
+}
+
+}  // namespace
+
 const std::vector<CWorldCheck>& BattleChecks() {
   static const std::vector<CWorldCheck> checks = {
       {"no troop slot above 100 morale", CheckMorale},
+      {"a corps on the field alone on its cell", CheckCorpsOnTheirCells},
+      {"a corps off the field in no cell and not in the day order", CheckCorpsOffTheField},
+      {"a corps' soldiers, morale, movement and attacks within bounds", CheckCorpsValues},
+      {"the installations' defence within bounds", CheckInstallationDefence},
   };
   return checks;
 }

@@ -10,6 +10,10 @@
 
 #include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
+#include "battle/ai/WarAI.h"
+#include "battle/commands/WarOrderQueue.h"
+#include "battle/field/WarField.h"
+#include "battle/forces/WarCorps.h"
 #include "tools/bench/BenchWorld.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "units/army/ArmyUnit.h"
@@ -163,5 +167,51 @@ void BM_WholeBattle(benchmark::State& state) {
   state.SetLabel(siege ? "siege" : "field");
 }
 BENCHMARK(BM_WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each corps' turn one order drawn from the generator: a blow at an enemy beside it, or a move
+// to a cell of its range along the found path.
+void MoveOrStrike(CWarAIState*, CWarCorps* corps) {
+  CBattle& b = g_World.Battle();
+  CWarOrderQueue* q = b.Queue();
+  CWarField* field = b.FieldField();
+  if (q == nullptr || field == nullptr || corps == nullptr) return;
+  q->Clear();
+  corps->SetFlag(CWarCorps::kDoneMask, 1);
+  if (corps->IsStanding()) {
+    CWarCorpsList beside;
+    b.CorpsField()->CollectAdjacent(beside, corps, false);
+    if (!beside.IsEmpty() && corps->AttacksLeft() > 0) {
+      q->Enqueue(Random(2) ? kOrderNormalAttack : kOrderAllOutAttack, reinterpret_cast<WarOrderArg>(beside.GetAt(0)),
+                 corps);
+    } else {
+      field->ResetSearch();
+      field->ComputeMoveRange(*corps);
+      const int n = field->RangeList().GetCount();
+      if (n > 0) {
+        const CMapPoint target = field->RangeList().GetAt(Random(static_cast<u16>(n)));
+        if (field->BuildPath(*corps, target) > 0) q->QueuePath(field->RangeList(), 4, corps);
+      }
+    }
+  }
+  q->EnqueueStop();
+}
+
+// A whole battle in which the corps move and strike.
+void BM_WholeBattleWithOrders(benchmark::State& state) {
+  const bool siege = state.range(0) != 0;
+  CBattleBench& b = Bench();
+  g_WarAIServices.m_decideCorpsAction = MoveOrStrike;
+  SeedRandom(5);
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Begin(siege);
+    state.ResumeTiming();
+    CBattleBench::RunToEnd();
+  }
+  ResetWarAIServices();
+  state.counters["days"] = g_World.Battle().DayCounter();
+  state.SetLabel(siege ? "siege" : "field");
+}
+BENCHMARK(BM_WholeBattleWithOrders)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -243,11 +243,11 @@ TEST_F(PlayersTurnTest, AMoveIsQueuedOnlyWithAFacing) {
   g_WarScreenServices.m_chooseDirection = [](CWarCorps*) -> u8 { return 2; };
   battle.OrderMoveTo(P(7, 7));
   EXPECT_EQ(battle.SubState(), kSubStateOrdersSet);
-  ASSERT_EQ(Queue().GetCount(), 1);
-  EXPECT_EQ(Queue().GetAt(0)->m_type, kOrderStop);
+  // The move's orders, then the stop order.
+  ASSERT_GE(Queue().GetCount(), 1);
+  EXPECT_EQ(Queue().GetAt(Queue().GetCount() - 1)->m_type, kOrderStop);
   // The orders run out: the corps acts again.
-  ASSERT_TRUE(battle.Tick());
-  EXPECT_EQ(battle.State(), kBattleCorpsTurnAgain);
+  EXPECT_TRUE(TickUntil(kBattleCorpsTurnAgain, 1000));
 }
 
 }  // namespace
