@@ -39,19 +39,10 @@ void CWarOrderQueue::DoMove(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoAttack(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoAllOutAttack(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoCharge(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoFireAttack(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoArchery(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoFireArrows(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoStones(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoCannon(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoFlame(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoAssassination(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoConfusion(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoAmbush(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoBetrayal(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoEncouragement(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoGate(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoRetreat(WarOrderArg, CWarCorps*) {}
 void CWarOrderQueue::DoEngagement(WarOrderArg, CWarCorps*) {}
 // No corps hides yet.
 bool CWarOrderQueue::CollectAmbushers(const CWarCorps*, CWarCorpsList& out) const {
