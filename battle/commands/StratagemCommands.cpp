@@ -43,6 +43,7 @@ constexpr int kSoundConfused = 37;
 constexpr int kEffectEncouragement = 38;
 constexpr int kSoundPupil = 1;
 constexpr int kNoSound = -1;
+constexpr int kBoxKind = 8;
 constexpr u32 kLowLoyalty = 29;
 
 WarOrderArg Arg(const void* p) { return reinterpret_cast<WarOrderArg>(p); }
@@ -290,7 +291,7 @@ void CWarOrderQueue::DoBetrayal(WarOrderArg target, CWarCorps* c) {
   if (battle.IsShown() && tg->IsUnderPlayer()) {
     if (CGeneral* pupil = tg->Pupil()) {
       theSoundManager.PlayEffect(kSoundPupil, FALSE, 1, 0);
-      GameMessage("%s", MessageTextPPSS(kMessagePupilFollows, tg, pupil, "", ""));
+      ShowGameMessage(MessageTextPPSS(kMessagePupilFollows, tg, pupil, "", ""), kBoxKind, kNoSound);
     }
   }
   tg->Defect(cg->City(), true);
