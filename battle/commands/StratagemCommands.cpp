@@ -45,6 +45,7 @@ constexpr int kSoundPupil = 1;
 constexpr int kNoSound = -1;
 constexpr int kBoxKind = 8;
 constexpr u32 kLowLoyalty = 29;
+constexpr u32 kOrderlyAndVisible = CWarCorps::kActNotBurning | CWarCorps::kActNormal | CWarCorps::kActNotHidden;
 
 WarOrderArg Arg(const void* p) { return reinterpret_cast<WarOrderArg>(p); }
 
@@ -96,7 +97,7 @@ u16 CWarOrderQueue::ConfusionSpreadChance(const CWarCorps* x) {
 u16 CWarOrderQueue::BetrayalChance(const CWarCorps* c, const CWarCorps* t) {
   const CGeneral* cg = c ? c->General() : nullptr;
   const CGeneral* tg = t ? t->General() : nullptr;
-  if (cg == nullptr || tg == nullptr) return 0;
+  if (cg == nullptr || tg == nullptr || cg->City() == nullptr) return 0;
   if (tg->FormerNation() != nullptr && tg->FormerNation() == cg->Nation()) return 0;
   // A main army's general never changes sides: his side would be left with two main armies.
   if (t->Army() == nullptr || t->Army()->IsMain()) return 0;
@@ -223,8 +224,7 @@ void CWarOrderQueue::DoConfusion(WarOrderArg target, CWarCorps* c) {
           CWarFieldObject* occupant = field.Cell(p).Occupant();
           if (occupant == nullptr || occupant->Kind() != kWarObjectCorps) continue;
           CWarCorps* x = static_cast<CWarCorps*>(occupant);
-          if (x->IsSameSide(c) || !x->CanAct(CWarCorps::kActNotBurning | CWarCorps::kActNormal | CWarCorps::kActNotHidden))
-            continue;
+          if (x->IsSameSide(c) || !x->CanAct(kOrderlyAndVisible)) continue;
           if (!Chance(ConfusionSpreadChance(x))) continue;
           x->Confuse();
           ShowBattleNoticeSound(kMessageConfusionSpreads, x->General(), text, kSoundConfused);

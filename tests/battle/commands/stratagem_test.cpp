@@ -401,3 +401,15 @@ TEST_F(StratagemTest, AnOrderWithoutItsCorpsOrTargetChangesNothing) {
   EXPECT_EQ(c->Flags(), flags);
   EXPECT_FALSE(away->IsHidden());
 }
+
+TEST_F(StratagemTest, ABetrayalOfAMainArmysGeneralFails) {
+  CWarCorps* c = At(m_a, 0, {2, 2});
+  CWarCorps* t = At(m_d, 1, {7, 7});
+  m_enemyLeader->SetIncited(true);
+  m_enemyLeader->LoyaltyField().Assign(0);
+  SeedForDraw(100, 0);
+  EXPECT_EQ(Run(kOrderBetrayal, t, c), 1);
+  EXPECT_FALSE(m_d->IsAttackerSide()) << "the defenders keep their one main army";
+  EXPECT_EQ(m_enemyLeader->Nation(), m_enemy);
+  EXPECT_EQ(m_armies.MainArmyOfSide(kSideAttackers), m_a);
+}
