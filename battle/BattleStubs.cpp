@@ -16,15 +16,6 @@
 
 // ---- the war commands, until they are built: each takes one pass and changes nothing ----
 
-void CWarOrderQueue::DoFireAttack(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoFlame(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoAssassination(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoConfusion(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoAmbush(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoBetrayal(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoEncouragement(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoGate(WarOrderArg, CWarCorps*) {}
-void CWarOrderQueue::DoRetreat(WarOrderArg, CWarCorps*) {}
 
 // ---- the battle's computer player, until it exists ----
 

@@ -108,6 +108,7 @@ void CWarOrderQueue::Clear() {
   for (CWarOrder* order : m_orders) delete order;
   m_orders.RemoveAll();
   m_corpsList.RemoveAll();
+  m_objectList.RemoveAll();
   SetPhase(0);
 }
 

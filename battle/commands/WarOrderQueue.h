@@ -154,6 +154,8 @@ class CWarOrderQueue {
   void DoAllOutAttack(WarOrderArg target, CWarCorps* corps);
   void DoCharge(WarOrderArg target, CWarCorps* corps);
   void DoFireAttack(WarOrderArg target, CWarCorps* corps);
+  void DoFireAttackCorps(CWarCorps* target, CWarCorps* corps);
+  void DoFireAttackInstallation(CWarInstallation* target, CWarCorps* corps);
   void DoArchery(WarOrderArg target, CWarCorps* corps);
   void DoFireArrows(WarOrderArg target, CWarCorps* corps);
   void DoStones(WarOrderArg target, CWarCorps* corps);
@@ -166,6 +168,15 @@ class CWarOrderQueue {
   void DoEncouragement(WarOrderArg argument, CWarCorps* corps);
   void DoGate(WarOrderArg gate, CWarCorps* corps);
   void DoRetreat(WarOrderArg argument, CWarCorps* corps);
+  // The chances in percent of the stratagems of corps c on the target corps t.
+  static u16 AssassinationChance(const CWarCorps* c, const CWarCorps* t);
+  static u16 ConfusionChance(const CWarCorps* c, const CWarCorps* t);
+  // A neighbour of the confused corps is caught with this chance.
+  static u16 ConfusionSpreadChance(const CWarCorps* x);
+  static u16 BetrayalChance(const CWarCorps* c, const CWarCorps* t);
+  // The objects a flame sets on fire from the attacker's cell toward the target, in the order
+  // the fire reaches them, the attacker last; the flame's target cell.
+  CMapPoint FlameCells(CWarFieldObject* target, CWarCorps* corps);
   void DoEngagement(WarOrderArg mover, CWarCorps* corps);
   // The hidden enemies next to the corps across passable edges, by descending initiative;
   // true when there are any.
@@ -221,6 +232,8 @@ class CWarOrderQueue {
   WarOrderArg CurrentArgument() const { return m_currentArgument; }
   CWarCorps* ActingCorps() const { return m_actingCorps; }
   CWarCorpsList& CorpsList() { return m_corpsList; }
+  // The flame's scratch: corps and installations on fire.
+  CTypedPtrList<CWarFieldObject>& ObjectList() { return m_objectList; }
 
  private:
   void Dispatch(u32 type, WarOrderArg argument, CWarCorps* corps);
@@ -237,6 +250,7 @@ class CWarOrderQueue {
   WarOrderArg m_currentArgument = 0;
   u16 m_status = 0;
   CWarCorpsList m_corpsList;
+  CTypedPtrList<CWarFieldObject> m_objectList;
   CWarCorps* m_actingCorps = nullptr;
   // The corps leaving the field as the all-out attack's events show them.
   CWarCorpsList m_leavingList;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "battle/Battle.h"
+#include "battle/forces/WarLists.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarArmy.h"
 #include "battle/forces/WarCorps.h"
@@ -423,6 +424,69 @@ bool CheckCargo(std::string& problem) {
   return true;
 }
 
+// ---- the battle's checks after every corps' turn ----
+
+// Every army's corps stand on their army's side, and a general gone over to the other side's
+// nation (a betrayal) has taken his army over with him.
+bool CheckArmySides(std::string& problem) {
+  const CWarArmyList* armies = g_World.Battle().ArmiesField();
+  if (armies == nullptr) return true;
+  int i = 0;
+  for (const CWarArmy* army : *armies) {
+    ++i;
+    if (!army->IsInBattle()) continue;
+    for (const CWarCorps* corps : army->CorpsList())
+      if (corps->Army() != army || corps->IsAttackerSide() != army->IsAttackerSide())
+        return Breach(problem, "army %d: corps %u is not on its army's side", i, corps->Number());
+    const CWarArmy* enemy = armies->MainArmyOfSide(army->IsAttackerSide() ? 0 : 1);
+    const CGeneral* general = army->General();
+    if (enemy && enemy->IsInBattle() && general && enemy->General() && general->Nation() &&
+        general->Nation() == enemy->General()->Nation())
+      return Breach(problem, "army %d serves the nation of the other side's main army", i);
+  }
+  return true;
+}
+
+// A corps on fire is done for the day.
+bool CheckBurningCorpsDone(std::string& problem) {
+  const CWarCorpsList* day = g_World.Battle().CorpsField();
+  if (day == nullptr) return true;
+  for (const CWarCorps* corps : *day)
+    if (corps->IsOnField() && corps->IsBurning() && !corps->IsDone())
+      return Breach(problem, "a burning corps %u on (%d, %d) may still act", corps->Number(), corps->Position().x,
+                    corps->Position().y);
+  return true;
+}
+
+// An army that retreated has no corps left on the field.
+bool CheckRetreatedOffField(std::string& problem) {
+  const CWarArmyList* armies = g_World.Battle().ArmiesField();
+  if (armies == nullptr) return true;
+  int i = 0;
+  for (const CWarArmy* army : *armies) {
+    ++i;
+    if (!army->HasRetreated()) continue;
+    for (const CWarCorps* corps : army->CorpsList())
+      if (corps->IsOnField()) return Breach(problem, "army %d retreated, its corps %u is on the field", i, corps->Number());
+  }
+  return true;
+}
+
+// A standing gate's edge: burning with the gate, never passable while it is shut.
+bool CheckGateEdge(std::string& problem) {
+  const CWarField* field = g_World.Battle().FieldField();
+  const CWarInstallation* gate = field ? field->Gate() : nullptr;
+  if (gate == nullptr || gate->State() == CWarInstallation::kGateDestroyed) return true;
+  const CWarEdge* edge = field->EdgeAt(gate->Position(), kWarSouth);
+  if (edge == nullptr) return true;
+  if (edge->Has(CWarEdge::kBurning) != gate->IsBurning())
+    return Breach(problem, "the gate %s burning, its edge %s", gate->IsBurning() ? "is" : "is not",
+                  edge->Has(CWarEdge::kBurning) ? "is" : "is not");
+  if (!gate->IsGateOpen() && edge->Has(CWarEdge::kPassable)) return Breach(problem, "the shut gate's edge is passable");
+  return true;
+}
+
+
 bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   for (const CWorldCheck& c : WorldChecks()) {
     if (c.afterStep != step) continue;
@@ -546,6 +610,10 @@ const std::vector<CWorldCheck>& BattleChecks() {
       {"a corps off the field in no cell and not in the day order", CheckCorpsOffTheField},
       {"a corps' soldiers, morale, movement and attacks within bounds", CheckCorpsValues},
       {"the installations' defence within bounds", CheckInstallationDefence},
+      {"every army's corps on its side, a betrayed army on its new side", CheckArmySides},
+      {"a burning corps is done for the day", CheckBurningCorpsDone},
+      {"a retreated army's corps are off the field", CheckRetreatedOffField},
+      {"the gate's open and burning states match its edge", CheckGateEdge},
   };
   return checks;
 }
