@@ -3,7 +3,6 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "battle/war/WarPreparation.h"
 #include "app/sound/SoundManager.h"
-#include "battle/ai/WarAI.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
@@ -59,32 +58,12 @@ bool CWarOrderQueue::CollectAmbushers(const CWarCorps*, CWarCorpsList& out) cons
   return false;
 }
 void CWarOrderQueue::QueuePath(const CMapPointList&, u32, CWarCorps*) {}
-
-// ---- the battle's computer player, until it exists ----
-
-namespace {
-
-// The corps waits: done for the day.
-void WaitForTheDay(CWarAIState*, CWarCorps* corps) {
-  CWarOrderQueue* queue = g_World.Battle().Queue();
-  if (queue == nullptr || corps == nullptr) return;
-  queue->Clear();
-  queue->Enqueue(kOrderWait, 0, corps);
-  queue->EnqueueStop();
-  corps->SetFlag(CWarCorps::kDoneMask, 1);
-}
-u8 AssessAsFieldAttack(CWarAIState*, CWarCorps*, bool) { return 4; }
-
-constexpr CWarAIServices kDefaultAIServices = {WaitForTheDay, AssessAsFieldAttack};
-
-}  // namespace
-
-CWarAIServices g_WarAIServices = kDefaultAIServices;
-void ResetWarAIServices() { g_WarAIServices = kDefaultAIServices; }
-
-void DecideCorpsAction(CWarAIState* state, CWarCorps* corps) { g_WarAIServices.m_decideCorpsAction(state, corps); }
-u8 AssessForces(CWarAIState* state, CWarCorps* corps, bool forAdvice) {
-  return g_WarAIServices.m_assessForces(state, corps, forAdvice);
+// The final direction toward the point, then the path.
+void CWarOrderQueue::QueueMoveToward(const CMapPointList& path, const CMapPoint& face, CWarCorps* corps) {
+  if (corps == nullptr) return;
+  const CMapPoint last = path.IsEmpty() ? corps->Position() : path.GetAt(path.GetCount() - 1);
+  const u32 direction = face == last ? 4u : WarDirectionTo(last, face);
+  QueuePath(path, direction, corps);
 }
 
 // ---- the document's battle display, until it exists ----
@@ -126,6 +105,9 @@ void CWarAnimator::PlayBattleSound(int id, BOOL loop, int voices, int delay) {
 void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
   g_WarScreenServices.m_stopBattleSound(id, stopFlag, close);
 }
+
+// The sound plays; nothing is waited for until the animator exists.
+void CWarAnimator::PlayBattleSoundAndWait(int id) { g_WarScreenServices.m_playBattleSound(id, FALSE, 0, 0); }
 
 bool CWarInfoDlg::IsSituationVisible() const { return g_WarScreenServices.m_isSituationVisible(); }
 

@@ -170,6 +170,10 @@ class CWarOrderQueue {
   bool CollectAmbushers(const CWarCorps* corps, CWarCorpsList& out) const;
   // The moves along the path, then the final direction (0..3, 4 keeps the facing).
   void QueuePath(const CMapPointList& path, u32 direction, CWarCorps* corps);
+  // The moves along the path ending turned toward the point (the facing kept when the point is
+  // the path's last cell, or the corps' cell for an empty path). Built with the movement;
+  // called by the battle's computer player.
+  void QueueMoveToward(const CMapPointList& path, const CMapPoint& face, CWarCorps* corps);
 
   // ---- the status word ----
   u16 Status() const { return m_status; }
