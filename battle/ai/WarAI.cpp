@@ -139,6 +139,10 @@ u8 CWarAIState::AssessForces(const CWarCorps& k, bool adviceOnly) {
   const bool attacker = k.IsAttackerSide();
   if (siege && attacker)
     if (CWarInstallation* gate = WarFieldOfBattle().Gate(); gate != nullptr && !gate->IsGateOpen()) MarkGateThreat(*gate);
+  return ClassifyForces(a, d, siege, attacker);
+}
+
+u8 ClassifyForces(u32 a, u32 d, bool siege, bool attackerSide) {
   static constexpr u8 kTable[5][4] = {{1, 8, 2, 7}, {4, 5, 2, 7}, {5, 1, 8, 3}, {5, 4, 6, 3}, {4, 4, 6, 7}};
   int row = 4;
   if (a >= 5 * d)
@@ -149,7 +153,7 @@ u8 CWarAIState::AssessForces(const CWarCorps& k, bool adviceOnly) {
     row = 2;
   else if (2 * a <= d)
     row = 3;
-  const int column = (siege ? 2 : 0) + (attacker ? 0 : 1);
+  const int column = (siege ? 2 : 0) + (attackerSide ? 0 : 1);
   return kTable[row][column];
 }
 

@@ -164,6 +164,10 @@ class CWarAIState {
   CMapPoint m_lastPosition;
 };
 
+// The tactic of the balance: a the attackers' sum, d the defenders', for the deciding corps'
+// side in a field battle or a siege.
+u8 ClassifyForces(u32 a, u32 d, bool siege, bool attackerSide);
+
 // The corps' orders for this turn go into the battle's queue, ending with a stop order.
 void DecideCorpsAction(CWarAIState* state, CWarCorps* corps);
 // The tactic 1..8 that the forces around the corps call for (also the advice to a player).
