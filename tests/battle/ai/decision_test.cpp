@@ -257,7 +257,8 @@ TEST_F(DecisionTest, AConfusedCorpsDecidesLikeAnyOtherARampagingOneCharges) {
 }
 
 TEST_F(DecisionTest, ACorpsActingAgainUnchangedIsDoneForTheDay) {
-  CWarCorps* k = One(true, 0, P(7, 7), 10);
+  // No attacks and no room: it holds, and holding again would never end its turn.
+  CWarCorps* k = One(true, 0, P(7, 7), 0, 0);
   One(false, 0, P(7, 2));
   m_field->ComputeMoveRange(*k);
   DecideCorpsAction(&m_ai, k);
@@ -266,9 +267,12 @@ TEST_F(DecisionTest, ACorpsActingAgainUnchangedIsDoneForTheDay) {
   DecideCorpsAction(&m_ai, k);
   EXPECT_TRUE(k->IsDone());
   EXPECT_EQ(Orders(), std::vector<std::string>{"0"});
-  // Once it has spent something it decides anew.
-  k->SetFlag(CWarCorps::kDoneMask, 0);
-  k->UseAttack();
-  DecideCorpsAction(&m_ai, k);
-  EXPECT_FALSE(k->IsDone());
+  // Once it has moved or spent an attack it decides anew.
+  EXPECT_TRUE(m_ai.RepeatsWithoutProgress(*k));
+  SetMovement(k, 10, 4);
+  EXPECT_FALSE(m_ai.RepeatsWithoutProgress(*k));
+  k->SetFlag(CWarCorps::kAttacksLeftMask, 1);
+  EXPECT_FALSE(m_ai.RepeatsWithoutProgress(*k));
+  Place(k, P(7, 8));
+  EXPECT_FALSE(m_ai.RepeatsWithoutProgress(*k));
 }
