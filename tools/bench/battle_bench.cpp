@@ -11,6 +11,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
+#include "battle/ai/Tactics.h"
 #include "battle/ai/WarAI.h"
 #include "battle/commands/WarOrderQueue.h"
 #include "battle/forces/WarCorps.h"
@@ -183,6 +184,37 @@ void BM_CorpsDecision(benchmark::State& state) {
   state.SetLabel(siege ? "siege" : "field");
 }
 BENCHMARK(BM_CorpsDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One corps' turn under a given tactic (1, 4, 5 and 8 in a field battle, 2, 3, 6 and 7 in a
+// siege): its range search, the danger map and the tactic's orders.
+void BM_TacticDecision(benchmark::State& state) {
+  static void (*const kTactics[9])(CWarAIState&, CWarCorps&) = {
+      nullptr,      TacticAllOutAttack,  TacticStormCastle, TacticSally,   TacticEngage,
+      TacticSkirmish, TacticCautiousSiege, TacticHoldCastle, TacticWithdraw};
+  const int tactic = static_cast<int>(state.range(0));
+  const bool siege = tactic == 2 || tactic == 3 || tactic == 6 || tactic == 7;
+  CBattleBench& b = Bench();
+  b.Begin(siege);
+  CBattleBench::TickTo(kBattleCorpsTurn);
+  CBattle& battle = g_World.Battle();
+  std::vector<CWarCorps*> corps(battle.CorpsField()->begin(), battle.CorpsField()->end());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CWarCorps* c = corps[i++ % corps.size()];
+    const u32 flags = c->Flags();
+    CWarAIState ai;
+    battle.SetCurrentCorps(c);
+    battle.PrepareCorpsTurn();
+    ai.AssessForces(*c, false);
+    kTactics[tactic](ai, *c);
+    state.PauseTiming();
+    battle.Queue()->Clear();
+    c->FlagsField() = flags;
+    state.ResumeTiming();
+  }
+  state.SetLabel(siege ? "siege" : "field");
+}
+BENCHMARK(BM_TacticDecision)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BattleDay(benchmark::State& state) {
   const bool siege = state.range(0) != 0;
