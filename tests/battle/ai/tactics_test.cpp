@@ -343,6 +343,14 @@ TEST_F(TacticsTest, WithdrawDefendingCommanderOnTheBorderRetreats) {
     EXPECT_EQ(orders, (std::vector<std::string>{"20", "0"}));
     EXPECT_TRUE(k->IsDone());
   }
+  // On the border without attacks and without room it holds: no retreat that day.
+  Fresh();
+  CWarCorps* stuck = One(false, kInfantry, P(0, 7), 0, 0);
+  One(true, kInfantry, P(7, 7));
+  const std::vector<std::string> held = Decide(TacticWithdraw, stuck);
+  EXPECT_FALSE(Has(held, "20"));
+  EXPECT_TRUE(Commands(held).empty());
+  EXPECT_FALSE(stuck->IsDone());
   // The attacking commander never retreats.
   Fresh();
   CWarCorps* k = One(true, kInfantry, P(0, 7), 6, 1);
