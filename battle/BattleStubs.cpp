@@ -4,7 +4,6 @@
 #include "battle/war/Raids.h"
 #include "battle/war/WarPreparation.h"
 #include "app/sound/SoundManager.h"
-#include "battle/ai/WarAI.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
@@ -13,36 +12,6 @@
 #include "world/city/City.h"
 #include "world/map/CellRules.h"
 #include "world/World.h"
-
-// ---- the war commands, until they are built: each takes one pass and changes nothing ----
-
-
-// ---- the battle's computer player, until it exists ----
-
-namespace {
-
-// The corps waits: done for the day.
-void WaitForTheDay(CWarAIState*, CWarCorps* corps) {
-  CWarOrderQueue* queue = g_World.Battle().Queue();
-  if (queue == nullptr || corps == nullptr) return;
-  queue->Clear();
-  queue->Enqueue(kOrderWait, 0, corps);
-  queue->EnqueueStop();
-  corps->SetFlag(CWarCorps::kDoneMask, 1);
-}
-u8 AssessAsFieldAttack(CWarAIState*, CWarCorps*, bool) { return 4; }
-
-constexpr CWarAIServices kDefaultAIServices = {WaitForTheDay, AssessAsFieldAttack};
-
-}  // namespace
-
-CWarAIServices g_WarAIServices = kDefaultAIServices;
-void ResetWarAIServices() { g_WarAIServices = kDefaultAIServices; }
-
-void DecideCorpsAction(CWarAIState* state, CWarCorps* corps) { g_WarAIServices.m_decideCorpsAction(state, corps); }
-u8 AssessForces(CWarAIState* state, CWarCorps* corps, bool forAdvice) {
-  return g_WarAIServices.m_assessForces(state, corps, forAdvice);
-}
 
 // ---- the document's battle display, until it exists ----
 
@@ -83,6 +52,9 @@ void CWarAnimator::PlayBattleSound(int id, BOOL loop, int voices, int delay) {
 void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
   g_WarScreenServices.m_stopBattleSound(id, stopFlag, close);
 }
+
+// The sound plays; nothing is waited for until the animator exists.
+void CWarAnimator::PlayBattleSoundAndWait(int id) { g_WarScreenServices.m_playBattleSound(id, FALSE, 0, 0); }
 
 bool CWarInfoDlg::IsSituationVisible() const { return g_WarScreenServices.m_isSituationVisible(); }
 

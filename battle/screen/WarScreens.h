@@ -17,6 +17,8 @@ class CWarAnimator {
   void PlayBattleSound(int id, BOOL loop, int voices, int delay);
   // Stops the effect; the background sound resumes.
   void StopBattleSound(int id, int stopFlag, BOOL close);
+  // Plays the effect on the battle channel and waits until it has ended.
+  void PlayBattleSoundAndWait(int id);
   // The event's animation steps; TRUE when it has any.
   BOOL BuildActionAnimation(const CWarOrder& order);
   // One frame; TRUE while frames remain.

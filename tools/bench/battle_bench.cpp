@@ -1,6 +1,7 @@
-// Hidden battles of two armies of five corps each on the generated map: one battle day (from a
-// day start to the next), and a whole battle from its start to the end of the write-back, in a
-// field and in a siege. The corps act as the battle's tactician has them act.
+// Hidden battles of two armies of five corps each, and a support army of each side, on the
+// generated map: one corps' decision (its range search and the tactician's orders), one battle
+// day (from a day start to the next), and a whole battle from its start to the end of the
+// write-back, in a field and in a siege. The corps act as the battle's tactician has them act.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "battle/Battle.h"
+#include "battle/ai/Tactics.h"
 #include "battle/ai/WarAI.h"
 #include "battle/commands/WarOrderQueue.h"
 #include "battle/field/WarField.h"
@@ -59,6 +61,8 @@ class CBattleBench {
     m_enemy = g_World.City(1);
     m_leader = General(10, m_own);
     m_enemyLeader = General(11, m_enemy);
+    m_ally = General(12, m_own);
+    m_enemyAlly = General(13, m_enemy);
   }
 
   // The two armies out on the map and the battle started: the defender on the cell (the enemy
@@ -70,10 +74,19 @@ class CBattleBench {
     const CMapPoint cell = siege ? m_enemy->Position() : CMapPoint(m_enemy->Position().x, m_enemy->Position().y + 6);
     CMapPoint beside = cell;
     StepMapPoint(beside, 0);
+    CMapPoint west = cell;
+    StepMapPoint(west, 3);
+    CMapPoint east = cell;
+    StepMapPoint(east, 1);
     m_attacker = Army(0, m_leader, beside);
     m_defender = Army(1, m_enemyLeader, cell);
+    // A support army of each side beside the cell.
+    CArmyUnit* ally = Army(2, m_ally, west);
+    CArmyUnit* enemyAlly = Army(3, m_enemyAlly, east);
     CUnitList list;
     list.AddTail(m_attacker);
+    list.AddTail(ally);
+    list.AddTail(enemyAlly);
     list.AddTail(m_defender);
     battle.Start(&list, m_attacker, cell);
   }
@@ -126,6 +139,8 @@ class CBattleBench {
   CCity* m_enemy = nullptr;
   CGeneral* m_leader = nullptr;
   CGeneral* m_enemyLeader = nullptr;
+  CGeneral* m_ally = nullptr;
+  CGeneral* m_enemyAlly = nullptr;
   CArmyUnit* m_attacker = nullptr;
   CArmyUnit* m_defender = nullptr;
 };
@@ -134,6 +149,73 @@ CBattleBench& Bench() {
   static CBattleBench bench;
   return bench;
 }
+
+// Counts the tactician's decisions.
+int g_decisions = 0;
+void CountedDecision(CWarAIState* state, CWarCorps* corps) {
+  ++g_decisions;
+  ResetWarAIServices();
+  DecideCorpsAction(state, corps);
+  g_WarAIServices.m_decideCorpsAction = CountedDecision;
+}
+
+// One corps' turn as the battle gives it: its range search, then the decision; the corps of the
+// first day's order in turn, each with a fresh work record so that none repeats itself.
+void BM_CorpsDecision(benchmark::State& state) {
+  const bool siege = state.range(0) != 0;
+  CBattleBench& b = Bench();
+  b.Begin(siege);
+  CBattleBench::TickTo(kBattleCorpsTurn);
+  CBattle& battle = g_World.Battle();
+  std::vector<CWarCorps*> corps(battle.CorpsField()->begin(), battle.CorpsField()->end());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CWarCorps* c = corps[i++ % corps.size()];
+    const u32 flags = c->Flags();
+    CWarAIState ai;
+    battle.SetCurrentCorps(c);
+    battle.PrepareCorpsTurn();
+    DecideCorpsAction(&ai, c);
+    state.PauseTiming();
+    battle.Queue()->Clear();
+    c->FlagsField() = flags;
+    state.ResumeTiming();
+  }
+  state.counters["corps"] = static_cast<double>(corps.size());
+  state.SetLabel(siege ? "siege" : "field");
+}
+BENCHMARK(BM_CorpsDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One corps' turn under a given tactic (1, 4, 5 and 8 in a field battle, 2, 3, 6 and 7 in a
+// siege): its range search, the danger map and the tactic's orders.
+void BM_TacticDecision(benchmark::State& state) {
+  static void (*const kTactics[9])(CWarAIState&, CWarCorps&) = {
+      nullptr,      TacticAllOutAttack,  TacticStormCastle, TacticSally,   TacticEngage,
+      TacticSkirmish, TacticCautiousSiege, TacticHoldCastle, TacticWithdraw};
+  const int tactic = static_cast<int>(state.range(0));
+  const bool siege = tactic == 2 || tactic == 3 || tactic == 6 || tactic == 7;
+  CBattleBench& b = Bench();
+  b.Begin(siege);
+  CBattleBench::TickTo(kBattleCorpsTurn);
+  CBattle& battle = g_World.Battle();
+  std::vector<CWarCorps*> corps(battle.CorpsField()->begin(), battle.CorpsField()->end());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CWarCorps* c = corps[i++ % corps.size()];
+    const u32 flags = c->Flags();
+    CWarAIState ai;
+    battle.SetCurrentCorps(c);
+    battle.PrepareCorpsTurn();
+    ai.AssessForces(*c, false);
+    kTactics[tactic](ai, *c);
+    state.PauseTiming();
+    battle.Queue()->Clear();
+    c->FlagsField() = flags;
+    state.ResumeTiming();
+  }
+  state.SetLabel(siege ? "siege" : "field");
+}
+BENCHMARK(BM_TacticDecision)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BattleDay(benchmark::State& state) {
   const bool siege = state.range(0) != 0;
@@ -149,6 +231,13 @@ void BM_BattleDay(benchmark::State& state) {
     }
     CBattleBench::RunDay();
   }
+  g_decisions = 0;
+  g_WarAIServices.m_decideCorpsAction = CountedDecision;
+  b.Begin(siege);
+  CBattleBench::TickTo(kBattleDayStart);
+  CBattleBench::RunDay();
+  ResetWarAIServices();
+  state.counters["decisions"] = g_decisions;
   state.SetLabel(siege ? "siege" : "field");
 }
 BENCHMARK(BM_BattleDay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -119,7 +119,17 @@ class FlowTest : public ForcesTest {
 
   static inline int s_decisions = 0;
   static inline int s_frames = 0;
-  static inline void (*s_defaultDecide)(CWarAIState*, CWarCorps*) = g_WarAIServices.m_decideCorpsAction;
+  // The flow's own tests have every corps wait for the day, so that a battle runs its days
+  // whatever the tactician would do.
+  static void WaitForTheDay(CWarAIState*, CWarCorps* corps) {
+    CWarOrderQueue* queue = g_World.Battle().Queue();
+    if (queue == nullptr || corps == nullptr) return;
+    queue->Clear();
+    queue->Enqueue(kOrderWait, 0, corps);
+    queue->EnqueueStop();
+    corps->SetFlag(CWarCorps::kDoneMask, 1);
+  }
+  static inline void (*s_defaultDecide)(CWarAIState*, CWarCorps*) = WaitForTheDay;
 
   CArmyUnit* m_attacker = nullptr;
   CArmyUnit* m_defender = nullptr;
