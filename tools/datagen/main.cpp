@@ -6,6 +6,7 @@
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteWarMap(folder)) {
     std::fprintf(stderr, "WarMap.zd: not written\n");
+    return 1;
+  }
+  if (!WriteSceneFiles(folder)) {
+    std::fprintf(stderr, "SmBack.zd, SmChara.zd, SmKomono.zd: not written\n");
     return 1;
   }
   if (!WriteScenarioFiles(folder, map)) {
