@@ -9,6 +9,7 @@
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"
 #include "platform/controls/Static.h"
+#include "framework/visual/VOCtrl.h"
 #include "res/Resource.h"
 
 namespace {
@@ -134,6 +135,31 @@ constexpr DialogItemTemplate kGeneralName[] = {
     {"Button", "", IDC_HELP_BUTTON, 200, 2, 12, 12, kHelp, 0},
 };
 
+// ---- the scenes ----
+// No caption: the scene windows end only through their scenes. The stages fill the windows,
+// which size themselves to their pictures.
+constexpr DWORD kStageWindow = WS_POPUP | WS_BORDER | DS_SETFONT;
+constexpr DWORD kStage = WS_VISIBLE | VOCS_NOTIFY;
+// 401: the scene window, its 640 × 480 stage.
+constexpr DialogItemTemplate kDinner[] = {
+    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 0, 0, 320, 240, kStage | VOCS_NOTIFYOBJECT | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+// 402: the scene's gauge window.
+constexpr DialogItemTemplate kSceneGauge[] = {
+    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 0, 0, 248, 16, kStage | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+// 682: the event picture window, its 404 × 272 stage.
+constexpr DialogItemTemplate kEventPicture[] = {
+    {CVOCtrl::kClassName, "", IDC_EVENT_STAGE, 0, 0, 202, 136, kStage | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+// 847: the two-choice box; it lays its controls out from its texts.
+constexpr DialogItemTemplate kChoice[] = {
+    {"Static", "", IDC_NAME_PROMPT, 5, 5, 100, 8, kLabel, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON1, 5, 18, 100, 16, kDefButton, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON2, 5, 39, 100, 16, kButton, 0},
+};
+// ---- end of the scenes ----
+
 const DialogTemplate kDialogs[] = {
     {IDD_ROAD_SHAPE, "가도건설", kModal, 0, 0, 0, 202, 88, "굴림체", 10, kRoadShape, static_cast<int>(std::size(kRoadShape))},
     // The message box makes its own controls and size.
@@ -143,6 +169,12 @@ const DialogTemplate kDialogs[] = {
     {IDD_NAME_ENTRY, "이름 변경", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kNameEntry, static_cast<int>(std::size(kNameEntry))},
     {IDD_GENERAL_NAME, "이름 설정", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kGeneralName,
      static_cast<int>(std::size(kGeneralName))},
+    // The scenes.
+    {IDD_DINNER, "", kStageWindow, 0, 0, 0, 320, 240, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
+    {IDD_SCENE_GAUGE, "", kStageWindow, 0, 0, 0, 248, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
+    {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
+     static_cast<int>(std::size(kEventPicture))},
+    {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},
 };
 
 }  // namespace

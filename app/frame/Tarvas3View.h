@@ -2,6 +2,7 @@
 // reads and the update hints are declared so far.
 #pragma once
 #include "platform/WinTypes.h"
+#include "world/map/MapPoint.h"
 #include "world/Values.h"
 
 class CTarvas3View {
@@ -14,6 +15,10 @@ class CTarvas3View {
   // Scrolls the map one step toward the held edge.
   void EdgeScrollStep();
   int EdgeScrollCount() const { return m_nEdgeScrolls; }
+
+  // Scrolls the view so that the cell stands in its middle; unless forced, nothing when the
+  // cell shows already. A stand-in (ViewStubs.cpp) until the map views exist.
+  void CentreOn(const CMapPoint& cell, BOOL force);
 
   // An update hint (hint, object kind or tag, object, flags) for this pane alone.
   LRESULT OnUpdateHint(u32 hint, u32 a, const void* b, u32 c);
