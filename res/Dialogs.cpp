@@ -142,11 +142,15 @@ constexpr DWORD kStageWindow = WS_POPUP | WS_BORDER | DS_SETFONT;
 constexpr DWORD kStage = WS_VISIBLE | VOCS_NOTIFY;
 // 401: the scene window, its 640 × 480 stage.
 constexpr DialogItemTemplate kDinner[] = {
-    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 0, 0, 320, 240, kStage | VOCS_NOTIFYOBJECT | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 2, 2, 320, 240, kStage | VOCS_NOTIFYOBJECT | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Button", "종료(&X)", IDC_SCENE_EXIT, 267, 245, 40, 16, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 308, 245, 12, 16, kHelp, 0},
+    {"Static", "", IDC_SCENE_GAUGE_HOST, 44, 245, 216, 16, WS_VISIBLE | SS_LEFT, 0},
+    {CVOCtrl::kClassName, "", IDC_SCENE_SIDE, 8, 245, 32, 16, WS_VISIBLE, 0},
 };
-// 402: the scene's gauge window.
+// 402: the scene's gauge, a child of the scene window.
 constexpr DialogItemTemplate kSceneGauge[] = {
-    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 0, 0, 248, 16, kStage | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {CVOCtrl::kClassName, "", IDC_SCENE_GAUGE, 0, 0, 216, 16, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
 };
 // 682: the event picture window, its 404 × 272 stage.
 constexpr DialogItemTemplate kEventPicture[] = {
@@ -170,8 +174,8 @@ const DialogTemplate kDialogs[] = {
     {IDD_GENERAL_NAME, "이름 설정", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kGeneralName,
      static_cast<int>(std::size(kGeneralName))},
     // The scenes.
-    {IDD_DINNER, "", kStageWindow, 0, 0, 0, 320, 240, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
-    {IDD_SCENE_GAUGE, "", kStageWindow, 0, 0, 0, 248, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
+    {IDD_DINNER, "", kStageWindow | WS_CAPTION, 0, 0, 0, 325, 263, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
+    {IDD_SCENE_GAUGE, "", WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 216, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
     {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
      static_cast<int>(std::size(kEventPicture))},
     {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},

@@ -212,4 +212,8 @@ constexpr int IDC_AMOUNT_EDIT4 = 1794;
 constexpr int IDC_CHOICE_COMBO = 1811;
 // The scenes: the stage of the scene window and of the event picture window.
 constexpr int IDC_SCENE_STAGE = 1127;
-constexpr int IDC_EVENT_STAGE = 1315;  // a choice among records: the gift's culture item
+constexpr int IDC_EVENT_STAGE = 1315;
+constexpr int IDC_SCENE_GAUGE = 1128;
+constexpr int IDC_SCENE_EXIT = 1063;
+constexpr int IDC_SCENE_GAUGE_HOST = 1282;
+constexpr int IDC_SCENE_SIDE = 1358;  // a choice among records: the gift's culture item

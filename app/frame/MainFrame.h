@@ -37,5 +37,11 @@ bool PromptWindowOpen();
 void OpenPromptWindow(const char* text);
 void ClosePromptWindow();
 
+// The frame's tooltip beside the mouse: shown with the text, or closed. Stand-ins
+// (TooltipStubs.cpp) keep the text shown.
+void ShowFrameTooltip(const char* text);
+void CloseFrameTooltip();
+const char* FrameTooltipText();  // null while closed
+
 // Test hooks of the stand-ins: a frame with the given panes (rows × columns), or none.
 void SetStandInFrame(bool exists, CTarvas3View** panes, int rows, int columns);

@@ -276,6 +276,8 @@ CSprite* MakeSprite(u8* pixels, int width, int height) {
     delete sprite;
     return nullptr;
   }
+  sprite->m_nColorKey = 0;
+  sprite->AddRef();  // the holder's reference; the stage's objects add their own
   return sprite;
 }
 
@@ -297,7 +299,7 @@ u32 CSceneProps::FileOffset(u32 style) { return style < kStyles ? kPropOffsets[s
 
 void CSceneProps::Reset() {
   for (int i = 0; i < kStyles; ++i) {
-    delete m_sprites[i];
+    if (m_sprites[i] != nullptr) m_sprites[i]->Release();
     m_sprites[i] = nullptr;
     delete[] m_buffers[i];
     m_buffers[i] = nullptr;
@@ -362,7 +364,7 @@ bool CSceneSprites::IsPairedFirstFrame(u32 id) {
 
 void CSceneSprites::Reset() {
   for (int i = 0; i < kPictures; ++i) {
-    delete m_sprites[i];
+    if (m_sprites[i] != nullptr) m_sprites[i]->Release();
     m_sprites[i] = nullptr;
     delete[] m_buffers[i];
     m_buffers[i] = nullptr;
@@ -371,7 +373,7 @@ void CSceneSprites::Reset() {
 
 int CSceneSprites::Load(u32 id) {
   if (id >= kPictures) return 0;
-  delete m_sprites[id];
+  if (m_sprites[id] != nullptr) m_sprites[id]->Release();
   m_sprites[id] = nullptr;
   delete[] m_buffers[id];
   m_buffers[id] = new u8[kFigures[id].bytes]();

@@ -1,6 +1,7 @@
 // The scene window's pictures: the 640 × 480 stage background unpacked from the archive
 // "SmBack.zd", the hall tables of "SmKomono.zd" and the figures of "SmChara.zd". Pictures are
-// 8-bit palette indexes, rows top-down. The two plain files are read lazily through their
+// 8-bit palette indexes, rows top-down, colour 0 transparent; the holders keep one reference
+// of each sprite. The two plain files are read lazily through their
 // directories compiled in here and stay open for the life of their holder.
 #pragma once
 #include "platform/files/FileTypes.h"
