@@ -197,9 +197,11 @@ void CDinnerDlg::Layout() {
   const int w = frame.right - frame.left;
   const int h = frame.bottom - frame.top;
   m_stage.MoveWindow(4, 4, kStageWidth, kStageHeight, FALSE);
-  const int controls[] = {kSidePicture, kGaugeHost, kExitButton, IDC_HELP_BUTTON};
+  const int controls[] = {kSidePicture, kExitButton, IDC_HELP_BUTTON};
   for (int id : controls)
     if (CWnd* c = GetDlgItem(id)) c->ShowWindow(m_bGauge ? SW_SHOW : SW_HIDE);
+  // The gauge stands in the host's place; the host itself is never seen.
+  if (CWnd* c = GetDlgItem(kGaugeHost)) c->ShowWindow(SW_HIDE);
   if (m_bGauge) {
     if (CWnd* c = GetDlgItem(kSidePicture)) c->MoveWindow(16, 490, 64, 32, FALSE);
     if (CWnd* c = GetDlgItem(kExitButton)) c->MoveWindow(534, 490, 80, 32, FALSE);

@@ -136,6 +136,7 @@ class CScene {
   CSceneFigure* FirstConsortFigure() const { return FirstOfType(1); }
   int CountPersonFigures() const { return CountOfType(2); }
   CSceneFigure* FirstPersonFigure() const { return FirstOfType(2); }
+  int CountOfKind(int type) const { return CountOfType(type); }
 
   std::vector<CSceneFigure*>& Figures() { return m_figures; }
   std::vector<CSceneSeat*>& Seats() { return m_seats; }
