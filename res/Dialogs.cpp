@@ -148,7 +148,7 @@ constexpr DialogItemTemplate kDinner[] = {
     {"Static", "", IDC_SCENE_GAUGE_HOST, 44, 245, 216, 16, WS_VISIBLE | SS_LEFT, 0},
     {CVOCtrl::kClassName, "", IDC_SCENE_SIDE, 8, 245, 32, 16, WS_VISIBLE, 0},
 };
-// 402: the scene's gauge, a child of the scene window.
+// 402: the scene's gauge; the scene window makes it its child.
 constexpr DialogItemTemplate kSceneGauge[] = {
     {CVOCtrl::kClassName, "", IDC_SCENE_GAUGE, 0, 0, 216, 16, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
 };
@@ -175,7 +175,7 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(std::size(kGeneralName))},
     // The scenes.
     {IDD_DINNER, "", kStageWindow | WS_CAPTION, 0, 0, 0, 325, 263, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
-    {IDD_SCENE_GAUGE, "", WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 216, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
+    {IDD_SCENE_GAUGE, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 216, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
     {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
      static_cast<int>(std::size(kEventPicture))},
     {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},

@@ -47,7 +47,11 @@ CSceneGauge::~CSceneGauge() {
 }
 
 BOOL CSceneGauge::CreateIn(CWnd* parent, int x, int y) {
-  if (!Create(IDD_SCENE_GAUGE, parent)) return FALSE;
+  const DialogTemplate* t = FindDialogTemplate(IDD_SCENE_GAUGE);
+  if (t == nullptr) return FALSE;
+  DialogTemplate child = *t;
+  child.style = (child.style & ~WS_POPUP) | WS_CHILD | WS_VISIBLE;
+  if (!CreateIndirect(&child, parent)) return FALSE;
   SetDlgCtrlID(static_cast<int>(m_windowId));
   MoveWindow(x, y, m_gauge.width, m_gauge.height);
   return TRUE;

@@ -121,9 +121,15 @@ void CScene::Play() {
 void CScene::Step() {
   StepSpeech();
   CountDownWait();
+  AnimateFigures();
+}
+
+void CScene::AnimateFigures() {
   for (CSceneFigure* f : m_figures)
     if (f->Shown() && f->RandomPose()) UpdateFigure(f);
 }
+
+u8 CityHallBackground(const CCity* city) { return city != nullptr ? city->Style() : static_cast<u8>(kPlainBackground); }
 
 int CScene::OnClick(int kind, void*) {
   if (kind == kStageSpeech) {

@@ -126,6 +126,8 @@ class CScene {
   u8 AddCourtFigures(CGeneral* host, CWifeList& consorts, CGeneralList& guests);
   void AddSeats(CCity* city, u32 count);
   void UpdateFigure(CSceneFigure* figure);
+  // Every shown figure takes a new pose at random; those that changed are drawn again.
+  void AnimateFigures();
   void ShowTalk(CSceneTalk* entry);
   void HideTalk(CSceneTalk* entry);
   CSceneTalk* FindTalk(CSceneFigure* figure);
@@ -169,6 +171,9 @@ class CScene {
   u32 m_waitTicks = 0;
   CDinnerDlg* m_window = nullptr;
 };
+
+// The background of a city's hall: its hall style, the plain colour without a city.
+u8 CityHallBackground(const CCity* city);
 
 // The most recently constructed scene.
 CScene* CurrentScene();

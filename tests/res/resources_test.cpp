@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/visual/VOCtrl.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/backend/Headless.h"
 #include "platform/window/Look.h"
@@ -43,6 +44,7 @@ TEST_F(ResourceTest, EveryNamedIdHasItsResource) {
 }
 
 TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
+  ASSERT_TRUE(CVOCtrl::RegisterClass());  // the scene templates' stages, as the application registers it
   for (UINT id : kDialogResourceIds) {
     SCOPED_TRACE(id);
     CDialog dlg(id);

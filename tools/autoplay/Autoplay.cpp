@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/Headless.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
 #include "platform/Platform.h"
@@ -17,6 +19,8 @@
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SceneWriter.h"
+#include "res/Resource.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
 #include "world/World.h"
@@ -74,6 +78,23 @@ int ChooseSaveSlot(bool, char* fileName) {
 }
 bool RecordSave(const char* baseName) { return g_saved = SaveGame(baseName); }
 bool RecordLoad(const char* baseName) { return g_loaded = LoadGame(baseName); }
+
+// The windows the autoplayer answers, by template: the control it presses. The scene windows
+// and the event picture window end by their scripts; a scene left open is closed by its exit.
+struct CWindowAnswer {
+  UINT dialog;
+  int control;
+};
+constexpr CWindowAnswer kWindowAnswers[] = {
+    {IDD_CHOICE, IDC_MESSAGE_BUTTON1},
+};
+constexpr DWORD kAnswerIntervalMs = 660;
+
+void AnswerOpenWindows() {
+  for (const CWindowAnswer& a : kWindowAnswers)
+    if (CDialog* d = HeadlessFindDialog(a.dialog)) HeadlessClickControl(d, static_cast<UINT>(a.control));
+  HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
+}
 
 class CAutoplayApp : public CWinApp {
  public:
@@ -174,6 +195,10 @@ bool WriteGeneratedData(const std::string& folder, std::string& error) {
     error = "the scenario files could not be written";
     return false;
   }
+  if (!WriteSceneFiles(folder)) {
+    error = "the scene pictures could not be written";
+    return false;
+  }
   return true;
 }
 
@@ -198,6 +223,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   }
   g_World.BeginSeason();
   CAutoplayApp app(options, output, error);
+  HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
   AfxWinMain();
   return app.Result();
 }

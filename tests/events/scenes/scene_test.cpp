@@ -18,6 +18,7 @@
 #include "framework/pictures/Canvas8.h"
 #include "platform/backend/Headless.h"
 #include "platform/loop/Clock.h"
+#include "platform/loop/Pump.h"
 #include "platform/Platform.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
@@ -377,6 +378,37 @@ TEST_F(SceneTest, CourtScreenshot) {
   };
   Run(scene, 1);
   EXPECT_TRUE(shot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneHall, CityHallBackground) {
+  CCity city;
+  city.SetStyle(4);
+  EXPECT_EQ(CityHallBackground(&city), 4);
+  EXPECT_EQ(CityHallBackground(nullptr), '!');
+}
+
+// Quitting while a speech waits ends the wait and the scene; the request stays for the loops
+// outside.
+TEST_F(SceneTest, QuittingEndsTheScene) {
+  CGeneral person;
+  bool after = false;
+  CTestScene scene;
+  scene.script = [&](CTestScene& s) {
+    HeadlessSchedule(660, [] { AfxPostQuitMessage(0); });
+    s.PersonSaysCentre(&person, "말", 30);
+    s.Wait(50);
+    after = true;
+    EXPECT_TRUE(s.Resumed());
+    EXPECT_EQ(s.Speech().canvas, nullptr);
+  };
+  Run(scene);
+  EXPECT_TRUE(after);
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 }  // namespace
