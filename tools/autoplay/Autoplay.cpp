@@ -79,14 +79,16 @@ int ChooseSaveSlot(bool, char* fileName) {
 bool RecordSave(const char* baseName) { return g_saved = SaveGame(baseName); }
 bool RecordLoad(const char* baseName) { return g_loaded = LoadGame(baseName); }
 
-// The windows the autoplayer answers, by template: the control it presses. The scene windows
-// and the event picture window end by their scripts; a scene left open is closed by its exit.
+// The windows the autoplayer answers, by template: the control it presses. The event picture
+// window ends by its script; a scene window whose scene lets the player leave is left by its
+// exit button (a disabled one takes no click).
 struct CWindowAnswer {
   UINT dialog;
   int control;
 };
 constexpr CWindowAnswer kWindowAnswers[] = {
     {IDD_CHOICE, IDC_MESSAGE_BUTTON1},
+    {IDD_DINNER, IDC_SCENE_EXIT},
 };
 constexpr DWORD kAnswerIntervalMs = 660;
 
