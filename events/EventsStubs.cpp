@@ -73,8 +73,6 @@ void EndPlagues() {}
 void StoryOnRulerDeath(CGeneral*) {}
 void StoryOpening(u32) {}
 void StoryOnNationFall(CNation*) {}
-bool LoadSceneBackground(u32, u8*) { return false; }
-void RunCurrentScene() {}
 bool CelebrateVictory(CNation*) { return false; }
 s32 CondEvent50() { return 0; }
 s32 CondEvent51() { return 0; }

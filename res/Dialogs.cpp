@@ -268,6 +268,35 @@ constexpr DialogItemTemplate kFaceChoice[] = {
 // 409: the cursor tip, a borderless pop-up sized to its text.
 constexpr DWORD kTip = WS_POPUP | DS_SETFONT;
 
+// ---- the scenes ----
+// No caption: the scene windows end only through their scenes. The stages fill the windows,
+// which size themselves to their pictures.
+constexpr DWORD kStageWindow = WS_POPUP | WS_BORDER | DS_SETFONT;
+constexpr DWORD kStage = WS_VISIBLE | VOCS_NOTIFY;
+// 401: the scene window, its 640 × 480 stage.
+constexpr DialogItemTemplate kDinner[] = {
+    {CVOCtrl::kClassName, "", IDC_SCENE_STAGE, 2, 2, 320, 240, kStage | VOCS_NOTIFYOBJECT | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Button", "종료(&X)", IDC_SCENE_EXIT, 267, 245, 40, 16, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 308, 245, 12, 16, kHelp, 0},
+    {"Static", "", IDC_SCENE_GAUGE_HOST, 44, 245, 216, 16, WS_VISIBLE | SS_LEFT, 0},
+    {CVOCtrl::kClassName, "", IDC_SCENE_SIDE, 8, 245, 32, 16, WS_VISIBLE, 0},
+};
+// 402: the scene's gauge; the scene window makes it its child.
+constexpr DialogItemTemplate kSceneGauge[] = {
+    {CVOCtrl::kClassName, "", IDC_SCENE_GAUGE, 0, 0, 216, 16, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+// 682: the event picture window, its 404 × 272 stage.
+constexpr DialogItemTemplate kEventPicture[] = {
+    {CVOCtrl::kClassName, "", IDC_EVENT_STAGE, 0, 0, 202, 136, kStage | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+// 847: the two-choice box; it lays its controls out from its texts.
+constexpr DialogItemTemplate kChoice[] = {
+    {"Static", "", IDC_NAME_PROMPT, 5, 5, 100, 8, kLabel, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON1, 5, 18, 100, 16, kDefButton, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON2, 5, 39, 100, 16, kButton, 0},
+};
+// ---- end of the scenes ----
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -293,6 +322,12 @@ const DialogTemplate kDialogs[] = {
     {IDD_NAME_ENTRY, "이름 변경", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kNameEntry, static_cast<int>(std::size(kNameEntry))},
     {IDD_GENERAL_NAME, "이름 설정", kModal, 0, 0, 0, 216, 44, "굴림체", 10, kGeneralName,
      static_cast<int>(std::size(kGeneralName))},
+    // The scenes.
+    {IDD_DINNER, "", kStageWindow | WS_CAPTION, 0, 0, 0, 325, 263, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
+    {IDD_SCENE_GAUGE, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 216, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
+    {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
+     static_cast<int>(std::size(kEventPicture))},
+    {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},
 };
 
 }  // namespace

@@ -21,7 +21,11 @@
   X(IDD_TUTORIAL, 751)              \
   X(IDD_FACE_CHOICE, 825)           \
   X(IDD_NAME_ENTRY, 831)            \
-  X(IDD_GENERAL_NAME, 859)
+  X(IDD_GENERAL_NAME, 859)          \
+  X(IDD_DINNER, 401)                \
+  X(IDD_SCENE_GAUGE, 402)           \
+  X(IDD_EVENT_PICTURE, 682)         \
+  X(IDD_CHOICE, 847)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -236,4 +240,11 @@ constexpr int IDC_AMOUNT_EDIT1 = 1791;
 constexpr int IDC_AMOUNT_EDIT2 = 1792;
 constexpr int IDC_AMOUNT_EDIT3 = 1793;
 constexpr int IDC_AMOUNT_EDIT4 = 1794;
-constexpr int IDC_CHOICE_COMBO = 1811;  // a choice among records: the gift's culture item
+constexpr int IDC_CHOICE_COMBO = 1811;
+// The scenes: the stage of the scene window and of the event picture window.
+constexpr int IDC_SCENE_STAGE = 1127;
+constexpr int IDC_EVENT_STAGE = 1315;
+constexpr int IDC_SCENE_GAUGE = 1128;
+constexpr int IDC_SCENE_EXIT = 1063;
+constexpr int IDC_SCENE_GAUGE_HOST = 1282;
+constexpr int IDC_SCENE_SIDE = 1358;  // a choice among records: the gift's culture item

@@ -31,6 +31,10 @@ class CTarvas3View : public CGameView {
   void EdgeScrollStep();
   int EdgeScrollCount() const { return m_nEdgeScrolls; }
 
+  // Scrolls the view so that the cell stands in its middle; unless forced, nothing when the
+  // cell shows already. A stand-in (ViewStubs.cpp) until the map views exist.
+  void CentreOn(const CMapPoint& cell, BOOL force);
+
   // An update hint (hint, object kind or tag, object, flags) for this pane alone.
   using CVOWindow::OnUpdateHint;
   LRESULT OnUpdateHint(u32 hint, u32 a, const void* b, u32 c) {

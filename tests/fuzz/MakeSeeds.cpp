@@ -15,6 +15,7 @@
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveArchive.h"
@@ -255,6 +256,26 @@ void SaveSeeds() {
   Seed("save_game", "new-game", state);
 }
 
+// The scene files, each behind the byte that chooses it: an archive of the entries the game
+// knows with only the small ones filled, the first figures and the first tables.
+void ScenePictureSeeds() {
+  std::vector<std::vector<u8>> entries = SceneArchiveEntries();
+  for (std::size_t n = 0; n < entries.size(); ++n)
+    if (entries[n].size() > 64 * 64) entries[n].clear();
+  Bytes archive{0};
+  const Bytes image = ArchiveImage(entries, {});
+  archive.insert(archive.end(), image.begin(), image.end());
+  Seed("scene_pictures", "archive", archive);
+  const std::vector<u8> figures = SceneFiguresImage();
+  Bytes chara{1};
+  chara.insert(chara.end(), figures.begin(), figures.begin() + 21000);
+  Seed("scene_pictures", "figures", chara);
+  const std::vector<u8> tables = ScenePropsImage();
+  Bytes props{2};
+  props.insert(props.end(), tables.begin(), tables.begin() + 16984);
+  Seed("scene_pictures", "tables", props);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +295,7 @@ int main(int argc, char** argv) {
   WaveSeeds();
   MovieSeeds();
   SaveSeeds();
+  ScenePictureSeeds();
   std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/visual/VOCtrl.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/backend/Headless.h"
 #include "platform/window/Look.h"

@@ -13,6 +13,8 @@
 #include "ai/CityPlan.h"
 #include "ai/Planner.h"
 #include "battle/Battle.h"
+#include "platform/backend/Headless.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
 #include "platform/Platform.h"
@@ -21,6 +23,8 @@
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "res/Resource.h"
+#include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
@@ -124,6 +128,26 @@ std::string OrderCountsLine(int citiesFounded) {
 }
 
 int g_citiesAtStart = 0;
+
+
+// The windows the autoplayer answers, by template: the control it presses. The event picture
+// window ends by its script; a scene window whose scene lets the player leave is left by its
+// exit button (a disabled one takes no click).
+struct CWindowAnswer {
+  UINT dialog;
+  int control;
+};
+constexpr CWindowAnswer kWindowAnswers[] = {
+    {IDD_CHOICE, IDC_MESSAGE_BUTTON1},
+    {IDD_DINNER, IDC_SCENE_EXIT},
+};
+constexpr DWORD kAnswerIntervalMs = 660;
+
+void AnswerOpenWindows() {
+  for (const CWindowAnswer& a : kWindowAnswers)
+    if (CDialog* d = HeadlessFindDialog(a.dialog)) HeadlessClickControl(d, static_cast<UINT>(a.control));
+  HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
+}
 
 class CAutoplayApp : public CWinApp {
  public:
@@ -302,6 +326,10 @@ bool WriteGeneratedData(const std::string& folder, std::string& error) {
     error = "the battle field pack could not be written";
     return false;
   }
+  if (!WriteSceneFiles(folder)) {
+    error = "the scene pictures could not be written";
+    return false;
+  }
   return true;
 }
 
@@ -342,6 +370,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_BattleHooks.m_afterCorpsTurn = CheckAfterCorpsTurn;
   g_BattleHooks.m_outOfFood = CountOutOfFood;
   CAutoplayApp app(options, output, error);
+  HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
   AfxWinMain();
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;

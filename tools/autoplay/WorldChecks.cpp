@@ -1,4 +1,6 @@
 #include "tools/autoplay/WorldChecks.h"
+#include "platform/backend/Headless.h"
+#include "res/Resource.h"
 
 #include <cstdio>
 #include <set>
@@ -35,6 +37,17 @@ bool Breach(std::string& problem, const char* format, A... args) {
 bool IsFamilyLink(u32 link) { return link <= kPersonCount || link > 600; }
 
 // Every index a record holds names a record of its table or none.
+// The scene window, the event picture window and the two-choice box all close within the
+// season that opened them.
+bool CheckNoSceneWindows(std::string& problem) {
+  for (UINT id : {IDD_DINNER, IDD_EVENT_PICTURE, IDD_CHOICE})
+    if (HeadlessFindDialog(id) != nullptr) {
+      problem = "the window of template " + std::to_string(id) + " is still open";
+      return false;
+    }
+  return true;
+}
+
 bool CheckIndexes(std::string& problem) {
   if (g_World.Season() > 5) return Breach(problem, "season %u", g_World.Season());
   for (u32 i = 0; i < kPersonCount; ++i) {
@@ -503,6 +516,7 @@ bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
 const std::vector<CWorldCheck>& WorldChecks() {
   static const std::vector<CWorldCheck> checks = {
       {"indexes in range", CheckIndexes},
+      {"no scene window left open", CheckNoSceneWindows},
       {"nation, city and person lists agree", CheckLists},
       {"cities in play are placed", CheckCityList},
       {"persons and daughters within their tables", CheckRecordCounts},

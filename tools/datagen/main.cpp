@@ -8,6 +8,7 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteWarMap(folder)) {
     std::fprintf(stderr, "WarMap.zd: not written\n");
+    return 1;
+  }
+  if (!WriteSceneFiles(folder)) {
+    std::fprintf(stderr, "SmBack.zd, SmChara.zd, SmKomono.zd: not written\n");
     return 1;
   }
   if (!WriteScenarioFiles(folder, map)) {
