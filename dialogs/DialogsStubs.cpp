@@ -4,8 +4,6 @@
 #include "platform/dialog/Dialog.h"
 #include "world/World.h"
 
-void CChronicle::AddReign(CGeneral*, u8) {}
-
 CCultureItem* FindCultureItemByCode(u8 code) {
   for (u32 i = 0; i < kCultureItemCount; ++i)
     if (g_World.CultureItem(i)->Code() == code) return g_World.CultureItem(i);

@@ -11,6 +11,7 @@
 
 class CCity;
 class CGeneral;
+class CNation;
 
 class CWarReport {
  public:
@@ -45,6 +46,15 @@ class CWarReport {
   // The defeated generals who joined the winner.
   CGeneralList& Recruited() { return m_recruited; }
   const CGeneralList& Recruited() const { return m_recruited; }
+
+  // A battle at a city that ended without a winner: the notice of the attack in the histories
+  // of the player nations that own the two cities.
+  void WriteAttackNotice();
+  // The battle in the histories of nation N when it is a player's: the attacker's lines when
+  // N owns the attacking city, the defender's when it owns the defending one (both for an
+  // owner of both). W is the winning side's city; lastCity is set when the attackers took the
+  // defending nation's last city.
+  void WriteForNation(CCity* winnerCity, bool lastCity, CNation* nation);
 
   // The odds and the executed texts; the world hashes record references itself.
   void Hash(CWorldHash& h) const;
