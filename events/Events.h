@@ -1,5 +1,6 @@
 // What the events, scenes and stories give the rest of the game.
 #pragma once
+#include "events/historical/HistoricalEvents.h"
 #include "platform/WinTypes.h"
 #include "world/Lists.h"
 #include "world/map/MapPoint.h"
@@ -27,22 +28,6 @@ bool LoadSceneBackground(u32 entry, u8* buffer);
 void RunCurrentScene();
 // A player nation's victory: chronicle, closing scene and dialogs; false for a computer nation.
 bool CelebrateVictory(CNation* nation);
-// The conditions (non-zero: ready) and actions of the two historical sons born in their
-// scenarios.
-s32 CondEvent50();
-s32 CondEvent51();
-void ActEvent50();
-void ActEvent51();
-// The historical events that may take over a story person's death of age: 4 (scenario 0),
-// 31 and 33 (scenario 2), 40 (scenario 3).
-s32 CondEvent4();
-s32 CondEvent31();
-s32 CondEvent33();
-s32 CondEvent40();
-void ActEvent4();
-void ActEvent31();
-void ActEvent33();
-void ActEvent40();
 // A visitor offers a cure to a great general of a player about to die; true when it was
 // bought and he lives on.
 bool HealerVisit(CGeneral* person);
@@ -72,9 +57,7 @@ bool RandomEarthquake();
 void StartPlague(const CMapPoint& position);
 bool RandomPlague();
 
-// ---- historical, special and visitor events ----
-// Historical event n, once: when its done bit is clear and its condition holds.
-void FireHistoricalEvent(u32 n);
+// ---- special and visitor events ----
 // The one-time special events of a player's nation.
 void SpecialEventConsorts(CNation* nation);
 void SpecialEventAncientVisitor(CNation* nation);
@@ -102,7 +85,6 @@ struct CEventStandIns {
   bool (*m_randomEarthquake)();
   void (*m_startPlague)(const CMapPoint& position);
   bool (*m_randomPlague)();
-  void (*m_fireHistoricalEvent)(u32 n);
   void (*m_specialEventConsorts)(CNation* nation);
   void (*m_specialEventAncientVisitor)(CNation* nation);
   void (*m_specialEventFoodGift)(CNation* nation);

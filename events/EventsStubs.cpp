@@ -10,7 +10,6 @@ namespace {
 bool NothingStrikes() { return false; }
 void NothingAt(const CMapPoint&) {}
 void NothingFor(CNation*) {}
-void NoEvent(u32) {}
 // The judgement's one lasting effect: the son has no tutor any more.
 void EndTutoring(CGeneral* son) {
   if (son) son->SetTutor(CGeneral::kNoPerson);
@@ -19,9 +18,8 @@ CGeneral* NoHeir(CGeneral*, CNation*) { return nullptr; }
 
 const CEventStandIns kDefaultStandIns = {
     NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes,
-    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NoEvent,        NothingFor,
-    NothingFor,     NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,
-    NoHeir,
+    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NothingFor,     NothingFor,
+    NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,    NoHeir,
 };
 
 }  // namespace
@@ -40,7 +38,6 @@ void StartEarthquake(const CMapPoint& position) { g_EventStandIns.m_startEarthqu
 bool RandomEarthquake() { return g_EventStandIns.m_randomEarthquake(); }
 void StartPlague(const CMapPoint& position) { g_EventStandIns.m_startPlague(position); }
 bool RandomPlague() { return g_EventStandIns.m_randomPlague(); }
-void FireHistoricalEvent(u32 n) { g_EventStandIns.m_fireHistoricalEvent(n); }
 void SpecialEventConsorts(CNation* nation) { g_EventStandIns.m_specialEventConsorts(nation); }
 void SpecialEventAncientVisitor(CNation* nation) { g_EventStandIns.m_specialEventAncientVisitor(nation); }
 void SpecialEventFoodGift(CNation* nation) { g_EventStandIns.m_specialEventFoodGift(nation); }
@@ -66,18 +63,6 @@ void StoryOnNationFall(CNation*) {}
 bool LoadSceneBackground(u32, u8*) { return false; }
 void RunCurrentScene() {}
 bool CelebrateVictory(CNation*) { return false; }
-s32 CondEvent50() { return 0; }
-s32 CondEvent51() { return 0; }
-void ActEvent50() {}
-void ActEvent51() {}
-s32 CondEvent4() { return 0; }
-s32 CondEvent31() { return 0; }
-s32 CondEvent33() { return 0; }
-s32 CondEvent40() { return 0; }
-void ActEvent4() {}
-void ActEvent31() {}
-void ActEvent33() {}
-void ActEvent40() {}
 // No visitor yet: nobody is cured.
 bool HealerVisit(CGeneral*) { return false; }
 void HeirlessNationScene(CNation*) {}

@@ -97,11 +97,10 @@ void RunFirstYearScenes() {
 
 // Every fifth year two historical events may play again.
 void RearmEvents() {
-  u32* done = g_World.EventDoneBits();
   const u32 scenario = g_World.Option(kOptionScenario);
-  if (scenario == 1 && FindGeneralById(195)) done[0] &= ~(1u << 14);
-  if (scenario == 0 && FindNationByCode(28)) done[0] &= ~(1u << 12);
-  if (scenario == 1 && FindNationByCode(41)) done[0] &= ~(1u << 12);
+  if (scenario == 1 && FindGeneralById(195)) g_World.ClearEventDone(14);
+  if (scenario == 0 && FindNationByCode(28)) g_World.ClearEventDone(12);
+  if (scenario == 1 && FindNationByCode(41)) g_World.ClearEventDone(12);
 }
 
 }  // namespace

@@ -157,6 +157,6 @@ void CGeneral::Die(CNation* captor, bool noSuccession) {
     CapNationArmiesToLeaders(nation);
   }
   if (!GeneralsAndCitiesLeftBesides(this)) g_World.EndGame(3);
-  if (g_World.Option(kOptionScenario) == 0 && m_id == kEventPersonId) g_World.EventDoneBits()[0] |= 1u << kEventOfHisDeath;
+  if (g_World.Option(kOptionScenario) == 0 && m_id == kEventPersonId) g_World.MarkEventDone(kEventOfHisDeath);
   Reset();
 }
