@@ -28,6 +28,8 @@ class CEventCommand {
   void SetTextCentre(const char* text) { SetText(1, text); }
   void SetTextUpperLeft(const char* text) { SetText(2, text); }
   void SetTextLowerRight(const char* text) { SetText(3, text); }
+  // Text of the speaker: 0 the text box, 1 and 4 the panels, 2 upper left, 3 lower right.
+  void SetTextOf(u32 speaker, const char* text) { SetText(speaker, text); }
   void SetCentreMap(const CMapPoint& point);
   void SetPersonCard1(CGeneral* person);
   void SetPersonCard2(CGeneral* person);

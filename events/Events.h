@@ -1,6 +1,7 @@
 // What the events, scenes and stories give the rest of the game.
 #pragma once
 #include "events/historical/HistoricalEvents.h"
+#include "events/stories/Stories.h"
 #include "platform/WinTypes.h"
 #include "world/Lists.h"
 #include "world/map/MapPoint.h"
@@ -18,9 +19,6 @@ void RunBanquet(CGeneral* host, CWifeList& consorts, CGeneralList& guests);
 void EducatePrince(CGeneral* son);
 // Each plague may end.
 void EndPlagues();
-// A king who leaves, or a nation that falls, ends the open story chain that follows him or it.
-void StoryOnRulerDeath(CGeneral* person);
-void StoryOnNationFall(CNation* nation);
 // Entry of the scene backgrounds unpacked into the buffer; false on failure, after telling
 // the player when the archive cannot be opened.
 bool LoadSceneBackground(u32 entry, u8* buffer);
@@ -33,9 +31,6 @@ bool CelebrateVictory(CNation* nation);
 bool HealerVisit(CGeneral* person);
 // The scene of a player's nation whose king died without a named heir.
 void HeirlessNationScene(CNation* nation);
-// The opening of story chain k (4 × scenario + slot, 0..15): the scene a player's historical
-// nation sees at the first new year of the game; it opens the chain.
-void StoryOpening(u32 chain);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
 

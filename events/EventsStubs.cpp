@@ -57,15 +57,13 @@ u16 ConceptionChance(CGeneral*, CWife*) { return 0; }
 void RunBanquet(CGeneral*, CWifeList&, CGeneralList&) {}
 void EducatePrince(CGeneral*) {}
 void EndPlagues() {}
-void StoryOnRulerDeath(CGeneral*) {}
-void StoryOpening(u32) {}
-void StoryOnNationFall(CNation*) {}
 bool LoadSceneBackground(u32, u8*) { return false; }
 void RunCurrentScene() {}
 bool CelebrateVictory(CNation*) { return false; }
 // No visitor yet: nobody is cured.
 bool HealerVisit(CGeneral*) { return false; }
-void HeirlessNationScene(CNation*) {}
+// No scene is given: the nation leaves the player's hands and its open chain ends.
+void HeirlessNationScene(CNation* nation) { StoryOnNationFall(nation); }
 
 // Without the scene the first candidate is named.
 CSuccessionScene::CSuccessionScene(CGeneral* oldKing, CNation* nation, CGeneralList& candidates)
