@@ -77,3 +77,8 @@ void FireHistoricalEvent(u32 n) {
   if (!event.m_condition || event.m_condition() == 0) return;
   if (event.m_action) event.m_action();
 }
+
+void FireHistoricalEventOnce(u32 n) {
+  FireHistoricalEvent(n);
+  g_World.MarkEventDone((n & 255u) % 66u);
+}

@@ -18,6 +18,9 @@ extern const CHistoricalEvent HistoricalEventTable[kHistoricalEventCount];
 
 // Event n & 255, once: nothing when its done bit is set or its condition gives 0.
 void FireHistoricalEvent(u32 n);
+// The event's single chance: tried as above, then finished whatever happened (event 6 after
+// its war).
+void FireHistoricalEventOnce(u32 n);
 
 // ---- the shared bodies ----
 s32 HistoricalConditionNever();

@@ -162,7 +162,9 @@ class CAutoplayApp : public CWinApp {
     if (!g_battleCheckFailure.empty())
       return Fail(Line("%s in season %d (%u %u)\n", g_battleCheckFailure.c_str(), m_seasons + 1, g_World.Year(),
                        g_World.Season()));
-    if (g_World.Phase() == 13) return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()));
+    if (g_World.Phase() == 13)
+      return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
+                         (m_options.players.empty() ? "" : StoryLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();

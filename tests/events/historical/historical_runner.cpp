@@ -53,4 +53,21 @@ TEST_F(HistoricalRunner, ClearingTheBitLetsEventTwelvePlayAgain) {
   EXPECT_TRUE(s_played.empty());
 }
 
+TEST_F(HistoricalRunner, Event6HasASingleChance) {
+  SetScenario(1);
+  Nation(24, 196, 27);  // person 196 lives: the condition fails
+  FireHistoricalEventOnce(6);
+  EXPECT_TRUE(g_World.IsEventDone(6));
+  EXPECT_TRUE(s_played.empty());
+  g_World.ClearEventDone(6);
+  g_World.General(0)->IdField() = 5;  // person 196 gone
+  FreePerson(199);
+  FireHistoricalEventOnce(6);
+  EXPECT_EQ(s_played, std::vector<u32>{6});
+  EXPECT_TRUE(g_World.IsEventDone(6));
+  s_played.clear();
+  FireHistoricalEventOnce(6);
+  EXPECT_TRUE(s_played.empty());
+}
+
 }  // namespace
