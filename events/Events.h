@@ -29,8 +29,6 @@ bool CelebrateVictory(CNation* nation);
 // A visitor offers a cure to a great general of a player about to die; true when it was
 // bought and he lives on.
 bool HealerVisit(CGeneral* person);
-// The scene of a player's nation whose king died without a named heir.
-void HeirlessNationScene(CNation* nation);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
 

@@ -62,8 +62,6 @@ void RunCurrentScene() {}
 bool CelebrateVictory(CNation*) { return false; }
 // No visitor yet: nobody is cured.
 bool HealerVisit(CGeneral*) { return false; }
-// No scene is given: the nation leaves the player's hands and its open chain ends.
-void HeirlessNationScene(CNation* nation) { StoryOnNationFall(nation); }
 
 // Without the scene the first candidate is named.
 CSuccessionScene::CSuccessionScene(CGeneral* oldKing, CNation* nation, CGeneralList& candidates)
