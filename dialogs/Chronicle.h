@@ -4,6 +4,7 @@
 // (the event records, then the reign records, in this order and with these field widths).
 #pragma once
 #include "world/Hash.h"
+#include "world/Lists.h"
 #include "world/Values.h"
 
 class CNation;
@@ -33,6 +34,8 @@ class CChronicleEvent {
   u8 NationCode() const { return m_nationCode; }
   u8& SeasonField() { return m_season; }
   u8 Season() const { return m_season; }
+  // "새봄" .. "겨울"; empty for a season past 5 (a damaged file).
+  const char* SeasonName() const;
   u8& KindField() { return m_kind; }
   u8 Kind() const { return m_kind; }
   char* TextField() { return m_text; }
@@ -41,6 +44,9 @@ class CChronicleEvent {
   void SetText(const char* text);
   u16& ReservedField() { return m_reserved; }
   u16 Reserved() const { return m_reserved; }
+
+  // A text without terminator (a damaged file) ends at the field's last byte.
+  void TerminateText();
 
   void Hash(CWorldHash& h) const;
 
@@ -103,6 +109,23 @@ class CChronicleReign {
   void SetEpithet(const char* text);
   void SetPredecessor(const char* text);
   void SetSummary(const char* text);
+  // Texts without terminator (a damaged file) end at their fields' last bytes.
+  void TerminateTexts();
+
+  // ---- the texts shown; each stays valid until the next call of the same operation ----
+  // "name (accession∼end)"; the first recorded reign "name (∼end)".
+  const char* Title() const;
+  // The epithet's message; empty without an epithet.
+  const char* EpithetLine() const;
+  static const char* EmptyLine() { return ""; }
+  // The message of the end reason with the end year; empty for a reason outside 1..4.
+  const char* EndLine() const;
+  // The predecessor and the relation word (none for a relation past 7), then the counter.
+  const char* SuccessionLine() const;
+  // The summary with every line feed written as two tabs and the line feed.
+  const char* SummaryForFile() const;
+  // The word for a relation 0..7; empty past 7.
+  static const char* RelationWord(u8 relation);
 
   void Hash(CWorldHash& h) const;
 
@@ -121,6 +144,13 @@ class CChronicleReign {
   u8 m_reignCounter = 0;
   char m_summary[kSummarySize] = {};  // lines separated by a line feed
 };
+
+using CChronicleEventList = CTypedPtrList<CChronicleEvent>;
+using CChronicleReignList = CTypedPtrList<CChronicleReign>;
+
+// How a reign ended.
+constexpr u8 kReignEndFirst = 1;
+constexpr u8 kReignEndLast = 4;
 
 class CChronicle {
  public:
@@ -156,6 +186,19 @@ class CChronicle {
   // The reign of a king who leaves the throne now, with its end reason (1..4); recorded only
   // for a player nation. Called while the nation still describes the ending reign.
   void AddReign(CGeneral* king, u8 reason);
+
+  // Each empties the list and appends the matching events up to the first free record, oldest
+  // first; the count. The nation histories keep the events of the nation's code.
+  int CollectWorldEvents(CChronicleEventList& list);
+  int CollectNationEvents(CChronicleEventList& list, const CNation* nation);
+  int CollectWarEvents(CChronicleEventList& list, const CNation* nation);
+  int CollectCultureEvents(CChronicleEventList& list, const CNation* nation);
+  // The nation's reigns in reign order: number 0, 1, ...; where a number is missing, the last
+  // one left.
+  int CollectReigns(CChronicleReignList& list, const CNation* nation);
+
+  // After a load: every text ends inside its field.
+  void TerminateTexts();
 
   void Hash(CWorldHash& h) const;
 

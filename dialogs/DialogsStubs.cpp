@@ -5,24 +5,6 @@
 #include "platform/dialog/Dialog.h"
 #include "world/World.h"
 
-void CChronicle::AddReign(CGeneral*, u8) {}
-
-namespace {
-
-void NoAttackNotice(CWarReport&) {}
-void NoBattleLines(CWarReport&, CCity*, bool, CNation*) {}
-constexpr CWarReportStandIns kDefaultWarReportStandIns = {NoAttackNotice, NoBattleLines};
-
-}  // namespace
-
-CWarReportStandIns g_WarReportStandIns = kDefaultWarReportStandIns;
-void ResetWarReportStandIns() { g_WarReportStandIns = kDefaultWarReportStandIns; }
-
-void CWarReport::WriteAttackNotice() { g_WarReportStandIns.m_writeAttackNotice(*this); }
-void CWarReport::WriteForNation(CCity* winnerCity, bool last, CNation* nation) {
-  g_WarReportStandIns.m_writeForNation(*this, winnerCity, last, nation);
-}
-
 CCultureItem* FindCultureItemByCode(u8 code) {
   for (u32 i = 0; i < kCultureItemCount; ++i)
     if (g_World.CultureItem(i)->Code() == code) return g_World.CultureItem(i);

@@ -47,12 +47,14 @@ class CWarReport {
   CGeneralList& Recruited() { return m_recruited; }
   const CGeneralList& Recruited() const { return m_recruited; }
 
-  // The chronicle lines of a siege without a winner, for the player nations that own the two
-  // cities.
+  // A battle at a city that ended without a winner: the notice of the attack in the histories
+  // of the player nations that own the two cities.
   void WriteAttackNotice();
-  // The chronicle lines of a decided battle for the nation when it is a player's: winnerCity
-  // is the city of the winning side, last that the defenders lost their last city.
-  void WriteForNation(CCity* winnerCity, bool last, CNation* nation);
+  // The battle in the histories of nation N when it is a player's: the attacker's lines when
+  // N owns the attacking city, the defender's when it owns the defending one (both for an
+  // owner of both). W is the winning side's city; lastCity is set when the attackers took the
+  // defending nation's last city.
+  void WriteForNation(CCity* winnerCity, bool lastCity, CNation* nation);
 
   // The odds and the executed texts; the world hashes record references itself.
   void Hash(CWorldHash& h) const;
@@ -66,12 +68,3 @@ class CWarReport {
   CGeneralList m_recruited;
   u8 m_odds = 0;
 };
-
-// Until the chronicle's battle lines exist: the two writers call these, which write nothing by
-// default; tests replace them.
-struct CWarReportStandIns {
-  void (*m_writeAttackNotice)(CWarReport& report);
-  void (*m_writeForNation)(CWarReport& report, CCity* winnerCity, bool last, CNation* nation);
-};
-extern CWarReportStandIns g_WarReportStandIns;
-void ResetWarReportStandIns();

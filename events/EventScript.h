@@ -56,6 +56,8 @@ class CEventCommand {
   void SetTextUpperLeft(const char* text) { SetText(2, text); }
   void SetTextLowerRight(const char* text) { SetText(3, text); }
   void SetTextLowerRightHigh(const char* text) { SetText(4, text); }
+  // Text of the speaker: 0 the text box, 1 and 4 the panels, 2 upper left, 3 lower right.
+  void SetTextOf(u32 speaker, const char* text) { SetText(speaker, text); }
   void SetCentreMap(const CMapPoint& point);
   void SetMapAnimation(const CMapPoint& point);
   void SetPersonCard1(CGeneral* person) { SetCard(kOpPersonCard1, person, nullptr); }

@@ -1,5 +1,7 @@
 // What the events, scenes and stories give the rest of the game.
 #pragma once
+#include "events/historical/HistoricalEvents.h"
+#include "events/stories/Stories.h"
 #include "platform/WinTypes.h"
 #include "world/Lists.h"
 #include "world/map/MapPoint.h"
@@ -17,15 +19,6 @@ void RunBanquet(CGeneral* host, CWifeList& consorts, CGeneralList& guests);
 void EducatePrince(CGeneral* son);
 // Each plague may end.
 void EndPlagues();
-// A king who leaves, or a nation that falls, ends the open story chain that follows him or it.
-void StoryOnRulerDeath(CGeneral* person);
-void StoryOnNationFall(CNation* nation);
-// A city changed hands (the previous owner's code, 255 for none): the open story chain of the
-// city's new owner may follow up.
-void StoryOnCityTaken(u8 previousOwnerCode, CCity* city);
-// The follow-up of story chain k (0..15) with the previous owner's code and the city (none
-// allowed).
-void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city);
 // Entry of the scene backgrounds unpacked into the buffer; false on failure, after telling
 // the player when the archive cannot be opened.
 bool LoadSceneBackground(u32 entry, u8* buffer);
@@ -33,33 +26,9 @@ bool LoadSceneBackground(u32 entry, u8* buffer);
 void RunCurrentScene();
 // A player nation's victory: chronicle, closing scene and dialogs; false for a computer nation.
 bool CelebrateVictory(CNation* nation);
-// The conditions (non-zero: ready) and actions of the two historical sons born in their
-// scenarios.
-s32 CondEvent50();
-s32 CondEvent51();
-void ActEvent50();
-void ActEvent51();
-// The historical events that may take over a story person's death of age: 4 (scenario 0),
-// 31 and 33 (scenario 2), 40 (scenario 3).
-s32 CondEvent4();
-s32 CondEvent31();
-s32 CondEvent33();
-s32 CondEvent40();
-// Historical event 32, which the war's aftermath tests and runs directly.
-s32 CondEvent32();
-void ActEvent32();
-void ActEvent4();
-void ActEvent31();
-void ActEvent33();
-void ActEvent40();
 // A visitor offers a cure to a great general of a player about to die; true when it was
 // bought and he lives on.
 bool HealerVisit(CGeneral* person);
-// The scene of a player's nation whose king died without a named heir.
-void HeirlessNationScene(CNation* nation);
-// The opening of story chain k (4 × scenario + slot, 0..15): the scene a player's historical
-// nation sees at the first new year of the game; it opens the chain.
-void StoryOpening(u32 chain);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
 
@@ -81,9 +50,7 @@ bool RandomEarthquake();
 void StartPlague(const CMapPoint& position);
 bool RandomPlague();
 
-// ---- historical, special and visitor events ----
-// Historical event n, once: when its done bit is clear and its condition holds.
-void FireHistoricalEvent(u32 n);
+// ---- special and visitor events ----
 // The one-time special events of a player's nation.
 void SpecialEventConsorts(CNation* nation);
 void SpecialEventAncientVisitor(CNation* nation);
@@ -111,7 +78,6 @@ struct CEventStandIns {
   bool (*m_randomEarthquake)();
   void (*m_startPlague)(const CMapPoint& position);
   bool (*m_randomPlague)();
-  void (*m_fireHistoricalEvent)(u32 n);
   void (*m_specialEventConsorts)(CNation* nation);
   void (*m_specialEventAncientVisitor)(CNation* nation);
   void (*m_specialEventFoodGift)(CNation* nation);
@@ -121,10 +87,6 @@ struct CEventStandIns {
   void (*m_finishEducation)(CGeneral* son);
   // The heir the player names in the abdication scene; none by default.
   CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
-  void (*m_storyOnCityTaken)(u8 previousOwnerCode, CCity* city);
-  void (*m_storyFollowUp)(u32 chain, u8 previousOwnerCode, CCity* city);
-  s32 (*m_condEvent32)();
-  void (*m_actEvent32)();
 };
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.

@@ -10,22 +10,16 @@ namespace {
 bool NothingStrikes() { return false; }
 void NothingAt(const CMapPoint&) {}
 void NothingFor(CNation*) {}
-void NoEvent(u32) {}
 // The judgement's one lasting effect: the son has no tutor any more.
 void EndTutoring(CGeneral* son) {
   if (son) son->SetTutor(CGeneral::kNoPerson);
 }
 CGeneral* NoHeir(CGeneral*, CNation*) { return nullptr; }
-void NoStoryOnCityTaken(u8, CCity*) {}
-void NoStoryFollowUp(u32, u8, CCity*) {}
-s32 NotReady() { return 0; }
-void NoAction() {}
 
 const CEventStandIns kDefaultStandIns = {
     NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes,
-    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NoEvent,        NothingFor,
-    NothingFor,     NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,
-    NoHeir,         NoStoryOnCityTaken, NoStoryFollowUp, NotReady, NoAction,
+    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NothingFor,     NothingFor,
+    NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,    NoHeir,
 };
 
 }  // namespace
@@ -44,7 +38,6 @@ void StartEarthquake(const CMapPoint& position) { g_EventStandIns.m_startEarthqu
 bool RandomEarthquake() { return g_EventStandIns.m_randomEarthquake(); }
 void StartPlague(const CMapPoint& position) { g_EventStandIns.m_startPlague(position); }
 bool RandomPlague() { return g_EventStandIns.m_randomPlague(); }
-void FireHistoricalEvent(u32 n) { g_EventStandIns.m_fireHistoricalEvent(n); }
 void SpecialEventConsorts(CNation* nation) { g_EventStandIns.m_specialEventConsorts(nation); }
 void SpecialEventAncientVisitor(CNation* nation) { g_EventStandIns.m_specialEventAncientVisitor(nation); }
 void SpecialEventFoodGift(CNation* nation) { g_EventStandIns.m_specialEventFoodGift(nation); }
@@ -52,12 +45,6 @@ void SpecialEventGoldGift(CNation* nation) { g_EventStandIns.m_specialEventGoldG
 void SpecialEventNewcomer(CNation* nation) { g_EventStandIns.m_specialEventNewcomer(nation); }
 void RunVisitorEvent(CNation* nation) { g_EventStandIns.m_runVisitorEvent(nation); }
 void FinishEducation(CGeneral* son) { g_EventStandIns.m_finishEducation(son); }
-void StoryOnCityTaken(u8 previousOwnerCode, CCity* city) { g_EventStandIns.m_storyOnCityTaken(previousOwnerCode, city); }
-void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city) {
-  g_EventStandIns.m_storyFollowUp(chain, previousOwnerCode, city);
-}
-s32 CondEvent32() { return g_EventStandIns.m_condEvent32(); }
-void ActEvent32() { g_EventStandIns.m_actEvent32(); }
 void MakeEventPersonPiper(CGeneral* person) {
   if (!person) return;
   person->FaceField() = 609;
@@ -70,25 +57,9 @@ u16 ConceptionChance(CGeneral*, CWife*) { return 0; }
 void RunBanquet(CGeneral*, CWifeList&, CGeneralList&) {}
 void EducatePrince(CGeneral*) {}
 void EndPlagues() {}
-void StoryOnRulerDeath(CGeneral*) {}
-void StoryOpening(u32) {}
-void StoryOnNationFall(CNation*) {}
 bool CelebrateVictory(CNation*) { return false; }
-s32 CondEvent50() { return 0; }
-s32 CondEvent51() { return 0; }
-void ActEvent50() {}
-void ActEvent51() {}
-s32 CondEvent4() { return 0; }
-s32 CondEvent31() { return 0; }
-s32 CondEvent33() { return 0; }
-s32 CondEvent40() { return 0; }
-void ActEvent4() {}
-void ActEvent31() {}
-void ActEvent33() {}
-void ActEvent40() {}
 // No visitor yet: nobody is cured.
 bool HealerVisit(CGeneral*) { return false; }
-void HeirlessNationScene(CNation*) {}
 
 // Without the scene the first candidate is named.
 CSuccessionScene::CSuccessionScene(CGeneral* oldKing, CNation* nation, CGeneralList& candidates)

@@ -16,7 +16,7 @@ void ShowChronicle(CNation* nation) { CChronicleDlg(nation, nullptr).DoModal(); 
 
 constexpr CDeathServices kDefaultServices = {
     RunSuccessionScene,
-    HeirlessNationScene,
+    StoryOnNationFall,
     HealerVisit,
     {CondEvent4, CondEvent31, CondEvent33, CondEvent40},
     {ActEvent4, ActEvent31, ActEvent33, ActEvent40},

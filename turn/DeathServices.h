@@ -14,6 +14,8 @@ constexpr u32 kStoryDeathCount = 4;
 struct CDeathServices {
   // The player names the successor among the candidates (never an empty list).
   CGeneral* (*m_successionScene)(CGeneral* oldKing, CNation* nation, CGeneralList& candidates);
+  // A player's nation left without a successor leaves the player's hands: its open story
+  // chain ends.
   void (*m_heirlessNationScene)(CNation* nation);
   // True when the healer saved him.
   bool (*m_healerVisit)(CGeneral* person);

@@ -206,7 +206,15 @@ class CWorld {
   void ClearEventDoneBits() { m_eventDone[0] = m_eventDone[1] = m_eventDone[2] = 0; }
   // Bit k of the 96 done bits; false for k past them.
   bool IsEventDone(u32 k) const { return k < 96 && (m_eventDone[k / 32] >> (k % 32) & 1u) != 0; }
+  // Set or clear bit k; nothing for k past the 96 bits.
+  void MarkEventDone(u32 k) {
+    if (k < 96) m_eventDone[k / 32] |= 1u << (k % 32);
+  }
+  void ClearEventDone(u32 k) {
+    if (k < 96) m_eventDone[k / 32] &= ~(1u << (k % 32));
+  }
   u32& StoryBits() { return m_storyBits; }
+  bool IsStoryBitSet(u32 k) const { return k < 32 && (m_storyBits >> k & 1u) != 0; }
   // A player's king died without a named heir; set by the succession and cleared when the
   // next one begins. Not part of the saved state.
   bool& HeirlessFlagField() { return m_heirless; }

@@ -8,6 +8,8 @@
 #include "battle/war/Captives.h"
 #include "dialogs/WarReport.h"
 #include "events/Events.h"
+#include "events/stories/Stories.h"
+#include "events/historical/HistoricalEvents.h"
 #include "turn/PlayerSlot.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitWindow.h"
@@ -47,7 +49,7 @@ void CountUndecided(const CCity* city) {
 void MarkEventDone(u32 n) { g_World.EventDoneBits()[n / 32] |= 1u << (n % 32); }
 
 void FireUnlessDone(u32 n) {
-  if (!g_World.IsEventDone(n)) FireHistoricalEvent(n);
+  if (!g_World.IsEventDone(n)) g_AftermathEvents.m_fireHistoricalEvent(n);
 }
 
 }  // namespace
@@ -99,6 +101,23 @@ void CheckNationFallen(CNation* winner, CNation* loser, CCity* occupied) {
   if (loser && loser->Exists() && loser->CityCount() == 0) loser->Fall(winner, occupied);
 }
 
+namespace {
+
+void WriteAttackNoticeOf(CWarReport& report) { report.WriteAttackNotice(); }
+void WriteForNationOf(CWarReport& report, CCity* winnerCity, bool last, CNation* nation) {
+  report.WriteForNation(winnerCity, last, nation);
+}
+constexpr CWarReportWriters kReportWriters = {WriteAttackNoticeOf, WriteForNationOf};
+constexpr CAftermathEvents kAftermathEvents = {FireHistoricalEvent, StoryOnCityTaken, StoryFollowUp, CondEvent32,
+                                               ActEvent32};
+
+}  // namespace
+
+CWarReportWriters g_WarReportWriters = kReportWriters;
+void ResetWarReportWriters() { g_WarReportWriters = kReportWriters; }
+CAftermathEvents g_AftermathEvents = kAftermathEvents;
+void ResetAftermathEvents() { g_AftermathEvents = kAftermathEvents; }
+
 void WarAftermath() {
   CBattle& battle = g_World.Battle();
   CWarReport& report = g_World.WarReport();
@@ -111,7 +130,7 @@ void WarAftermath() {
 
   if (outcome == kOutcomeNoWinner) {
     if (music != -1) theSoundManager.PlayMusic(music, TRUE, FALSE);
-    if (siege) report.WriteAttackNotice();
+    if (siege) g_WarReportWriters.m_writeAttackNotice(report);
     CountUndecided(battle.DefenderCity());
     CountUndecided(battle.AttackerCity());
     ReleaseCaptives(battle.AttackerCity(), nullptr, battle.AttackersCaptives(), false, nullptr);
@@ -141,7 +160,7 @@ void WarAftermath() {
     if (music != -1) theSoundManager.PlayMusic(music, TRUE, FALSE);
 
     if (occupied && !loser) {
-      report.WriteForNation(winnerCity, false, winnerNation);
+      g_WarReportWriters.m_writeForNation(report, winnerCity, false, winnerNation);
       occupied->Conquer(winnerNation, winner->Leader());
     } else {
       const bool last = occupied && loser && loser->CityCount() == 1;
@@ -156,8 +175,8 @@ void WarAftermath() {
       ReleaseCaptives(winnerCity, loser, lost, false, nullptr);
       ReleaseCaptives(winnerCity, nullptr, battle.Released(), false, nullptr);
       if (siege && loser) {
-        report.WriteForNation(winnerCity, last, winnerNation);
-        report.WriteForNation(winnerCity, last, loser);
+        g_WarReportWriters.m_writeForNation(report, winnerCity, last, winnerNation);
+        g_WarReportWriters.m_writeForNation(report, winnerCity, last, loser);
       }
       if (occupied) {
         occupied->Conquer(winnerNation, winner->Leader());
@@ -170,7 +189,7 @@ void WarAftermath() {
           const CCity* eventCity = FindCityByCode(kEvent6City);
           if (eventCity && eventCity == occupied && last && winnerNation == FindNationByCode(kEvent6Winner) &&
               loser == FindNationByCode(kEvent6Loser)) {
-            FireHistoricalEvent(6);
+            g_AftermathEvents.m_fireHistoricalEvent(6);
             MarkEventDone(6);
           }
         }
@@ -196,14 +215,14 @@ void WarAftermath() {
   }
 
   if (occupied) {
-    StoryOnCityTaken(previousOwner, occupied);
+    g_AftermathEvents.m_storyOnCityTaken(previousOwner, occupied);
     FireUnlessDone(29);
     FireUnlessDone(30);
     u8 region = 0;
     const CArea* area = occupied->Area();
     if (g_World.Option(kOptionScenario) == 2 && area && area->Index(region) == kEvent32Region) {
       const CNation* owner = occupied->OwnerNation();
-      if (owner && owner->Code() == kEvent32Nation && CondEvent32()) ActEvent32();
+      if (owner && owner->Code() == kEvent32Nation && g_AftermathEvents.m_condEvent32()) g_AftermathEvents.m_actEvent32();
     }
   }
 }

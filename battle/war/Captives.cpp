@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/war/Aftermath.h"
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
 #include "app/sound/SoundManager.h"
@@ -299,7 +300,7 @@ void ExecuteCaptive(CCity* captorCity, CGeneral* p, bool war, bool last, bool an
     }
   }
   p->Die(war ? owner : nullptr, last);
-  if (followUp) StoryFollowUp(kStoryChain, kStoryNationCode, nullptr);
+  if (followUp) g_AftermathEvents.m_storyFollowUp(kStoryChain, kStoryNationCode, nullptr);
 }
 
 void PutFlaggedCaptiveToDeath(CCity* captorCity, CGeneral* p, bool war, bool last, CCity* occupied) {

@@ -384,3 +384,33 @@ TEST(Autoplay, AGameSavedAndLoadedGoesOnWithTheSameLines) {
   limit.reset();
   EXPECT_NE(error.find("saving after season 1 failed"), std::string::npos) << error;
 }
+
+TEST(Autoplay, PlayersAreRepeatable) {
+  CAutoplayOptions o;
+  EXPECT_TRUE(Parse({"--player", "28", "--player", "19"}, o));
+  EXPECT_EQ(o.players, (std::vector<u8>{28, 19}));
+  EXPECT_FALSE(Parse({"--player", "80"}, o));
+}
+
+TEST(Autoplay, TheEventAndChainChecksFindTheirBreaches) {
+  SmallWorld();
+  g_World.SetOption(kOptionScenario, 0);
+  g_World.ClearEventDoneBits();
+  g_World.StoryBits() = 0;
+  g_World.Chronicle().Clear();
+  EXPECT_EQ(FailedCheck(), "");
+  g_World.MarkEventDone(70);
+  EXPECT_NE(FailedCheck().find("done bit 70"), std::string::npos);
+  g_World.ClearEventDone(70);
+  g_World.StoryBits() = 1u << 8;  // chain 4, of scenario 1
+  EXPECT_NE(FailedCheck().find("chain 4 of scenario 1"), std::string::npos);
+  g_World.StoryBits() = 3u;  // chain 0 open and done
+  EXPECT_NE(FailedCheck().find("open and done"), std::string::npos);
+  g_World.StoryBits() = 1u;  // chain 0 open, nation 28 missing
+  EXPECT_NE(FailedCheck().find("without its nation"), std::string::npos);
+  g_World.StoryBits() = 0;
+  g_World.Chronicle().Event(1)->YearField() = 1200;
+  EXPECT_NE(FailedCheck().find("event record 1 is used after a free one"), std::string::npos);
+  g_World.Chronicle().Clear();
+  EXPECT_EQ(FailedCheck(), "");
+}

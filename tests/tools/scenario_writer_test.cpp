@@ -188,3 +188,69 @@ TEST(ScenarioWriter, RecordsFitTheGameAndTheMap) {
   EXPECT_GT(treaties, 0);
   EXPECT_GT(marriages, 0);
 }
+
+namespace {
+
+int NationOfCode(const CScenarioData& d, u8 code) {
+  for (std::size_t i = 0; i < d.nations.size(); ++i)
+    if (d.nations[i].code == code) return static_cast<int>(i);
+  return -1;
+}
+const CScenarioPersonRecord* PersonOfId(const CScenarioData& d, u16 id) {
+  for (const CScenarioPersonRecord& p : d.persons)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+const CScenarioCityRecord* CityOfCode(const CScenarioData& d, u8 code) {
+  for (const CScenarioCityRecord& c : d.cities)
+    if (c.code == code) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+// The story chains' rulers rule their nations, their men serve them, the cities wanted are
+// held or not as the history starts, and the consorts are married.
+TEST(ScenarioWriter, TheEventsCastStandsInItsRoles) {
+  struct King {
+    u8 nation;
+    u16 id;
+  };
+  const std::vector<std::vector<King>> kings = {{{28, 0}, {19, 32}, {1, 142}, {10, 109}, {0, 150}},
+                                                {{41, 188}, {24, 196}, {0, 285}, {37, 200}},
+                                                {{45, 353}, {23, 347}, {2, 135}, {1, 396}},
+                                                {{48, 451}, {50, 299}, {10, 478}, {1, 495}}};
+  for (int s = 0; s < kGeneratedScenarios; ++s) {
+    SCOPED_TRACE(s);
+    const CScenarioData d = GenerateScenario(Map(), s);
+    for (const King& k : kings[static_cast<std::size_t>(s)]) {
+      const int n = NationOfCode(d, k.nation);
+      ASSERT_GE(n, 0) << int(k.nation);
+      EXPECT_EQ(d.persons[d.nations[static_cast<std::size_t>(n)].king].id, k.id) << int(k.nation);
+    }
+    std::set<u8> codes;
+    for (const CScenarioCityRecord& c : d.cities) EXPECT_TRUE(codes.insert(c.code).second) << int(c.code);
+    std::set<u8> consortIds;
+    for (const CScenarioConsortRecord& w : d.consorts) EXPECT_TRUE(consortIds.insert(w.id).second) << int(w.id);
+  }
+  const CScenarioData d0 = GenerateScenario(Map(), 0);
+  const int n19 = NationOfCode(d0, 19);
+  for (u16 id : {33, 34, 35, 37}) {
+    const CScenarioPersonRecord* p = PersonOfId(d0, id);
+    ASSERT_TRUE(p) << id;
+    EXPECT_EQ(p->Kind(), 2);
+    EXPECT_EQ(d0.cities[p->city].owner, n19) << id;
+  }
+  for (u8 code : {21, 22, 33}) {
+    const CScenarioCityRecord* c = CityOfCode(d0, code);
+    ASSERT_TRUE(c) << int(code);
+    EXPECT_EQ(c->owner, n19) << int(code);
+  }
+  const CScenarioCityRecord* c51 = CityOfCode(d0, 51);
+  ASSERT_TRUE(c51);
+  EXPECT_NE(c51->owner, NationOfCode(d0, 28));
+  for (const CScenarioConsortRecord& w : d0.consorts)
+    if (w.id == 17) {
+      EXPECT_EQ(d0.persons[w.husband].id, 32);
+    }
+}

@@ -13,6 +13,8 @@
 #include "ai/CityPlan.h"
 #include "ai/Planner.h"
 #include "battle/Battle.h"
+#include "events/historical/HistoricalEvents.h"
+#include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
@@ -27,6 +29,9 @@
 #include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
+#include "turn/season/SeasonSteps.h"
+#include "world/city/City.h"
+#include "world/nation/Nation.h"
 #include "turn/save/SaveGame.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
@@ -149,6 +154,56 @@ void AnswerOpenWindows() {
   HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
 }
 
+// ---- the seated players ----
+
+// The historical events played, in order, and the chains ever seen open.
+std::vector<u32> g_eventsPlayed;
+u32 g_chainsSeenOpen = 0;
+
+void NoteEventPlayed(u32 n) { g_eventsPlayed.push_back(n); }
+// Event 12 plays inside its condition: it counts when it finished with its nation there.
+void TryEventNoting12(u32 n) {
+  const bool before = g_World.IsEventDone(n);
+  FireHistoricalEvent(n);
+  const u8 target = g_World.Option(kOptionScenario) == 0 ? 28 : 41;
+  if (n == 12 && !before && g_World.IsEventDone(12) && FindNationByCode(target)) NoteEventPlayed(12);
+}
+
+// Every city of the player's nation is entrusted to the computer.
+void EntrustCities(CNation* nation) {
+  for (CCity* city : nation->Cities())
+    if (city->Policy() == CCity::kPolicyDirect) city->PolicyAssign(CCity::kPolicyActiveAttack);
+}
+
+// The fixed rule of a seated player's turn: his cities stay entrusted and he ends his command
+// phase at once. The scenes' questions keep the answers of their stand-ins.
+void AnswerPlayerTurn() {
+  if (g_World.Phase() != 3) return;
+  const u8 acting = g_World.ActingNationByte();
+  if (acting >= kNationCount) return;
+  CNation* nation = g_World.Nation(acting);
+  if (!nation->IsPlayer()) return;
+  EntrustCities(nation);
+  g_World.EndCommandPhase();
+}
+
+std::string StoryLine() {
+  // By number, with the times each played.
+  u32 times[kHistoricalEventCount] = {};
+  for (u32 n : g_eventsPlayed) ++times[n % kHistoricalEventCount];
+  std::string line = "events played:";
+  for (u32 n = 0; n < kHistoricalEventCount; ++n)
+    if (times[n]) line += " " + std::to_string(n) + "x" + std::to_string(times[n]);
+  line += "\nchains opened:";
+  const u32 bits = g_World.StoryBits();
+  for (u32 k = 0; k < kStoryChainCount; ++k)
+    if (g_chainsSeenOpen & StoryOpenBit(k) || bits & StoryDoneBit(k)) line += " " + std::to_string(k);
+  line += "\nchains closed:";
+  for (u32 k = 0; k < kStoryChainCount; ++k)
+    if (bits & StoryDoneBit(k)) line += " " + std::to_string(k);
+  return line + "\n";
+}
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -159,6 +214,8 @@ class CAutoplayApp : public CWinApp {
     const int step = g_World.StepCounterField();
     g_World.Tick();
     ++m_ticks;
+    AnswerPlayerTurn();
+    g_chainsSeenOpen |= g_World.StoryBits() & 0x55555555u;
     CountBattles(before);
     if (!g_battleCheckFailure.empty())
       return Fail(Line("%s in season %d (%u %u)\n", g_battleCheckFailure.c_str(), m_seasons + 1, g_World.Year(),
@@ -170,7 +227,8 @@ class CAutoplayApp : public CWinApp {
     CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13)
       return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
-                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart));
+                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+                         (m_options.players.empty() ? "" : StoryLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
@@ -243,7 +301,9 @@ class CAutoplayApp : public CWinApp {
     if (!CheckWorld(check, problem))
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
                        g_World.Season(), problem.c_str()));
-    if (m_seasons >= m_options.seasons) return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart));
+    if (m_seasons >= m_options.seasons)
+      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+                         (m_options.players.empty() ? "" : StoryLine()));
     if (m_seasons == m_options.saveAt) {
       m_saving = true;
       g_World.SetPhase(9);
@@ -358,6 +418,22 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     error += "the scenario file could not be read\n";
     return 1;
   }
+  for (u8 code : options.players) {
+    CNation* nation = FindNationByCode(code);
+    if (!nation || !g_World.AddPlayerNation(nation)) {
+      error += "nation " + std::to_string(code) + " cannot be seated\n";
+      return 1;
+    }
+    EntrustCities(nation);
+  }
+  g_eventsPlayed.clear();
+  g_chainsSeenOpen = 0;
+  ResetSeasonEventRunner();
+  ResetHistoricalActionStandIns();
+  if (!options.players.empty()) {
+    g_HistoricalActionStandIns.m_play = NoteEventPlayed;
+    g_SeasonEventRunner.m_fireHistoricalEvent = TryEventNoting12;
+  }
   std::string check, problem;
   if (!CheckWorld(check, problem)) {
     error += "world check \"" + check + "\" failed in the new game: " + problem + "\n";
@@ -375,6 +451,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;
   ResetPlannerServices();
+  ResetSeasonEventRunner();
+  ResetHistoricalActionStandIns();
   const int result = app.Result();
   ResetArmyBattleServices();
   if (result != 0) return result;
@@ -421,6 +499,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.tally = n != 0;
     } else if (arg == "--expect" && (std::strcmp(value, "wars") == 0 || std::strcmp(value, "battles") == 0)) {
       options.expect = value[0] == 'w' ? CAutoplayOptions::kExpectWars : CAutoplayOptions::kExpectBattles;
+    } else if (arg == "--player" && ParseNumber(value, 0, 79, n)) {
+      options.players.push_back(static_cast<u8>(n));
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
     } else {

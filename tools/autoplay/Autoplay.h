@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "world/Values.h"
 
@@ -42,6 +43,10 @@ struct CAutoplayOptions {
   EExpect expect = kExpectNothing;
   // Called after every season (1 = the first), before the world is checked; tests use it.
   std::function<void(int season)> afterSeason;
+  // Nations (by code) seated in player slots at the new game: their cities entrusted to the
+  // computer, their turns ended at once, their questions answered by the answerer. At the end
+  // the historical events played and the chains opened and closed are printed.
+  std::vector<u8> players;
   // When given, the battles of the run are counted into it.
   CBattleSummary* battles = nullptr;
 };

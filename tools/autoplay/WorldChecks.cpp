@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <set>
 
+#include <cstring>
+
 #include "battle/Battle.h"
-#include "battle/forces/WarLists.h"
 #include "battle/field/WarField.h"
 #include "battle/forces/WarArmy.h"
 #include "battle/forces/WarCorps.h"
+#include "battle/forces/WarLists.h"
+#include "dialogs/Chronicle.h"
+#include "events/stories/Stories.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"
 #include "turn/season/SeasonSteps.h"
@@ -511,6 +515,51 @@ bool RunChecks(int step, std::string& failedCheck, std::string& problem) {
   return true;
 }
 
+// Done bits 66 to 95 belong to no event.
+bool CheckUnusedDoneBits(std::string& problem) {
+  for (u32 k = 66; k < 96; ++k)
+    if (g_World.IsEventDone(k)) return Breach(problem, "done bit %u is set", k);
+  return true;
+}
+
+// No chain both open and done, none open of another scenario, an open chain's nation exists.
+bool CheckStoryChains(std::string& problem) {
+  const u32 scenario = g_World.Option(kOptionScenario);
+  const u32 bits = g_World.StoryBits();
+  for (u32 k = 0; k < kStoryChainCount; ++k) {
+    const bool open = (bits & StoryOpenBit(k)) != 0;
+    if (open && (bits & StoryDoneBit(k))) return Breach(problem, "chain %u is open and done", k);
+    if (!open) continue;
+    if (k / 4 != scenario) return Breach(problem, "chain %u of scenario %u is open in scenario %u", k, k / 4, scenario);
+    if (!FindNationByCode(StoryChain[k].nationCode)) return Breach(problem, "chain %u is open without its nation", k);
+  }
+  return true;
+}
+
+// Each table used from the front, every text ending inside its field.
+bool CheckChronicle(std::string& problem) {
+  const CChronicle& c = g_World.Chronicle();
+  bool free = false;
+  for (u32 i = 0; i < CChronicle::kEventCount; ++i) {
+    const CChronicleEvent* e = c.Event(i);
+    if (free && !e->IsFree()) return Breach(problem, "event record %u is used after a free one", i);
+    free = free || e->IsFree();
+    if (!std::memchr(e->Text(), 0, CChronicleEvent::kTextSize)) return Breach(problem, "event record %u: text", i);
+  }
+  free = false;
+  for (u32 i = 0; i < CChronicle::kReignCount; ++i) {
+    const CChronicleReign* r = c.Reign(i);
+    if (free && !r->IsFree()) return Breach(problem, "reign record %u is used after a free one", i);
+    free = free || r->IsFree();
+    if (!std::memchr(r->Name(), 0, CChronicleReign::kNameSize) ||
+        !std::memchr(r->Epithet(), 0, CChronicleReign::kEpithetSize) ||
+        !std::memchr(r->Predecessor(), 0, CChronicleReign::kPredecessorSize) ||
+        !std::memchr(r->Summary(), 0, CChronicleReign::kSummarySize))
+      return Breach(problem, "reign record %u: a text", i);
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<CWorldCheck>& WorldChecks() {
@@ -538,6 +587,9 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"no store beyond its cap", CheckStores},
       {"no loyalty above 100", CheckLoyalty},
       {"cargo within its limits", CheckCargo},
+      {"done bits 66-95 stay clear", CheckUnusedDoneBits},
+      {"story chains open only of the scenario, with their nations", CheckStoryChains},
+      {"chronicle tables used from the front, texts inside their fields", CheckChronicle},
   };
   return checks;
 }

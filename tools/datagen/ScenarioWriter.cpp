@@ -20,8 +20,57 @@ constexpr u16 kStartYears[kGeneratedScenarios] = {1188, 1270, 1228, 1369};
 constexpr u16 kIdBases[kGeneratedScenarios] = {0, 50, 100, 300};
 // The nations whose story chains open at the first new year, and the nation of scenario 1's
 // correction: every scenario holds them.
-constexpr u8 kNamedCodes[kGeneratedScenarios][5] = {
-    {28, 19, 1, 10, 28}, {41, 24, 0, 37, 37}, {45, 23, 2, 1, 45}, {48, 50, 10, 1, 48}};
+// The cast of the events and chains adds theirs.
+const std::vector<u8> kNamedCodes[kGeneratedScenarios] = {
+    {28, 19, 1, 10, 0, 2, 27}, {41, 24, 0, 37, 1, 2}, {45, 23, 2, 1, 29}, {48, 50, 10, 1, 0, 47, 52}};
+
+// The cast that the historical events and the story chains name: kings of their nations,
+// generals serving a nation, cities owned as the history starts (or owned by another nation
+// than the one that wants them), consorts married to a person.
+struct CCastKing {
+  u8 nation;
+  u16 id;
+};
+struct CCastGeneral {
+  u16 id;
+  u8 nation;
+};
+struct CCastCity {
+  u8 code;
+  u8 nation;
+  bool owned;  // false: a city of any other nation
+};
+struct CCastConsort {
+  u8 id;
+  u16 husband;
+};
+struct CScenarioCast {
+  std::vector<CCastKing> kings;
+  std::vector<CCastGeneral> generals;
+  std::vector<CCastCity> cities;
+  std::vector<CCastConsort> consorts;
+};
+const CScenarioCast kCasts[kGeneratedScenarios] = {
+    {{{28, 0}, {19, 32}, {1, 142}, {10, 109}, {0, 150}},
+     {{4, 28}, {7, 28}, {33, 19}, {34, 19}, {35, 19}, {37, 19}, {38, 19}, {39, 19}, {40, 19}, {41, 19},
+      {42, 19}, {44, 19}, {53, 19}, {146, 1}, {111, 10}, {167, 10}, {151, 0}, {153, 0}, {137, 2}},
+     {{29, 28, true}, {35, 28, true}, {51, 28, false}, {21, 19, true}, {22, 19, true}, {33, 19, true},
+      {25, 19, true}, {1, 1, true}, {0, 1, false}, {10, 10, true}, {6, 10, false}},
+     {{17, 32}, {0, 150}}},
+    {{{41, 188}, {24, 196}, {0, 285}, {37, 200}},
+     {{170, 41}, {26, 24}, {197, 24}, {199, 24}, {198, 24}, {287, 0}, {201, 37}},
+     {{29, 41, true}, {35, 41, true}, {26, 24, true}, {27, 24, true}, {47, 37, true}, {0, 0, true}, {1, 1, true},
+      {28, 37, true}},
+     {{48, 196}}},
+    {{{45, 353}, {23, 347}, {2, 135}, {1, 396}},
+     {{355, 45}, {356, 45}, {357, 45}, {359, 45}, {360, 45}, {41, 45}},
+     {},
+     {{75, 353}}},
+    {{{48, 451}, {50, 299}, {10, 478}, {1, 495}, {0, 501}, {47, 457}, {52, 403}},
+     {{419, 50}, {422, 50}, {425, 50}, {426, 50}, {502, 0}},
+     {{0, 0, true}, {16, 48, true}, {34, 48, true}, {56, 47, true}},
+     {}},
+};
 constexpr u8 kFirstCreatedRulerCode = 53;
 
 // ---- names, by culture zone (0 Japan, 1 China, 2 Mongolia, 3 India, 4 Islam, 5 Eastern
@@ -184,6 +233,7 @@ class CScenarioBuilder {
     TroopBranches();
     Persons();
     Consorts();
+    Cast();
     return std::move(m_data);
   }
 
@@ -507,6 +557,100 @@ class CScenarioBuilder {
       w.state = static_cast<u8>(2 | 1u << 7);
       if (i == 0) w.state = static_cast<u8>(w.state | 5u << 2 | 1u << 5);  // expecting a son
       w.face = static_cast<u8>(m_random.Below(100));
+    }
+  }
+
+  int NationIndexOfCode(u8 code) const {
+    for (std::size_t i = 0; i < m_data.nations.size(); ++i)
+      if (m_data.nations[i].code == code) return static_cast<int>(i);
+    return -1;
+  }
+  // The person of the index takes the id; one who held it takes his old one.
+  void GiveId(u16 index, u16 id) {
+    for (CScenarioPersonRecord& q : m_data.persons)
+      if (q.id == id) q.id = m_data.persons[index].id;
+    m_data.persons[index].id = id;
+  }
+  bool IdIsCast(u16 id) const {
+    const CScenarioCast& cast = kCasts[m_s];
+    for (const CCastKing& k : cast.kings)
+      if (k.id == id) return true;
+    for (const CCastGeneral& g : cast.generals)
+      if (g.id == id) return true;
+    return false;
+  }
+  bool CodeIsCast(u8 code) const {
+    for (const CCastCity& c : kCasts[m_s].cities)
+      if (c.code == code) return true;
+    return false;
+  }
+
+  void Cast() {
+    const CScenarioCast& cast = kCasts[m_s];
+    for (const CCastKing& k : cast.kings) {
+      const int n = NationIndexOfCode(k.nation);
+      if (n >= 0) GiveId(m_data.nations[static_cast<std::size_t>(n)].king, k.id);
+    }
+    // Generals: one of the nation's generals not yet cast, else one of another nation brought
+    // to the capital.
+    for (const CCastGeneral& g : cast.generals) {
+      const int n = NationIndexOfCode(g.nation);
+      if (n < 0) continue;
+      const u8 capital = static_cast<u8>(m_capital[static_cast<std::size_t>(n)]);
+      int pick = -1;
+      for (int pass = 0; pass < 2 && pick < 0; ++pass)
+        for (std::size_t i = 0; i < m_data.persons.size() && pick < 0; ++i) {
+          const CScenarioPersonRecord& p = m_data.persons[i];
+          if (p.Kind() != 2 || IdIsCast(p.id) || p.city >= m_k) continue;
+          if (pass == 0 && m_owner[p.city] != n) continue;
+          pick = static_cast<int>(i);
+        }
+      if (pick < 0) continue;
+      CScenarioPersonRecord& p = m_data.persons[static_cast<std::size_t>(pick)];
+      if (m_owner[p.city] != n) p.city = capital;
+      GiveId(static_cast<u16>(pick), g.id);
+    }
+    // Cities: the code goes to a city of the nation (or of another one) not yet cast.
+    for (const CCastCity& c : cast.cities) {
+      const int n = NationIndexOfCode(c.nation);
+      if (n < 0) continue;
+      CScenarioCityRecord* chosen = nullptr;
+      for (CScenarioCityRecord& city : m_data.cities) {
+        const bool ofNation = city.owner == n;
+        if (city.owner >= m_n || ofNation != c.owned || (CodeIsCast(city.code) && city.code != c.code)) continue;
+        chosen = &city;
+        break;
+      }
+      // A nation short of cities is given another nation's city that is no capital.
+      for (std::size_t i = 0; !chosen && c.owned && i < m_data.cities.size(); ++i) {
+        CScenarioCityRecord& city = m_data.cities[i];
+        const bool capital = std::find(m_capital.begin(), m_capital.end(), static_cast<int>(i)) != m_capital.end();
+        if (city.owner >= m_n || city.owner == n || capital || CodeIsCast(city.code)) continue;
+        city.owner = static_cast<u8>(n);
+        m_owner[i] = static_cast<u8>(n);
+        chosen = &city;
+      }
+      if (!chosen || chosen->code == c.code) continue;
+      for (CScenarioCityRecord& other : m_data.cities)
+        if (other.code == c.code) other.code = chosen->code;
+      chosen->code = c.code;
+    }
+    for (const CCastConsort& w : cast.consorts) {
+      u16 husband = 500;
+      for (std::size_t i = 0; i < m_data.persons.size(); ++i)
+        if (m_data.persons[i].id == w.husband) husband = static_cast<u16>(i);
+      if (husband == 500 || m_data.consorts.empty()) continue;
+      CScenarioConsortRecord* record = nullptr;
+      for (CScenarioConsortRecord& r : m_data.consorts)
+        if (r.id == w.id) record = &r;
+      if (!record) {
+        record = &m_data.consorts.back();
+        for (CScenarioConsortRecord& r : m_data.consorts)
+          if (r.husband != husband && r.id != 0 && r.id != 17) record = &r;
+        record->id = w.id;
+      }
+      record->husband = husband;
+      record->region = m_data.persons[husband].region;
     }
   }
 

@@ -436,6 +436,7 @@ bool LoadGame(const char* baseName) {
   if (chronicleOk) {
     CSaveReader reader(chronicle.data(), chronicle.size(), &g_World);
     ChronicleFields(reader, store);
+    store.TerminateTexts();
   } else {
     // The state stands loaded; no chronicle of another game stays beside it.
     store.Clear();

@@ -289,11 +289,10 @@ bool IsScenarioOwnEvent(u32 scenario, u32 event) {
 }
 
 void MarkOtherScenariosEventsDone(u32 scenario) {
-  u32* done = g_World.EventDoneBits();
   for (u32 s = 0; s < kScenarioCount; ++s) {
     if (s == scenario) continue;
     const CEventSet& set = kScenarioEvents[s];
-    for (int i = 0; i < set.count; ++i) done[set.events[i] / 32] |= 1u << (set.events[i] % 32);
+    for (int i = 0; i < set.count; ++i) g_World.MarkEventDone(set.events[i]);
   }
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr u32 kPaneHintMarks = 8;
 
-// The nation codes whose story chains open at the first new year, by scenario and slot.
-constexpr u8 kOpeningNationCodes[4][4] = {{28, 19, 1, 10}, {41, 24, 0, 37}, {45, 23, 2, 1}, {48, 50, 10, 1}};
 // The nation codes of the player-created rulers.
 constexpr u8 kCreatedRulerCodes[3] = {53, 54, 55};
 
@@ -78,11 +76,7 @@ void PlayMusicOfArtfulCity() {
 }
 
 void RunFirstYearScenes() {
-  const u32 scenario = g_World.Option(kOptionScenario);
-  for (u32 slot = 0; slot < 4; ++slot) {
-    const CNation* nation = FindNationByCode(kOpeningNationCodes[scenario][slot]);
-    if (nation && nation->IsPlayer()) StoryOpening(4 * scenario + slot);
-  }
+  StoryRunOpenings();
   CNationList rulers;
   for (u8 code : kCreatedRulerCodes) {
     CNation* nation = FindNationByCode(code);
@@ -97,11 +91,10 @@ void RunFirstYearScenes() {
 
 // Every fifth year two historical events may play again.
 void RearmEvents() {
-  u32* done = g_World.EventDoneBits();
   const u32 scenario = g_World.Option(kOptionScenario);
-  if (scenario == 1 && FindGeneralById(195)) done[0] &= ~(1u << 14);
-  if (scenario == 0 && FindNationByCode(28)) done[0] &= ~(1u << 12);
-  if (scenario == 1 && FindNationByCode(41)) done[0] &= ~(1u << 12);
+  if (scenario == 1 && FindGeneralById(195)) g_World.ClearEventDone(14);
+  if (scenario == 0 && FindNationByCode(28)) g_World.ClearEventDone(12);
+  if (scenario == 1 && FindNationByCode(41)) g_World.ClearEventDone(12);
 }
 
 }  // namespace

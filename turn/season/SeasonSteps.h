@@ -48,6 +48,13 @@ u8 NextMarketRate(u8 rate, int trend);
 // of the same owner; the domestic policy, and direct rule, keep any.
 bool DelegationTargetHolds(const CCity* city);
 
+// What step 35 calls to try a historical event: the events' runner by default; tests replace it.
+struct CSeasonEventRunner {
+  void (*m_fireHistoricalEvent)(u32 n);
+};
+extern CSeasonEventRunner g_SeasonEventRunner;
+void ResetSeasonEventRunner();
+
 // ---- the persons the steps 7 and 11 to 18 hand over ----
 class CGeneral;
 

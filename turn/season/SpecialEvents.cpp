@@ -19,7 +19,7 @@ constexpr u8 kFirstCreatedRulerCode = 53;
 constexpr u8 kLastCreatedRulerCode = 55;
 
 void FireIfOpen(u32 n) {
-  if (!g_World.IsEventDone(n)) FireHistoricalEvent(n);
+  if (!g_World.IsEventDone(n)) g_SeasonEventRunner.m_fireHistoricalEvent(n);
 }
 
 void ForEachPlayerNation(void (*event)(CNation*)) {
@@ -85,6 +85,10 @@ void EndCityMarks() {
 }
 
 }  // namespace
+
+CSeasonEventRunner g_SeasonEventRunner = {FireHistoricalEvent};
+
+void ResetSeasonEventRunner() { g_SeasonEventRunner = {FireHistoricalEvent}; }
 
 void SeasonStepSpecialEvents() {
   RunHistoricalEvents();

@@ -18,8 +18,8 @@ namespace {
 
 constexpr u8 kPlainClass = 4;
 constexpr u16 kStoryPersonId = 446;
-constexpr u32 kStoryBitSet = 1u << 25;
-constexpr u32 kStoryBitCleared = 1u << 24;
+// The chain of the person whose removal closes it.
+constexpr u32 kStoryChainOfHisRemoval = 12;
 constexpr u16 kEventPersonId = 32;
 constexpr u32 kEventOfHisDeath = 3;
 constexpr u8 kReignEndedWithoutHeir = 3;
@@ -71,7 +71,8 @@ void CGeneral::Die(CNation* captor, bool noSuccession) {
   if (IsGeneral() && IsUnderPlayer() && natural && AbilityClass() != kPlainClass)
     chronicle.AddEvent(kChronicleNation, MessageTextPS(9325, this, ClassTitle()), Nation());
   if (m_id == kStoryPersonId && natural)
-    g_World.StoryBits() = (g_World.StoryBits() | kStoryBitSet) & ~kStoryBitCleared;
+    g_World.StoryBits() =
+        (g_World.StoryBits() | StoryDoneBit(kStoryChainOfHisRemoval)) & ~StoryOpenBit(kStoryChainOfHisRemoval);
   StoryOnRulerDeath(this);
 
   const bool wasKing = IsKing();
@@ -157,6 +158,6 @@ void CGeneral::Die(CNation* captor, bool noSuccession) {
     CapNationArmiesToLeaders(nation);
   }
   if (!GeneralsAndCitiesLeftBesides(this)) g_World.EndGame(3);
-  if (g_World.Option(kOptionScenario) == 0 && m_id == kEventPersonId) g_World.EventDoneBits()[0] |= 1u << kEventOfHisDeath;
+  if (g_World.Option(kOptionScenario) == 0 && m_id == kEventPersonId) g_World.MarkEventDone(kEventOfHisDeath);
   Reset();
 }

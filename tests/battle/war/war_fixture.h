@@ -80,9 +80,9 @@ class WarTest : public ArmyTest {
       auto it = s_choices.find(g_World.IndexOf(p));
       return it == s_choices.end() ? kChoiceRelease : it->second;
     };
-    ResetWarReportStandIns();
-    g_WarReportStandIns.m_writeAttackNotice = [](CWarReport&) { s_lines.push_back("notice"); };
-    g_WarReportStandIns.m_writeForNation = [](CWarReport& report, CCity* city, bool last, CNation* nation) {
+    ResetWarReportWriters();
+    g_WarReportWriters.m_writeAttackNotice = [](CWarReport&) { s_lines.push_back("notice"); };
+    g_WarReportWriters.m_writeForNation = [](CWarReport& report, CCity* city, bool last, CNation* nation) {
       std::string line = "result " + std::to_string(g_World.IndexOf(city)) + " " + std::to_string(last) + " " +
                          std::to_string(g_World.IndexOf(nation)) + " recruited";
       for (CGeneral* p : report.Recruited()) line += " " + std::to_string(g_World.IndexOf(p));
@@ -91,19 +91,20 @@ class WarTest : public ArmyTest {
       s_lines.push_back(line);
     };
     ResetEventStandIns();
-    g_EventStandIns.m_fireHistoricalEvent = [](u32 n) { s_events.push_back("event " + std::to_string(n)); };
-    g_EventStandIns.m_storyOnCityTaken = [](u8 code, CCity* city) {
+    ResetAftermathEvents();
+    g_AftermathEvents.m_fireHistoricalEvent = [](u32 n) { s_events.push_back("event " + std::to_string(n)); };
+    g_AftermathEvents.m_storyOnCityTaken = [](u8 code, CCity* city) {
       s_events.push_back("taken " + std::to_string(code) + " " + std::to_string(g_World.IndexOf(city)));
     };
-    g_EventStandIns.m_storyFollowUp = [](u32 chain, u8 code, CCity* city) {
+    g_AftermathEvents.m_storyFollowUp = [](u32 chain, u8 code, CCity* city) {
       s_events.push_back("follow-up " + std::to_string(chain) + " " + std::to_string(code) + " " +
                          std::to_string(g_World.IndexOf(city)));
     };
-    g_EventStandIns.m_condEvent32 = [] {
+    g_AftermathEvents.m_condEvent32 = [] {
       s_events.push_back("cond 32");
       return s32(s_event32Ready);
     };
-    g_EventStandIns.m_actEvent32 = [] { s_events.push_back("act 32"); };
+    g_AftermathEvents.m_actEvent32 = [] { s_events.push_back("act 32"); };
     s_event32Ready = true;
 
     // The sound files the manager opens, and the device that records them.
@@ -146,7 +147,8 @@ class WarTest : public ArmyTest {
     SetAudioDeviceOverride(nullptr);
     for (const std::string& file : m_soundFiles) std::remove(file.c_str());
     ResetEventStandIns();
-    ResetWarReportStandIns();
+    ResetAftermathEvents();
+    ResetWarReportWriters();
     ResetGameMessageServices();
     g_World.SetOption(kOptionBriefInfo, 0);
     g_World.SetOption(kOptionScenario, 0);

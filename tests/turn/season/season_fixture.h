@@ -20,12 +20,14 @@ class SeasonStepTest : public CityTest {
     g_World.ResetDaughters(0);
     g_World.ResetDebuts(0);
     ResetEventStandIns();
+    ResetSeasonEventRunner();
     ResetTurnStandIns();
     ResetPersonDecisions();
     Log().clear();
   }
   void TearDown() override {
     ResetEventStandIns();
+    ResetSeasonEventRunner();
     ResetTurnStandIns();
     ResetPersonDecisions();
     CityTest::TearDown();

@@ -330,7 +330,7 @@ class SpecialEventsTest : public WorldUpkeepTest {
  protected:
   void SetUp() override {
     WorldUpkeepTest::SetUp();
-    g_EventStandIns.m_fireHistoricalEvent = [](u32 n) {
+    g_SeasonEventRunner.m_fireHistoricalEvent = [](u32 n) {
       Note("event " + std::to_string(n));
       if (n == 0) g_World.EventDoneBits()[0] |= 1u << 1;  // a later event of the list is done
     };

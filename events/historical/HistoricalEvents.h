@@ -1,0 +1,127 @@
+// The 54 historical events: each a condition that says whether the world is ready for it and an
+// action that plays it. The done bits of the world remember the finished ones; the runner tries
+// one event by number and never sets a bit itself.
+#pragma once
+#include "world/Values.h"
+
+class CArea;
+class CNation;
+
+constexpr u32 kHistoricalEventCount = 54;
+
+struct CHistoricalEvent {
+  s32 (*m_condition)();  // non-zero: ready
+  void (*m_action)();
+};
+// The conditions and actions by event number.
+extern const CHistoricalEvent HistoricalEventTable[kHistoricalEventCount];
+
+// Event n & 255, once: nothing when its done bit is set or its condition gives 0.
+void FireHistoricalEvent(u32 n);
+// The event's single chance: tried as above, then finished whatever happened (event 6 after
+// its war).
+void FireHistoricalEventOnce(u32 n);
+
+// ---- the shared bodies ----
+s32 HistoricalConditionNever();
+s32 HistoricalConditionAlways();  // the action makes its own tests
+s32 HistoricalConditionNewSpring();
+
+// ---- the conditions; each may finish its event when it can never happen any more ----
+s32 CondEvent0();
+s32 CondEvent2();
+s32 CondEvent4();
+s32 CondEvent6();
+s32 CondEvent7();
+s32 CondEvent8();
+s32 CondEvent9();
+s32 CondEvent11();
+// Event 12 plays whole inside its condition, which always gives 0.
+s32 CondEvent12();
+s32 CondEvent13();
+s32 CondEvent14();
+s32 CondEvent15();
+s32 CondEvent16();
+s32 CondEvent17();
+s32 CondEvent18();
+s32 CondEvent23();
+s32 CondEvent24();
+s32 CondEvent25();
+s32 CondEvent26();
+s32 CondEvent27();
+s32 CondEvent29();
+s32 CondEvent30();
+s32 CondEvent31();
+s32 CondEvent32();
+s32 CondEvent33();
+s32 CondEvent35();
+s32 CondEvent38();
+s32 CondEvent39();
+s32 CondEvent40();
+s32 CondEvent42();
+s32 CondEvent44();
+s32 CondEvent45();
+s32 CondEvent46();
+s32 CondEvent48();
+s32 CondEvent49();
+s32 CondEvent50();
+s32 CondEvent51();
+
+// The areas of group A: ids 10-13, 28-30, 32, 36 and 46-55.
+bool AreaInGroupA(const CArea* area);
+// The nation's name begins with "스웨덴".
+bool NationNameIsSweden(const CNation* nation);
+
+// ---- the actions ----
+void ActEvent0();
+void ActEvent1();
+void ActEvent2();
+void ActEvent4();
+void ActEvent6();
+void ActEvent7();
+void ActEvent8();
+void ActEvent9();
+void ActEvent11();
+void ActEvent13();
+void ActEvent14();
+void ActEvent15();
+void ActEvent16();
+void ActEvent17();
+void ActEvent18();
+void ActEvent19();
+void ActEvent20();
+void ActEvent21();
+void ActEvent22();
+void ActEvent23();
+void ActEvent24();
+void ActEvent25();
+void ActEvent26();
+void ActEvent27();
+void ActEvent28();
+void ActEvent29();
+void ActEvent30();
+void ActEvent31();
+void ActEvent32();
+void ActEvent33();
+void ActEvent35();
+void ActEvent37();
+void ActEvent38();
+void ActEvent39();
+void ActEvent40();
+void ActEvent42();
+void ActEvent44();
+void ActEvent45();
+void ActEvent46();
+void ActEvent48();
+void ActEvent49();
+void ActEvent50();
+void ActEvent51();
+void ActEvent52();
+
+// ---- stand-ins (HistoricalStubs.cpp) until the actions' scenes exist: every action above
+// calls the entry with its number; by default nothing plays and no bit is set ----
+struct CHistoricalActionStandIns {
+  void (*m_play)(u32 event);
+};
+extern CHistoricalActionStandIns g_HistoricalActionStandIns;
+void ResetHistoricalActionStandIns();

@@ -1,0 +1,15 @@
+# Runs the autoplayer with the story nations seated in player slots: it must succeed, print a
+# line per season and the events and chains at the end, the chains of OPENED opened.
+set(args --scenario ${SCENARIO} --seed ${SEED} --seasons ${SEASONS})
+foreach(code ${PLAYERS})
+  list(APPEND args --player ${code})
+endforeach()
+execute_process(COMMAND ${AUTOPLAY} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${output}${errors}")
+endif()
+if(NOT output MATCHES "\nevents played:[^\n]*\nchains opened:${OPENED}\nchains closed:[^\n]*\n")
+  message(FATAL_ERROR "no closing note with the chains opened \"${OPENED}\":\n${output}")
+endif()
+string(REGEX MATCH "events played:.*" note "${output}")
+message(STATUS "${note}")
