@@ -367,6 +367,23 @@ constexpr const char* kIdbHelpButton[] = {
     "..............",
 };
 
+// IDB_CHECK_STATES: a list's check boxes, 13 x 13 each: unchecked, checked
+constexpr const char* kIdbCheckStates[] = {
+    "oooooooooooooooooooooooooo",
+    "owwwwwwwwwwwoowwwwwwwwwwwo",
+    "owwwwwwwwwwwoowwwwwwwwwowo",
+    "owwwwwwwwwwwoowwwwwwwwoowo",
+    "owwwwwwwwwwwoowwwwwwwooowo",
+    "owwwwwwwwwwwoowowwwwooowwo",
+    "owwwwwwwwwwwoowoowwooowwwo",
+    "owwwwwwwwwwwoowooooooowwwo",
+    "owwwwwwwwwwwoowwooooowwwwo",
+    "owwwwwwwwwwwoowwwooowwwwwo",
+    "owwwwwwwwwwwoowwwwowwwwwwo",
+    "owwwwwwwwwwwoowwwwwwwwwwwo",
+    "oooooooooooooooooooooooooo",
+};
+
 
 struct BitmapTable {
   UINT id;
@@ -383,6 +400,7 @@ const BitmapTable kBitmaps[] = {
     TARVAS3_BITMAP(IDB_ROAD_SE_SW, kIdbRoadSeSw),    TARVAS3_BITMAP(IDB_ROAD_NE_SE, kIdbRoadNeSe),
     TARVAS3_BITMAP(IDB_ROAD_SE_NW, kIdbRoadSeNw),    TARVAS3_BITMAP(IDB_ROAD_NE_SW, kIdbRoadNeSw),
     TARVAS3_BITMAP(IDB_HELP_BUTTON, kIdbHelpButton),
+    TARVAS3_BITMAP(IDB_CHECK_STATES, kIdbCheckStates),
 };
 #undef TARVAS3_BITMAP
 

@@ -12,7 +12,10 @@
   X(IDD_MESSAGE_BOX, 391)           \
   X(IDD_GIFT, 585)                  \
   X(IDD_NAME_ENTRY, 831)            \
-  X(IDD_GENERAL_NAME, 859)
+  X(IDD_GENERAL_NAME, 859)           \
+  X(IDD_GAME_SELECT, 130)           \
+  X(IDD_SERIALIZE, 216)             \
+  X(IDD_SCENARIO_SELECT, 849)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -28,7 +31,8 @@
   X(IDB_ROAD_NE_SE, 304)            \
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
-  X(IDB_HELP_BUTTON, 752)
+  X(IDB_HELP_BUTTON, 752)           \
+  X(IDB_CHECK_STATES, 681)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \
