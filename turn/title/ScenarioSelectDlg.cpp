@@ -5,6 +5,8 @@
 #include "turn/title/SerializeDlg.h"
 
 BEGIN_MESSAGE_MAP(CScenarioSelectDlg, CTarvas3Dlg)
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
   ON_BN_CLICKED(CScenarioSelectDlg::kDecideId, OnDecide)
   ON_BN_CLICKED(CScenarioSelectDlg::kLoadId, OnLoad)
   ON_BN_CLICKED(CScenarioSelectDlg::kStopId, OnStop)
@@ -30,6 +32,7 @@ BOOL CScenarioSelectDlg::OnInitDialog() {
     OnScenario(static_cast<UINT>(kFirstRadio + s));
     break;
   }
+  SetTimer(kScrollTimer, kScrollMs, nullptr);
   return FALSE;
 }
 
@@ -47,11 +50,30 @@ void CScenarioSelectDlg::OnScenario(UINT id) {
   ShowScenario(s);
 }
 
-// The story of the scenario. (The rising scroll with the featured persons over the map waits
-// for the document's map and face pictures; the picture shows the text as it stands.)
+// The story of the scenario and its scroll. (The scroll's view is not yet shown over the map:
+// that waits for the document's map and face pictures; the picture shows the text as it stands.)
 void CScenarioSelectDlg::ShowScenario(int s) {
   SetDlgItemText(kPictureId, m_texts[s].description);
+  m_scroll.Build(m_texts[s].description, static_cast<u32>(s));
   m_shown = s;
+}
+
+void CScenarioSelectDlg::OnTimer(UINT_PTR id) {
+  if (id != kScrollTimer) {
+    CTarvas3Dlg::OnTimer(id);
+    return;
+  }
+  if (!m_scroll.Built()) {
+    const int s = SelectedScenario();
+    if (s >= 0) ShowScenario(s);
+    return;
+  }
+  m_scroll.Step();
+}
+
+void CScenarioSelectDlg::OnDestroy() {
+  KillTimer(kScrollTimer);
+  CTarvas3Dlg::OnDestroy();
 }
 
 void CScenarioSelectDlg::OnDecide() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/dialogs/Tarvas3Dlg.h"
+#include "turn/title/ScenarioScroll.h"
 #include "turn/title/ScenarioTexts.h"
 
 class CScenarioSelectDlg : public CTarvas3Dlg {
@@ -17,6 +18,8 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   // The results: 1..4 scenario 0..3 decided, 5 a save chosen to load, -1 stop.
   static constexpr int kLoadResult = 5;
   static constexpr int kStopResult = -1;
+  static constexpr UINT_PTR kScrollTimer = 849;
+  static constexpr UINT kScrollMs = 110;
 
   // The load name is emptied.
   CScenarioSelectDlg(std::string* loadName, CWnd* parent = nullptr);
@@ -25,6 +28,7 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   int SelectedScenario();
   int ShownScenario() const { return m_shown; }
   const CScenarioTexts& Texts(int s) const { return m_texts[s & 3]; }
+  const CScenarioScroll& Scroll() const { return m_scroll; }
   // Enter is swallowed: it neither decides nor presses the focused button.
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -37,6 +41,8 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   void OnStop();
   void OnScenario(UINT id);
   void ShowScenario(int s);
+  void OnTimer(UINT_PTR id);
+  void OnDestroy();
 
   DECLARE_MESSAGE_MAP()
 
@@ -44,4 +50,5 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   std::string* m_loadName;
   CScenarioTexts m_texts[4];
   int m_shown = -1;
+  CScenarioScroll m_scroll;
 };
