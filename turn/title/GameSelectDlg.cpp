@@ -6,6 +6,9 @@
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/controls/Static.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Input.h"
 #include "res/Resource.h"
 #include "turn/NewRulerStore.h"
 #include "turn/save/SaveSlots.h"
@@ -127,10 +130,36 @@ bool CEmperorListCtrl::ToggleCheck(int row) {
   return true;
 }
 
+// ---- the map ----
+
+BEGIN_MESSAGE_MAP(CGameSelectMap, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CGameSelectMap::OnPaint() {
+  CPaintDC dc(this);
+  RECT client{};
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, RGB(0, 0, 0));
+  if (!m_dlg) return;
+  for (int i = 0; i < m_dlg->CityCount(); ++i) {
+    const CCity* city = m_dlg->City(i);
+    if (!city->IsPlaced()) continue;
+    const int x = 2 * city->Position().x + (city->Position().y & 1), y = city->Position().y;
+    const u8 owner = city->OwnerIndex();
+    // A colour a nation, spread over the hues; grey without an owner.
+    const COLORREF colour = owner >= 80 ? RGB(128, 128, 128)
+                                        : RGB(static_cast<BYTE>(64 + owner * 53 % 192), static_cast<BYTE>(64 + owner * 97 % 192),
+                                              static_cast<BYTE>(64 + owner * 31 % 192));
+    dc.FillSolidRect(x, y, 8, 8, colour);
+  }
+}
+
 // ---- the dialog ----
 
 BEGIN_MESSAGE_MAP(CGameSelectDlg, CTarvas3Dlg)
   ON_BN_CLICKED(1360, OnHelp)
+  ON_CONTROL(STN_CLICKED, CGameSelectDlg::kMapId, OnMapClicked)
   ON_NOTIFY(NM_CLICK, CGameSelectDlg::kListId, OnListClick)
   ON_NOTIFY(NM_DBLCLK, CGameSelectDlg::kListId, OnListDoubleClick)
   ON_NOTIFY(LVN_COLUMNCLICK, CGameSelectDlg::kListId, OnColumnClick)
@@ -148,6 +177,36 @@ CGameSelectDlg::~CGameSelectDlg() {
 void CGameSelectDlg::DoDataExchange(CDataExchange* pDX) {
   CTarvas3Dlg::DoDataExchange(pDX);
   DDX_Control(pDX, kListId, m_list);
+  DDX_Control(pDX, kMapId, m_map);
+}
+
+int CGameSelectDlg::CityAtMapPoint(int x, int y) const {
+  for (std::size_t i = 0; i < m_cities.size(); ++i) {
+    const CCity& city = *m_cities[i];
+    if (!city.IsPlaced()) continue;
+    const int cx = 2 * city.Position().x + (city.Position().y & 1), cy = city.Position().y;
+    if (cx <= x && x <= cx + 7 && cy <= y && y <= cy + 7) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int CGameSelectDlg::RowOfCity(int city) {
+  if (city < 0 || city >= CityCount()) return -1;
+  const u8 owner = m_cities[static_cast<std::size_t>(city)]->OwnerIndex();
+  if (owner >= 80) return -1;
+  for (int row = 0; row < m_list.GetItemCount(); ++row)
+    if (NationOfKing(reinterpret_cast<const CGeneral*>(m_list.GetItemData(row))) == owner) return row;
+  return -1;
+}
+
+void CGameSelectDlg::OnMapClicked() {
+  POINT p{};
+  GetCursorPos(&p);
+  m_map.ScreenToClient(&p);
+  const int row = RowOfCity(CityAtMapPoint(p.x, p.y));
+  if (row < 0) return;
+  m_list.EnsureVisible(row, FALSE);
+  ClickRow(row, true);
 }
 
 bool CGameSelectDlg::IsCreated(const CGeneral* king) {
@@ -217,6 +276,7 @@ bool CGameSelectDlg::LoadScenarioRulers() {
     nation->SetName("신왕국");
     king->SetName("신국왕");
     city->SetName("신도시");
+    city->Position() = CMapPoint(-1, -1);
     city->OwnerNationField() = CCity::kNoNation;
     king->IdField() = static_cast<u16>(kCreatedId + e);
     king->CityField() = static_cast<u8>(m_cityCount + static_cast<int>(e));
@@ -240,6 +300,7 @@ BOOL CGameSelectDlg::OnInitDialog() {
   }
   if (m_stateImages.Create(IDB_CHECK_STATES, 13, 0, RGB(255, 0, 255))) m_list.SetImageList(&m_stateImages, LVSIL_STATE);
   m_list.m_limit = kMaxPlayers;
+  m_map.m_dlg = this;
   g_gameSelect = this;
   m_list.InsertColumns(this);
   m_list.FillRows(this);

@@ -45,6 +45,17 @@ class CEmperorListCtrl : public CListCtrl {
   unsigned m_directions = 0;
 };
 
+// The scenario's map in the dialog: every placed city an 8 x 8 square in its owner's colour.
+// (Drawn on black until the document's "MidMap.bmp" comes under it.)
+class CGameSelectMap : public CWnd {
+ public:
+  CGameSelectDlg* m_dlg = nullptr;
+
+ protected:
+  void OnPaint();
+  DECLARE_MESSAGE_MAP()
+};
+
 class CGameSelectDlg : public CTarvas3Dlg {
  public:
   static constexpr UINT kTemplate = 130;
@@ -77,10 +88,17 @@ class CGameSelectDlg : public CTarvas3Dlg {
   int CityCountOf(u8 nation) const { return nation < 80 ? m_cityCounts[nation] : 0; }
   int PersonCountOf(u8 nation) const { return nation < 80 ? m_personCounts[nation] : 0; }
   static bool IsCreated(const CGeneral* king);
+  // The first placed city (scenario's, then created) whose square holds the map point; -1 none.
+  int CityAtMapPoint(int x, int y) const;
+  int CityCount() const { return static_cast<int>(m_cities.size()); }
+  const CCity* City(int i) const { return m_cities[static_cast<std::size_t>(i)].get(); }
+  // The row of the king whose nation owns the city; -1 none.
+  int RowOfCity(int city);
   // The nations of the checked rows in row order, as "시작" left them.
   const std::vector<u8>& ChosenNations() const { return m_chosen; }
 
   CEmperorListCtrl m_list;
+  CGameSelectMap m_map;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -93,6 +111,7 @@ class CGameSelectDlg : public CTarvas3Dlg {
   void OnColumnClick(NMHDR* header, LRESULT* result);
   void ClickRow(int row, bool onCheck);
   void ShowRulerInfo(const CGeneral* king);
+  void OnMapClicked();
 
   DECLARE_MESSAGE_MAP()
 

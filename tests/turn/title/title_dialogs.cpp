@@ -12,6 +12,7 @@
 #include "turn/scenario/ScenarioFile.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
+#include "world/city/City.h"
 #include "world/nation/Nation.h"
 #include "world/person/General.h"
 
@@ -172,6 +173,44 @@ TEST_F(GameSelectTest, MoreKingsThanNationsStopAtTheNationCount) {
     EXPECT_TRUE(CGameSelectDlg::IsCreated(dlg.King(n + e)));
     EXPECT_EQ(dlg.NationOfKing(dlg.King(n + e)), n + e);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSelectTest, CityAtMapPointAtTheSquaresEdgesAndAClickOnTheMapChecksItsRuler) {
+  CGameSelectDlg dlg(nullptr, g_World.NewRulerStore(), 0);
+  int edgeHits = 0, outside = 0, expected = -2;
+  bool checkedByMap = false;
+  HeadlessSchedule(10, [&] {
+    auto* open = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
+    ASSERT_NE(open, nullptr);
+    // The first placed and owned city of the scenario.
+    int city = -1;
+    for (int i = 0; i < dlg.CityCount() && city < 0; ++i)
+      if (dlg.City(i)->IsPlaced() && dlg.City(i)->OwnerIndex() < 80) city = i;
+    ASSERT_GE(city, 0);
+    const CMapPoint p = dlg.City(city)->Position();
+    const int left = 2 * p.x + (p.y & 1), top = p.y;
+    for (const auto& [x, y] : {std::pair{left, top}, std::pair{left + 7, top}, std::pair{left, top + 7}, std::pair{left + 7, top + 7}})
+      edgeHits += dlg.CityAtMapPoint(x, y) == city ? 1 : 0;
+    // Just outside: another city or none, never this one.
+    for (const auto& [x, y] : {std::pair{left - 1, top}, std::pair{left + 8, top}, std::pair{left, top - 1}, std::pair{left, top + 8}})
+      outside += dlg.CityAtMapPoint(x, y) == city ? 1 : 0;
+    expected = dlg.RowOfCity(city);
+    POINT click{left + 3, top + 3};
+    dlg.m_map.ClientToScreen(&click);
+    HeadlessClick(click.x, click.y);
+    HeadlessRunUntilIdle();
+    checkedByMap = expected >= 0 && dlg.m_list.IsChecked(expected);
+    dlg.EndDialog(0);
+  });
+  dlg.DoModal();
+  EXPECT_EQ(edgeHits, 4);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GE(expected, 0);
+  EXPECT_TRUE(checkedByMap);
 }
 
 }  // namespace
