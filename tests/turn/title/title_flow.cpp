@@ -1,11 +1,13 @@
 // The title phase as a player goes through it, headless: a scenario, two rulers, "시작"; a
 // save through "신규 작성" at a human's command phase; New, "불러오기", the slot, "결정": the game
 // resumes where it was saved.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/Headless.h"
+#include "turn/Turn.h"
 #include "turn/save/SaveGame.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
@@ -141,6 +143,44 @@ TEST_F(TitleFlowTest, ARunningGameLeftForTheTitleAndResumedIsUnchanged) {
   EXPECT_EQ(g_World.Phase(), phase);
   EXPECT_EQ(StateChecksum(), before);
   EXPECT_TRUE(g_World.Nation(chosen[0])->IsPlayer());
+}
+
+TEST_F(TitleFlowTest, ADamagedSaveChosenShowsItsMessageTheTitleAgainAndTheRunningGameIntact) {
+  g_World.SetPhase(0);
+  std::vector<u8> chosen;
+  When(CScenarioSelectDlg::kTemplate, [&chosen](CDialog* open) {
+    ChooseRulers(chosen, {0});
+    HeadlessClickControl(open, CScenarioSelectDlg::kDecideId);
+  });
+  testing::internal::CaptureStderr();
+  g_World.Tick();
+  ASSERT_EQ(g_World.Phase(), 1);
+  for (int i = 0; i < 30; ++i) g_World.Tick();
+  ASSERT_TRUE(SaveGame("User1.zd"));
+  // The slot's header stays whole, the rest is cut short.
+  const std::string state = GetUserFolder() + "/User1.zdp";
+  std::filesystem::resize_file(state, 4096);
+  const s32 phase = g_World.Phase();
+  const std::uint64_t before = StateChecksum();
+
+  g_World.SetPhase(0);
+  When(CScenarioSelectDlg::kTemplate, [](CDialog* open) {
+    When(CSerializeDlg::kTemplate, [](CDialog* slots) {
+      auto* dlg = dynamic_cast<CSerializeDlg*>(slots);
+      dlg->m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      HeadlessClickControl(dlg, IDOK);
+    });
+    HeadlessClickControl(open, CScenarioSelectDlg::kLoadId);
+  });
+  g_World.Tick();
+  EXPECT_EQ(g_World.Phase(), 0);
+  // The title again; "중지" resumes the game.
+  When(CScenarioSelectDlg::kTemplate, [](CDialog* open) { HeadlessClickControl(open, CScenarioSelectDlg::kStopId); });
+  g_World.Tick();
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(messages.empty());
+  EXPECT_EQ(g_World.Phase(), phase);
+  EXPECT_EQ(StateChecksum(), before);
 }
 
 }  // namespace
