@@ -15,6 +15,7 @@
 #include "world/city/City.h"
 #include "world/nation/Nation.h"
 #include "world/person/General.h"
+#include "world/text/Message.h"
 
 namespace {
 
@@ -211,6 +212,30 @@ TEST_F(GameSelectTest, CityAtMapPointAtTheSquaresEdgesAndAClickOnTheMapChecksIts
   EXPECT_EQ(outside, 0);
   EXPECT_GE(expected, 0);
   EXPECT_TRUE(checkedByMap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSelectTest, StartWithoutARowAsks192AndANoStaysInTheDialog) {
+  CGameSelectDlg dlg(nullptr, g_World.NewRulerStore(), 2);
+  bool stayed = false;
+  HeadlessSchedule(10, [&] {
+    CDialog* open = HeadlessFindDialog(CGameSelectDlg::kTemplate);
+    ASSERT_NE(open, nullptr);
+    HeadlessClickControl(open, IDOK);
+    HeadlessRunUntilIdle();
+    stayed = HeadlessFindDialog(CGameSelectDlg::kTemplate) != nullptr;
+    HeadlessClickControl(open, IDCANCEL);
+  });
+  // Without the main frame the question is written out and answered no.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dlg.DoModal(), 0);
+  const std::string asked = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(stayed);
+  EXPECT_NE(asked.find(MessageText(192)), std::string::npos);
+  EXPECT_TRUE(dlg.ChosenNations().empty());
 }
 
 }  // namespace
