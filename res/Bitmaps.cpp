@@ -387,6 +387,7 @@ constexpr const char* kIdbHelpButton[] = {
 };
 
 
+
 struct BitmapTable {
   UINT id;
   const char* const* rows;

@@ -5,6 +5,7 @@
 #include "platform/dialog/Dialog.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/lists/ComboBox.h"
+#include "platform/controls/lists/ListCtrl.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"
@@ -297,6 +298,53 @@ constexpr DialogItemTemplate kChoice[] = {
 };
 // ---- end of the scenes ----
 
+
+// ---- the title: the scenario, the rulers to play, the save slots ----
+
+constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kReportList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
+
+// 849: the four scenarios, the story of the one checked over the map.
+constexpr DialogItemTemplate kScenarioSelect[] = {
+    {"Static", "", 1409, 7, 7, 276, 118, WS_VISIBLE | WS_BORDER | SS_LEFT, 0},
+    {"Button", "오리지널 시나리오", 1410, 7, 128, 136, 44, kFrame, 0},
+    {"Button", "", 1741, 13, 140, 126, 12, kRadio | WS_GROUP, 0},
+    {"Button", "", 1742, 13, 155, 126, 12, kRadio, 0},
+    {"Button", "새로운 시나리오", 1411, 147, 128, 136, 44, kFrame, 0},
+    {"Button", "", 1743, 153, 140, 126, 12, kRadio, 0},
+    {"Button", "", 1744, 153, 155, 126, 12, kRadio, 0},
+    {"Button", "불러오기", 1703, 7, 178, 60, 14, kButton | WS_GROUP, 0},
+    {"Button", "결정", 1702, 160, 178, 60, 14, kButton, 0},
+    {"Button", "중지", 1701, 223, 178, 60, 14, kButton, 0},
+};
+
+// 130: the scenario's map and the rulers one can play.
+constexpr DialogItemTemplate kGameSelect[] = {
+    {"Button", "", 1841, 4, 2, 266, 182, kFrame, 0},
+    {"Static", "", 1408, 10, 12, 254, 10, kLabel, 0},
+    {"Static", "", 1051, 10, 24, 254, 36, kLabel, 0},
+    {"Static", "", 373, 10, 62, 254, 117, WS_VISIBLE | SS_NOTIFY, 0},
+    {"SysListView32", "", 1053, 4, 188, 266, 66, kReportList | LVS_SINGLESEL | LVS_SHAREIMAGELISTS, 0},
+    {"Button", "", 1842, 274, 2, 110, 182, kFrame, 0},
+    {"Static", "", 1060, 282, 12, 32, 40, WS_VISIBLE | SS_BITMAP, 0},
+    {"Static", "", 1217, 282, 56, 96, 10, kLabel, 0},
+    {"Static", "", 1138, 282, 68, 96, 110, kLabel, 0},
+    {"Static", "플레이할 시나리오와 국왕을 선택해 주십시오.", 1601, 274, 190, 110, 28, kLabel, 0},
+    {"Button", "불러오기", 1000, 274, 220, 46, 14, kButton, 0},
+    {"Button", "시작", IDOK, 288, 238, 46, 14, kDefButton | WS_GROUP, 0},
+    {"Button", "중지", IDCANCEL, 338, 238, 46, 14, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 274, 238, 12, 14, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0},
+};
+
+// 216: the save slots, for saving or loading.
+constexpr DialogItemTemplate kSerialize[] = {
+    {"SysListView32", "", 1821, 5, 5, 382, 125, kReportList | LVS_SINGLESEL, 0},
+    {"Static", "", 1601, 5, 135, 230, 15, kLabel, 0},
+    {"Button", "결정", IDOK, 241, 135, 61, 15, kDefButton | WS_GROUP, 0},
+    {"Button", "중지", IDCANCEL, 308, 135, 61, 15, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 375, 135, 12, 15, kHelp, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -328,6 +376,12 @@ const DialogTemplate kDialogs[] = {
     {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
      static_cast<int>(std::size(kEventPicture))},
     {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},
+
+    {IDD_SCENARIO_SELECT, "시나리오 선택", kModal, 0, 0, 0, 290, 198, "굴림체", 10, kScenarioSelect,
+     static_cast<int>(std::size(kScenarioSelect))},
+    {IDD_GAME_SELECT, "게임선택", kModal, 0, 0, 0, 388, 258, "굴림체", 10, kGameSelect,
+     static_cast<int>(std::size(kGameSelect))},
+    {IDD_SERIALIZE, "", kModal, 0, 0, 0, 392, 155, "굴림체", 10, kSerialize, static_cast<int>(std::size(kSerialize))},
 };
 
 }  // namespace

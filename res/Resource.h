@@ -25,7 +25,10 @@
   X(IDD_DINNER, 401)                \
   X(IDD_SCENE_GAUGE, 402)           \
   X(IDD_EVENT_PICTURE, 682)         \
-  X(IDD_CHOICE, 847)
+  X(IDD_CHOICE, 847)                \
+  X(IDD_GAME_SELECT, 130)           \
+  X(IDD_SERIALIZE, 216)             \
+  X(IDD_SCENARIO_SELECT, 849)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \

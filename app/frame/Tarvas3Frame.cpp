@@ -27,6 +27,9 @@ BEGIN_MESSAGE_MAP(CTarvas3Frame, CGameFrame)
   ON_WM_QUERYNEWPALETTE()
   ON_WM_PALETTECHANGED()
   ON_WM_ACTIVATEAPP()
+  ON_COMMAND(ID_GAME_NEW, OnGameNew)
+  ON_COMMAND(ID_GAME_SAVE, OnGameSave)
+  ON_COMMAND(ID_GAME_LOAD, OnGameLoad)
 END_MESSAGE_MAP()
 
 namespace {
@@ -541,3 +544,27 @@ void CTarvas3Frame::ShowTooltip(const char* text) {
 }
 
 void CTarvas3Frame::CloseTooltip() { DestroyModelessDlg(s_tip); }
+
+// ---- the game menu's new game, save and load ----
+
+namespace {
+
+bool HumanCommandPhase() {
+  if (g_World.Phase() != 3) return false;
+  const u8 acting = g_World.ActingNationByte();
+  return acting < kNationCount && g_World.Nation(acting)->IsPlayer();
+}
+
+}  // namespace
+
+void CTarvas3Frame::OnGameNew() {
+  if (HumanCommandPhase()) g_World.SetPhase(0);
+}
+
+void CTarvas3Frame::OnGameSave() {
+  if (HumanCommandPhase()) g_World.SetPhase(9);
+}
+
+void CTarvas3Frame::OnGameLoad() {
+  if (HumanCommandPhase()) g_World.SetPhase(10);
+}

@@ -118,6 +118,11 @@ class CTarvas3Frame : public CGameFrame {
   BOOL OnQueryNewPalette();
   void OnPaletteChanged(CWnd* pFocusWnd);
   void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  // The game menu's new game, save and load: at a human player's command phase they hand
+  // the game to the title, the save phase or the load phase.
+  void OnGameNew();
+  void OnGameSave();
+  void OnGameLoad();
 
   CMenu m_menuMain;
   CMenu m_menuWar;

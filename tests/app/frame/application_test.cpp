@@ -1,5 +1,5 @@
 // The application on the generated data, headless: the start through its hooks to the title,
-// Enter to the strategic map, the close that asks and ends on the logo; with a screenshot of
+// the scenario and two rulers chosen to the strategic map, the close that asks and ends on the logo; with a screenshot of
 // the frame in mode 0 (into $TARVAS3_SCREENSHOT_DIR, else a temporary folder):
 //   TARVAS3_SCREENSHOT_DIR=/tmp/shots build/test/tests/test_app --gtest_filter='Application*'
 #include <algorithm>
@@ -27,7 +27,10 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "turn/title/GameSelectDlg.h"
+#include "turn/title/ScenarioSelectDlg.h"
 #include "world/World.h"
+#include "world/nation/Nation.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ class ApplicationTest : public AppTest {
   }
 };
 
-TEST_F(ApplicationTest, StartsToTheTitleEnterShowsTheMapAndClosingAsksThenShowsTheLogo) {
+TEST_F(ApplicationTest, StartsToTheTitleTheScenarioAndTwoRulersShowTheMapAndClosingAsksThenShowsTheLogo) {
   CNotingApp app;
   app.SetInstanceFolder(m_root);
   CTarvas3App::WriteSettingInt("TB3", 0);
@@ -164,12 +167,36 @@ TEST_F(ApplicationTest, StartsToTheTitleEnterShowsTheMapAndClosingAsksThenShowsT
   ASSERT_TRUE(shown->GetPixelValue(0, 0, &field));
   EXPECT_EQ(corner, field);
 
-  // Enter starts a game with every nation played by the computer: mode 0, the strategic
-  // toolbars (not the one set off), the map picture through the tile grid.
-  HeadlessSchedule(200, [] { HeadlessKeyPress(VK_RETURN); });
+  // The scenario dialog over the title: "결정" on the first scenario, then two rulers checked
+  // in the ruler list and "시작": mode 0, the strategic toolbars (not the one set off), the map
+  // picture through the tile grid, those two nations played by humans.
+  std::vector<u8> chosen;
+  HeadlessSchedule(200, [&chosen] {
+    CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
+    ASSERT_NE(scenario, nullptr);
+    HeadlessSchedule(100, [&chosen] {
+      auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
+      ASSERT_NE(rulers, nullptr);
+      for (int row : {0, 1}) {
+        RECT r{};
+        ASSERT_TRUE(rulers->m_list.GetItemRect(row, &r, LVIR_BOUNDS));
+        POINT p{r.left + 6, (r.top + r.bottom) / 2};
+        rulers->m_list.ClientToScreen(&p);
+        HeadlessClick(p.x, p.y);
+        HeadlessRunUntilIdle();
+        chosen.push_back(rulers->NationOfKing(reinterpret_cast<const CGeneral*>(rulers->m_list.GetItemData(row))));
+      }
+      HeadlessClickControl(rulers, IDOK);
+    });
+    HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
+  });
   g_World.Tick();
   EXPECT_EQ(doc->DisplayMode(), CTarvas3Doc::kDisplayStrategic);
   EXPECT_EQ(g_World.Phase(), 1);
+  EXPECT_EQ(g_World.Option(kOptionScenario), 0u);
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(g_World.PlayerNationCount(), 2);
+  for (u8 n : chosen) EXPECT_TRUE(g_World.Nation(n)->IsPlayer()) << int(n);
   for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame->GetToolbar(i).IsVisible(), i != 2) << i;
   for (int i = 7; i < CTarvas3Frame::kToolbarCount; ++i) EXPECT_FALSE(frame->GetToolbar(i).IsVisible()) << i;
   EXPECT_FALSE(frame->IsBusy());

@@ -1,0 +1,133 @@
+// The second dialog of the title: the chosen scenario's rulers, read from its file into the
+// dialog's own records before any game exists; the rows checked become the human players'
+// nations when the game is built.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/Tarvas3Dlg.h"
+#include "platform/controls/lists/ImageList.h"
+#include "platform/controls/lists/ListCtrl.h"
+#include "turn/title/ScenarioTexts.h"
+
+class CCity;
+class CGameSelectDlg;
+class CGeneral;
+class CNation;
+class CNewRulerStore;
+
+// The ruler list: a check box a row (state image 1 unchecked, 2 checked), at most 8 checked.
+class CEmperorListCtrl : public CListCtrl {
+  DECLARE_DYNAMIC(CEmperorListCtrl)
+
+ public:
+  static constexpr const char* kProfileName = "STU";
+  static constexpr UINT kUnchecked = 1;
+  static constexpr UINT kChecked = 2;
+
+  void InsertColumns(CGameSelectDlg* dlg);
+  void FillRows(CGameSelectDlg* dlg);
+  void SortByColumn(int column);
+  // Created rows come before the scenario's in either direction, by slot among themselves.
+  static int CompareRows(const CGeneral* a, const CGeneral* b, int column, bool directionBit);
+  bool DirectionBit(int column) const { return (m_directions >> column & 1u) != 0; }
+
+  bool IsChecked(int row) const;
+  void SetChecked(int row, bool checked);
+  int CheckedCount() const;
+  // Toggles the row's check; a ninth is refused (false).
+  bool ToggleCheck(int row);
+
+  int m_limit = 8;
+
+ private:
+  unsigned m_directions = 0;
+};
+
+// The scenario's map in the dialog: every placed city an 8 x 8 square in its owner's colour.
+// (Drawn on black until the document's "MidMap.bmp" comes under it.)
+class CGameSelectMap : public CWnd {
+ public:
+  CGameSelectDlg* m_dlg = nullptr;
+
+ protected:
+  void OnPaint();
+  DECLARE_MESSAGE_MAP()
+};
+
+class CGameSelectDlg : public CTarvas3Dlg {
+ public:
+  static constexpr UINT kTemplate = 130;
+  static constexpr int kTitleId = 1408;
+  static constexpr int kDescriptionId = 1051;
+  static constexpr int kMapId = 373;
+  static constexpr int kListId = 1053;
+  static constexpr int kFaceId = 1060;
+  static constexpr int kRulerNameId = 1217;
+  static constexpr int kRulerTextId = 1138;
+  static constexpr int kLoadId = 1000;
+  static constexpr DWORD kHelpTopic = 1050;
+  static constexpr int kMaxPlayers = 8;
+  static constexpr u16 kCreatedId = 10000;  // + slot: the created rulers' king ids
+
+  CGameSelectDlg(std::string* loadName, CNewRulerStore* store, int scenario, CWnd* parent = nullptr);
+  ~CGameSelectDlg() override;
+
+  // Reads the scenario's rulers into the dialog's records; the world is not touched. False
+  // (the records empty) when the file cannot be read.
+  bool LoadScenarioRulers();
+
+  int Scenario() const { return m_scenario; }
+  int NationCount() const { return m_nationCount; }
+  int KingCount() const { return static_cast<int>(m_kings.size()); }
+  CGeneral* King(int i) { return m_kings[static_cast<std::size_t>(i)].get(); }
+  // The row's nation index: the owner of its king's city; a created row's N + slot.
+  u8 NationOfKing(const CGeneral* king) const;
+  const char* NationName(u8 nation) const;
+  int CityCountOf(u8 nation) const { return nation < 80 ? m_cityCounts[nation] : 0; }
+  int PersonCountOf(u8 nation) const { return nation < 80 ? m_personCounts[nation] : 0; }
+  static bool IsCreated(const CGeneral* king);
+  // The first placed city (scenario's, then created) whose square holds the map point; -1 none.
+  int CityAtMapPoint(int x, int y) const;
+  int CityCount() const { return static_cast<int>(m_cities.size()); }
+  const CCity* City(int i) const { return m_cities[static_cast<std::size_t>(i)].get(); }
+  // The row of the king whose nation owns the city; -1 none.
+  int RowOfCity(int city);
+  // The nations of the checked rows in row order, as "시작" left them.
+  const std::vector<u8>& ChosenNations() const { return m_chosen; }
+
+  CEmperorListCtrl m_list;
+  CGameSelectMap m_map;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnHelp();
+  void OnListClick(NMHDR* header, LRESULT* result);
+  void OnListDoubleClick(NMHDR* header, LRESULT* result);
+  void OnColumnClick(NMHDR* header, LRESULT* result);
+  void ClickRow(int row, bool onCheck);
+  void ShowRulerInfo(const CGeneral* king);
+  void OnMapClicked();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::string* m_loadName;
+  CNewRulerStore* m_store;
+  int m_scenario;
+  CScenarioTexts m_texts[4];
+  char m_description[CScenarioTexts::kDescriptionSize + 1] = "";
+  int m_nationCount = 0;
+  int m_cityCount = 0;
+  std::vector<std::unique_ptr<CNation>> m_nations;
+  std::vector<std::unique_ptr<CCity>> m_cities;
+  std::vector<std::unique_ptr<CGeneral>> m_kings;
+  int m_cityCounts[80] = {};
+  int m_personCounts[80] = {};
+  std::vector<u8> m_chosen;
+  CImageList m_stateImages;
+};
