@@ -334,6 +334,32 @@ TEST_F(MapViewTest, ObjectsAfterAScrollAndTheCitysPixelsOverTheMap) {
   EXPECT_EQ(CountObjects(24), 0);
 }
 
+TEST_F(MapViewTest, AProductMarkerOutOfSightIsMadeItsFacilityNot) {
+  m_pane->ScrollTo(3200, 1600, true);
+  const RECT& v = m_pane->GetViewRect();
+  // The cell two tiles right of the visible rectangle.
+  const CMapPoint outside = MapCellAtPixel(v.right + 96, (v.top + v.bottom) / 2);
+  ASSERT_TRUE(outside.IsValid());
+  ASSERT_FALSE(m_pane->IsCellVisible(outside));
+  CMapCell& cell = g_World.Map().Cell(outside);
+  cell.LandTypeAssign(kLandPlain);
+  cell.FacilityKindAssign(3);
+  cell.StyleAssign(0);
+  cell.ProductAssign(5);
+  ASSERT_EQ(CTarvas3View::CellObjectFlags(cell) & (32 | 64), 32u | 64u);
+  CVisualObjectList made;
+  EXPECT_TRUE(m_pane->CreateMapVOs(&made, 7, &cell, 0));
+  ASSERT_EQ(made.GetCount(), 1);
+  EXPECT_EQ(static_cast<CVisualObject*>(made.GetHead())->GetFlags(), 32u);
+  made.RemoveAll(TRUE);
+  // In sight both are made, the facility below the marker.
+  m_pane->CentreOn(outside, true);
+  EXPECT_TRUE(m_pane->CreateMapVOs(&made, 7, &cell, 0));
+  ASSERT_EQ(made.GetCount(), 2);
+  EXPECT_EQ(static_cast<CVisualObject*>(made.GetHead())->GetFlags(), 64u);
+  made.RemoveAll(TRUE);
+}
+
 TEST_F(MapViewTest, HintsThreeSixAndTwenty) {
   CCity* city = FirstCity();
   ASSERT_NE(city, nullptr);
