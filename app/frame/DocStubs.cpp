@@ -22,6 +22,8 @@ bool CTarvas3Doc::ReadWomanFaceCell(CWife* consort, u8* destination) {
 
 // ---- the sprite block, until the document reads "MainCG.zd" ----
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/map/MapSprites.h"
@@ -29,11 +31,17 @@ bool CTarvas3Doc::ReadWomanFaceCell(CWife* consort, u8* destination) {
 
 namespace {
 
+// Read once for each data folder the program is given.
 const u8* ReadSpriteBlockOnce() {
   static std::vector<u8> s_block;
+  static std::string s_folder;
   static bool s_tried = false;
-  if (!s_tried) {
+  const char* folder = std::getenv("TARVAS3_DATA");
+  const std::string now = folder != nullptr ? folder : "";
+  if (!s_tried || now != s_folder) {
     s_tried = true;
+    s_folder = now;
+    s_block.clear();
     HANDLE file = INVALID_HANDLE_VALUE;
     if (OpenFileByMode(&file, "MainCG.zd", 0)) {
       s_block.assign(kMapSpriteBlockSize, 0);

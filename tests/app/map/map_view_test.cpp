@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,11 @@ class MapViewTest : public AppTest {
     g_MapWindowServices.m_bookmarkPrompt = [] { return g_asked.bookmarkPrompt; };
     g_MapWindowServices.m_closePromptWindow = [] { ++g_asked.promptsClosed, g_asked.bookmarkPrompt = -1; };
     g_MapWindowServices.m_showCellInfo = [](const CMapPoint& cell) { g_asked.cellInfo = cell; };
-    m_app.SetInstanceFolder(m_root);
+    m_app = std::make_unique<CTarvas3App>();
+    m_app->SetInstanceFolder(m_root);
     CTarvas3App::WriteSettingInt("TB3", 0);
     HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
-    ASSERT_TRUE(m_app.InitInstance());
+    ASSERT_TRUE(m_app->InitInstance());
     HeadlessSchedule(200, [] { HeadlessKeyPress(VK_RETURN); });
     g_World.Tick();
     g_World.SetPhase(-1);
@@ -104,12 +106,14 @@ class MapViewTest : public AppTest {
     ASSERT_NE(m_frame, nullptr);
     m_pane = m_frame->GetSplitter().GetPaneSafe(0, 0);
     ASSERT_NE(m_pane, nullptr);
-    ASSERT_EQ(m_app.FindDocument()->DisplayMode(), CTarvas3Doc::kDisplayStrategic);
+    ASSERT_EQ(m_app->FindDocument()->DisplayMode(), CTarvas3Doc::kDisplayStrategic);
   }
   void TearDown() override {
     g_World.SetPhase(-1);
     if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr) main->DestroyWindow();
     HeadlessRunUntilIdle();
+    m_app->OnExit();  // as the program ends: the sound manager and the messages go
+    m_app.reset();    // the application before the platform
     ResetMapWindowServices();
     unsetenv("TARVAS3_DATA");
     AppTest::TearDown();
@@ -139,7 +143,7 @@ class MapViewTest : public AppTest {
     return nullptr;
   }
 
-  CTarvas3App m_app;
+  std::unique_ptr<CTarvas3App> m_app;
   CTarvas3Frame* m_frame = nullptr;
   CTarvas3View* m_pane = nullptr;
 };
@@ -307,7 +311,7 @@ TEST_F(MapViewTest, ObjectsAfterAScrollAndTheCitysPixelsOverTheMap) {
   ASSERT_NE(entry, nullptr);
   CDIB* back = m_pane->GetBackBuffer();
   CDIB* map = m_pane->GetImage();
-  const u8* pixels = m_app.FindDocument()->SpriteBlock() + entry->m_offset;
+  const u8* pixels = m_app->FindDocument()->SpriteBlock() + entry->m_offset;
   int opaque = 0, keyed = 0;
   std::vector<std::pair<int, int>> covered;
   for (int y = 0; y < entry->m_height; ++y)
@@ -352,11 +356,12 @@ TEST_F(MapViewTest, AProductMarkerOutOfSightIsMadeItsFacilityNot) {
   ASSERT_EQ(made.GetCount(), 1);
   EXPECT_EQ(static_cast<CVisualObject*>(made.GetHead())->GetFlags(), 32u);
   made.RemoveAll(TRUE);
-  // In sight both are made, the facility below the marker.
+  // In sight both are made, the marker below the facility.
   m_pane->CentreOn(outside, true);
   EXPECT_TRUE(m_pane->CreateMapVOs(&made, 7, &cell, 0));
   ASSERT_EQ(made.GetCount(), 2);
-  EXPECT_EQ(static_cast<CVisualObject*>(made.GetHead())->GetFlags(), 64u);
+  EXPECT_EQ(static_cast<CVisualObject*>(made.GetHead())->GetFlags(), 32u);
+  EXPECT_EQ(static_cast<CVisualObject*>(made.GetTail())->GetFlags(), 64u);
   made.RemoveAll(TRUE);
 }
 
