@@ -2,6 +2,7 @@
 // the market prices) over the status-bar control, and its timer.
 #pragma once
 #include "platform/frame/StatusBar.h"
+#include "world/map/MapPoint.h"
 
 class CTarvas3Bar;
 
@@ -25,6 +26,8 @@ class CTarvas3Bar : public CStatusBar {
   void ClearPanes();
   // The text of the map cell under the mouse in the strategic display, and in the battle display.
   void RefreshHover();
+  // The cell under the mouse in the status panes.
+  static void ShowCellInfo(const CMapPoint& cell);
   void RefreshWarHover();
 
  protected:

@@ -282,7 +282,7 @@ bool CTarvas3Doc::LeaveWarDisplay(bool fade) {
       ok = false;
       break;
     }
-    view->CentreOn(SavedPaneCell(view->GetWindowId()));
+    view->CentreOn(SavedPaneCell(view->GetWindowId()), true);
     if (!view->RebuildVOs()) ok = false;
   }
   if (frame != nullptr) {
@@ -291,6 +291,6 @@ bool CTarvas3Doc::LeaveWarDisplay(bool fade) {
     if (fade || frame->IsBusy()) frame->FadeIn(54, 12, 1);
     if (!MainWindowMinimised()) frame->ShowStrategicToolbars(FALSE);
   }
-  if (ok) CTarvas3Frame::ShowInfoWindows();
+  if (ok && g_World.UnitController().SelectedUnit() == nullptr) CTarvas3Frame::ShowInfoWindows();
   return ok;
 }

@@ -14,6 +14,8 @@ class CFadePalette;
 class CGeneral;
 class CWife;
 class CTarvas3View;
+class CVisualObject;
+struct CMapSpriteEntry;
 
 class CTarvas3Doc : public CGameDoc {
   DECLARE_DYNCREATE(CTarvas3Doc)
@@ -72,6 +74,22 @@ class CTarvas3Doc : public CGameDoc {
   // The main view's palette with the system's colours at 0..9 and 246..255.
   bool BuildPalette(CFadePalette* palette);
 
+  // ---- the strategic map's objects (app/map/MapObjects.cpp) ----
+  // The sprite block: the pixels of the map sprite table, the first block of "MainCG.zd";
+  // null while it has not been read.
+  const u8* SpriteBlock();
+  // The picture number of an object (tag, record, one flag bit); -1 when the record's data
+  // give no picture of the table.
+  static s32 MapObjectPicture(u32 tag, const void* record, u32 flags);
+  // The depth of an object: the row of its cell × 15 plus its layer.
+  static s32 ObjectZ(u32 tag, const void* record, u32 flags);
+  // Whether the object is drawn in two frames.
+  static bool IsAnimatedObject(u32 tag, const void* record, u32 flags);
+  // A new object over the picture at the cell's tile (z −1: the rule's); null when the
+  // picture, its second frame or the block cannot serve.
+  CVisualObject* CreateMapObjectVO(s32 picture, u32 tag, const void* record, u32 flags, const CMapPoint& position,
+                                   s32 z, bool animate);
+
   // CGameDoc
   CView* GetMainView() override;
   BOOL GetMainImageName(std::string* pName) override;
@@ -101,3 +119,12 @@ struct CFaceCellServices {
 extern CFaceCellServices g_FaceCellServices;
 // Puts the stand-ins back.
 void ResetFaceCellServices();
+
+// Stand-in for the sprite block until the document reads "MainCG.zd" (DocStubs.cpp): the first
+// 991,044 bytes of the file, read once; null when the file is shorter or missing. Tests may
+// give their own block.
+struct CSpriteBlockServices {
+  const u8* (*m_spriteBlock)();
+};
+extern CSpriteBlockServices g_SpriteBlockServices;
+void ResetSpriteBlockServices();

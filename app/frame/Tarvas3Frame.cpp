@@ -400,8 +400,11 @@ void CTarvas3Frame::StepMapEffects() {
   CTarvas3Doc* doc = GetDocument();
   if (doc == nullptr || doc->DisplayMode() != CTarvas3Doc::kDisplayStrategic) return;
   CMapEffect& effect = g_World.MapEffect();
-  // The effect's frames come with the map view; a running effect holds the sea still.
-  if (!effect.IsIdle()) return;
+  // The panes have drawn the running effect's next frame; a running effect holds the sea still.
+  if (!effect.IsIdle()) {
+    effect.Advance();
+    return;
+  }
   if (g_World.Option(kOptionMovieMode) == 0) return;
   const s32 phase = g_World.Phase();
   const u8 acting = g_World.ActingNationByte();
@@ -531,7 +534,9 @@ namespace {
 CCursorTipDlg* s_tip = nullptr;
 }  // namespace
 
-void CTarvas3Frame::ShowTooltip(const char* text) {
+void CTarvas3Frame::ShowTooltip(const char* text) { g_MapWindowServices.m_showTooltip(text); }
+
+void CTarvas3Frame::OpenCursorTip(const char* text) {
   CloseTooltip();
   CWnd* main = AfxGetMainWnd();
   s_tip = new CCursorTipDlg(text, main);

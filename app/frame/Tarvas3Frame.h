@@ -101,6 +101,21 @@ class CTarvas3Frame : public CGameFrame {
   // Closes the information windows; with keepSmallMap 0 the small map too.
   static void CloseInfoWindows(int keepSmallMap);
 
+  // ---- what the map panes ask of the frame's windows (stand-ins in FrameStubs.cpp) ----
+  // The cursor tip itself, which ShowTooltip opens through the map's window services.
+  static void OpenCursorTip(const char* text);
+  // The city window for the city; it centres the first pane on it.
+  static void OpenCityWindow(CCity* city);
+  static void OpenFacilityWindow(const CMapPoint& cell);
+  static void OpenProductWindow(u32 product);
+  // The prompt window is the bookmark dialog (its bookmark number) or the new-city dialog.
+  static bool IsBookmarkPromptOpen();
+  static u32 BookmarkPromptNumber();
+  static bool IsNewCityPromptOpen();
+  static void ClosePromptWindow();
+  // The city the city window shows; null without one.
+  static CCity* CityWindowCity();
+
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   CTarvas3Doc* GetDocument();
 
@@ -140,3 +155,19 @@ class CTarvas3Frame : public CGameFrame {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The frame's windows as the map panes use them, until those windows exist (FrameStubs.cpp);
+// tests may replace the entries.
+struct CMapWindowServices {
+  void (*m_showTooltip)(const char* text);
+  void (*m_openCityWindow)(CCity* city);
+  void (*m_openFacilityWindow)(const CMapPoint& cell);
+  void (*m_openProductWindow)(u32 product);
+  int (*m_bookmarkPrompt)();  // the dialog's bookmark number, -1 when it is not the prompt
+  bool (*m_newCityPromptOpen)();
+  void (*m_closePromptWindow)();
+  CCity* (*m_cityWindowCity)();
+  void (*m_showCellInfo)(const CMapPoint& cell);
+};
+extern CMapWindowServices g_MapWindowServices;
+void ResetMapWindowServices();

@@ -11,6 +11,15 @@ IMPLEMENT_DYNCREATE(CTarvas3View, CGameView)
 BEGIN_MESSAGE_MAP(CTarvas3View, CGameView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_RBUTTONDBLCLK()
+  ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CTarvas3View::CTarvas3View() : m_sink(this) {}
@@ -84,29 +93,14 @@ CVisualObjectList* CTarvas3View::GetVOList() { return m_pList; }
 
 BOOL CTarvas3View::RebuildVOs() {
   if (m_pList != nullptr) m_pList->RemoveAll(TRUE);
-  return TRUE;  // the map's objects come with the map view
+  // The battle display's objects come with the battle screen.
+  if (IsStrategic()) return BuildMapVOs() ? TRUE : FALSE;
+  return TRUE;
 }
 
-void CTarvas3View::AnimateStep() {}
-
-void CTarvas3View::CentreOn(const CMapPoint& cell) {
-  if (!cell.IsValid()) return;
-  const LONG tileLeft = (2 * cell.x + (cell.y & 1)) * 32;
-  const LONG tileTop = 16 * cell.y;
-  RECT v = m_rcView;
-  const LONG dx = (tileLeft + tileLeft + 64) / 2 - (v.left + v.right) / 2;
-  const LONG dy = (tileTop + tileTop + 32) / 2 - (v.top + v.bottom) / 2;
-  OffsetRect(&v, dx, dy);
-  SIZE limits;
-  GetScrollLimits(&limits);
-  const LONG x = std::clamp<LONG>(v.left, 0, limits.cx);
-  const LONG y = std::clamp<LONG>(v.top, 0, limits.cy);
-  if (x == m_rcView.left && y == m_rcView.top) return;
-  SetViewOrigin(POINT{x, y});
-  SetScrollPos(SB_HORZ, x);
-  SetScrollPos(SB_VERT, y);
-  DrawRect(nullptr);
-  if (m_hWnd != nullptr) Invalidate(FALSE);
+void CTarvas3View::AnimateStep() {
+  if (GetDocument() == nullptr || m_bEdgeScroll) return;
+  if (IsStrategic()) AnimateMapVOs();
 }
 
 void CTarvas3View::GetDefaultSize(SIZE* pSize) {

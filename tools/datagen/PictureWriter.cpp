@@ -1,4 +1,5 @@
 #include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/SpriteWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,6 +103,12 @@ const std::vector<CMapPictureColour>& MapPalette() {
     for (int i = 0; i < 10; ++i) p[static_cast<std::size_t>(16 + i)] = kLandColours[i];
     p[kMapRiverIndex] = {70, 130, 210};
     p[kMapCoastIndex] = {206, 188, 132};
+    // The map sprites' colours.
+    constexpr CMapPictureColour kSpriteColours[kSpriteColourCount] = {
+        {20, 20, 20},  {250, 250, 250}, {220, 40, 40},  {130, 20, 20},  {250, 220, 60},  {200, 160, 60},
+        {140, 90, 40}, {80, 50, 20},    {60, 180, 60},  {20, 100, 30},  {50, 90, 220},   {150, 60, 190},
+        {240, 140, 30}, {60, 200, 210}, {150, 150, 150}, {240, 150, 190}};
+    for (int i = 0; i < kSpriteColourCount; ++i) p[static_cast<std::size_t>(kSpriteFirstColour + i)] = kSpriteColours[i];
     return p;
   }();
   return palette;

@@ -9,6 +9,7 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
+#include "tools/datagen/SpriteWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   }
   if (!WritePictures(folder, map)) {
     std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp: not written\n");
+    return 1;
+  }
+  if (!WriteMainPictureFile(folder)) {
+    std::fprintf(stderr, "MainCG.zd: not written\n");
     return 1;
   }
   if (!WriteMedia(folder)) {

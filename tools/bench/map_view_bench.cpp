@@ -1,0 +1,144 @@
+// What the strategic map's pane costs, headless: a pane of 1024 × 768 on scenario 1 of the
+// generated data, centred on a city with a crowd of units sent out around it; a full redraw
+// (the objects built again, the back buffer drawn, the pane copied to the screen) and one
+// scroll step (a line, with its rebuild and redraw). The budget of each is one 60 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/frame/Tarvas3View.h"
+#include "platform/Platform.h"
+#include "platform/backend/Headless.h"
+#include "platform/files/Files.h"
+#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/MediaWriter.h"
+#include "tools/datagen/MessageWriter.h"
+#include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SpriteWriter.h"
+#include "units/army/ArmyUnit.h"
+#include "world/World.h"
+#include "world/city/City.h"
+
+namespace {
+
+struct CMapPane {
+  std::string folder;
+  CTarvas3App app;
+  CTarvas3View* pane = nullptr;
+  bool ok = false;
+
+  CMapPane() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string root = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/tarvas3-mapbench-XXXXXX";
+    if (mkdtemp(root.data()) == nullptr) return;
+    folder = root;
+    setenv("TARVAS3_DATA", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const CGeneratedMap map = GenerateMap();
+    const std::vector<u8> avi = AviMovieImage(CMovieSpec{});
+    if (!WriteDefaultMessageFile(folder.c_str()) || !WriteMapFiles(folder, map) || !WriteDefaultNameFile(folder.c_str()) ||
+        !WriteScenarioFiles(folder, map) || !WritePictures(folder, map) || !WriteMainPictureFile(folder) ||
+        !WriteFileReplacingAtPath(folder + "/Op.avi", avi.data(), avi.size()))
+      return;
+    PlatformOptions options;
+    options.nScreenWidth = 1400;
+    options.nScreenHeight = 1100;
+    PlatformInit(BackendKind::Headless, options);
+    app.SetInstanceFolder(folder);
+    HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
+    if (!app.InitInstance()) return;
+    HeadlessSchedule(200, [] { HeadlessKeyPress(VK_RETURN); });
+    g_World.Tick();
+    g_World.SetPhase(-1);
+    HeadlessRunUntilIdle();
+    CTarvas3Frame* frame = CTarvas3Frame::Main();
+    if (frame == nullptr || (pane = frame->GetSplitter().GetPaneSafe(0, 0)) == nullptr) return;
+    // The frame sized so that the pane's client area is 1024 × 768.
+    RECT client, outer;
+    pane->GetClientRect(&client);
+    frame->GetWindowRect(&outer);
+    frame->MoveWindow(0, 0, outer.right - outer.left + 1024 - client.right, outer.bottom - outer.top + 768 - client.bottom, TRUE);
+    HeadlessRunUntilIdle();
+    // A crowd: units of the first city sent out onto the cells around it.
+    CCity* city = nullptr;
+    for (u32 i = 0; i < kCityCount && city == nullptr; ++i)
+      if (g_World.City(i)->IsPlaced() && !g_World.City(i)->IsUnowned()) city = g_World.City(i);
+    if (city == nullptr) return;
+    for (u32 i = 0; i < 60; ++i) {
+      CArmyUnit* army = g_World.ArmyUnit(300 + i);
+      army->CultureField().Assign(i % 7);
+      army->TroopSlot(0).BranchField().Assign(static_cast<u8>(i % 8));
+      army->TroopSlot(0).SoldiersField().Assign(100);
+      army->PositionField() = CMapPoint(static_cast<s16>(city->Position().x - 5 + static_cast<s16>(i % 10)),
+                                        static_cast<s16>(city->Position().y - 12 + static_cast<s16>(i / 10) * 4));
+      city->Units().AddTail(army);
+    }
+    pane->CentreOn(city->Position(), true);
+    HeadlessRunUntilIdle();
+    ok = true;
+  }
+  ~CMapPane() {
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr) main->DestroyWindow();
+    HeadlessRunUntilIdle();
+    PlatformShutdown();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+};
+
+CMapPane& Pane() {
+  static CMapPane pane;
+  return pane;
+}
+
+void BM_MapPaneFullRedraw(benchmark::State& state) {
+  CMapPane& p = Pane();
+  if (!p.ok) {
+    state.SkipWithError("the map pane could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    p.pane->RebuildVOs();
+    p.pane->DrawRect(nullptr);
+    p.pane->RemoveAllDirty();
+    p.pane->Blit(nullptr, nullptr);
+  }
+  RECT client;
+  p.pane->GetClientRect(&client);
+  state.counters["width"] = client.right;
+  state.counters["height"] = client.bottom;
+  state.counters["objects"] = static_cast<double>(p.pane->GetVOList()->GetCount());
+  CObList armies;
+  p.pane->GetVOList()->CollectByTag(&armies, 14, 0);
+  state.counters["armies"] = static_cast<double>(armies.GetCount());
+}
+
+void BM_MapPaneScrollLine(benchmark::State& state) {
+  CMapPane& p = Pane();
+  if (!p.ok) {
+    state.SkipWithError("the map pane could not be made");
+    return;
+  }
+  int sign = 1;
+  int steps = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.pane->ScrollMapBy(sign * 64, 0));
+    if (++steps == 10) {
+      steps = 0;
+      sign = -sign;
+    }
+  }
+  state.counters["objects"] = static_cast<double>(p.pane->GetVOList()->GetCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_MapPaneFullRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapPaneScrollLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
