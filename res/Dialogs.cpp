@@ -307,13 +307,16 @@ constexpr std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 4> ArmyItems() {
   for (const DialogItemTemplate& item : head) all[n++] = item;
   for (int i = 0; i < 5; ++i) {
     const short y = static_cast<short>(30 + i * 26);
-    all[n++] = {"Static", "제   부대", IDC_STATIC, 6, static_cast<short>(y + 2), 30, 9, kLabel, 0};
-    all[n++] = {"Edit", "", 1797 + i, 38, y, 50, 12, kReadOnly, 0};
+    const char* const corps[] = {"제 1부대", "제 2부대", "제 3부대", "제 4부대", "제 5부대"};
+    all[n++] = {"Static", corps[i], IDC_STATIC, 4, static_cast<short>(y + 2), 36, 9, kLabel, 0};
+    all[n++] = {"Edit", "", 1797 + i, 42, y, 46, 12, kReadOnly, 0};
     all[n++] = {"Button", "선택", 1702 + i, 90, y, 26, 12, kButton, 0};
     for (const DialogItemTemplate& item : FormAmount(120, y, 1771 + i, 1791 + i, 1721 + i, 1609, 1610))
       all[n++] = item;
-    all[n - 5 + 1].id = IDC_STATIC;  // the bounds are the general's 1609/1610 once, above
+    all[n - 5 + 1].id = IDC_STATIC;  // the bounds are the general's 1609/1610 once, below
+    all[n - 5 + 1].text = "";
     all[n - 5 + 2].id = IDC_STATIC;
+    all[n - 5 + 2].text = "";
     all[n++] = {"Static", "0", 1611 + i, 272, static_cast<short>(y + 2), 40, 9, kBoundRight, 0};
   }
   // Food.

@@ -58,7 +58,7 @@ bool Agreed(const std::string& question) { return question.empty() || GameAskYes
 IMPLEMENT_DYNAMIC(CFormingDlg, CTarvas3Dlg)
 
 BEGIN_MESSAGE_MAP(CFormingDlg, CTarvas3Dlg)
-  ON_WM_HSCROLL()
+  ON_MESSAGE(WM_HSCROLL, OnSliderMoved)
   ON_NOTIFY_RANGE(UDN_DELTAPOS, kSpin, kSpin + 5, OnSpin)
   ON_CONTROL_RANGE(EN_CHANGE, kEdit, kEdit + 5, OnEditChange)
   ON_WM_CLOSE()
@@ -78,27 +78,29 @@ void CFormingDlg::SetNumber(int id, s64 value) {
 }
 
 void CFormingDlg::ShowAmount(int index, s64 lo, s64 hi, s64 value) {
-  if (auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSlider + index))) {
-    slider->SetRange(int(lo), int(hi), TRUE);
-    slider->SetPos(int(value));
-  }
+  SendDlgItemMessage(kSlider + index, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(lo));
+  SendDlgItemMessage(kSlider + index, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(hi));
+  SendDlgItemMessage(kSlider + index, TBM_SETPOS, TRUE, static_cast<LPARAM>(value));
   MoveAmount(index, value);
 }
 
 void CFormingDlg::MoveAmount(int index, s64 value) {
-  if (auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSlider + index)))
-    if (slider->GetPos() != int(value)) slider->SetPos(int(value));
+  if (SendDlgItemMessage(kSlider + index, TBM_GETPOS) != value)
+    SendDlgItemMessage(kSlider + index, TBM_SETPOS, TRUE, static_cast<LPARAM>(value));
   char text[24];
   std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
   if (CWnd* edit = GetDlgItem(kEdit + index))
     if (edit->GetWindowText() != text) edit->SetWindowText(text);
 }
 
-void CFormingDlg::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
-  if (!pScrollBar) return;
-  const int index = pScrollBar->GetDlgCtrlID() - kSlider;
-  if (index < 0 || index >= AmountCount()) return;
-  SetAmount(index, static_cast<CSliderCtrl*>(static_cast<CWnd*>(pScrollBar))->GetPos());
+// A slider's notification: the control is a slider, not a scroll bar.
+LRESULT CFormingDlg::OnSliderMoved(WPARAM, LPARAM lParam) {
+  HWND hWnd = reinterpret_cast<HWND>(lParam);
+  if (!hWnd) return 0;
+  const int index = ::GetDlgCtrlID(hWnd) - kSlider;
+  if (index < 0 || index >= AmountCount()) return 0;
+  SetAmount(index, static_cast<s64>(SendDlgItemMessage(kSlider + index, TBM_GETPOS)));
+  return 0;
 }
 
 void CFormingDlg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult) {
@@ -415,12 +417,11 @@ BOOL CCreateCaravanDlg::OnInitDialog() {
   CTarvas3Dlg::OnInitDialog();
   SetDlgItemText(1601, m_pGeneral ? m_pGeneral->Name() : "장군이 없습니다");
   if (m_pCity) SetDlgItemText(1602, m_pCity->Name());
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kProductCombo))) {
-    for (u32 p : m_model.Products()) {
-      const int at = combo->AddString(g_World.Product(p)->Name());
-      combo->SetItemData(at, p);
-      if (p == m_model.Product()) combo->SetCurSel(at);
-    }
+  for (u32 p : m_model.Products()) {
+    const LRESULT at =
+        SendDlgItemMessage(kProductCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_World.Product(p)->Name()));
+    SendDlgItemMessage(kProductCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(p));
+    if (p == m_model.Product()) SendDlgItemMessage(kProductCombo, CB_SETCURSEL, static_cast<WPARAM>(at));
   }
   Refresh();
   FocusCancel();
@@ -429,10 +430,8 @@ BOOL CCreateCaravanDlg::OnInitDialog() {
 }
 
 void CCreateCaravanDlg::OnProductChange() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(kProductCombo));
-  if (!combo) return;
-  const int at = combo->GetCurSel();
-  m_model.SelectProduct(at >= 0 ? u32(combo->GetItemData(at)) : 31);
+  const LRESULT at = SendDlgItemMessage(kProductCombo, CB_GETCURSEL);
+  m_model.SelectProduct(at >= 0 ? u32(SendDlgItemMessage(kProductCombo, CB_GETITEMDATA, static_cast<WPARAM>(at))) : 31);
   Refresh();
 }
 

@@ -7,7 +7,6 @@
 class CAmbassadorUnit;
 class CMigrationUnit;
 class CSpyUnit;
-class CScrollBar;
 class CTransportUnit;
 struct NMHDR;
 
@@ -30,7 +29,7 @@ class CFormingDlg : public CTarvas3Dlg {
   void SetNumber(int id, s64 value);
   void ShowAmount(int index, s64 lo, s64 hi, s64 value);
   void MoveAmount(int index, s64 value);
-  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
   void OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
   void OnEditChange(UINT id);
   void OnClose();
