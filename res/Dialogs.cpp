@@ -300,8 +300,8 @@ constexpr std::array<DialogItemTemplate, 5> FormAmount(short x, short y, int sli
 constexpr DWORD kReadOnly = WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
 
 // 267: five corps (branch, soldiers, cost) and the food, with the totals.
-constexpr std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 4> ArmyItems() {
-  std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 4> all{};
+constexpr std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 5> ArmyItems() {
+  std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 5> all{};
   std::size_t n = 0;
   const DialogItemTemplate head[] = {TARVAS3_FORMING_GENERAL};
   for (const DialogItemTemplate& item : head) all[n++] = item;
@@ -336,13 +336,14 @@ constexpr std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 4> ArmyItems() {
   all[n++] = {"Button", "병과 일괄선택", 1707, 50, 216, 64, 14, kButton, 0};
   all[n++] = {"Button", "실행", IDOK, 214, 216, 46, 14, kDefButton | WS_GROUP, 0};
   all[n++] = {"Button", "중지", IDCANCEL, 266, 216, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 196, 216, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
   return all;
 }
 constexpr auto kCreateArmy = ArmyItems();
 
 // 573: one corps in battle.
-constexpr std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 2> CorpsItems() {
-  std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 2> all{};
+constexpr std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 3> CorpsItems() {
+  std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 3> all{};
   std::size_t n = 0;
   const DialogItemTemplate head[] = {TARVAS3_FORMING_GENERAL};
   for (const DialogItemTemplate& item : head) all[n++] = item;
@@ -358,6 +359,7 @@ constexpr std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 2> CorpsItems() {
   }
   all[n++] = {"Button", "실행", IDOK, 118, 112, 46, 14, kDefButton | WS_GROUP, 0};
   all[n++] = {"Button", "중지", IDCANCEL, 168, 112, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 100, 112, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
   return all;
 }
 constexpr auto kCreateCorps = CorpsItems();

@@ -24,11 +24,6 @@ s64 Sub0(s64 a, s64 b) { return a > b ? a - b : 0; }
 
 }  // namespace
 
-const char* AptitudeGrade(u32 aptitude) {
-  static const char* const kGrades[] = {"Ｅ", "Ｄ", "Ｃ", "Ｂ", "Ａ", "Ｓ"};
-  return kGrades[std::min<u32>(aptitude, 5)];
-}
-
 u32 FormingSoldierLimit(const CGeneral* general) {
   return general ? general->MaxSoldiers() : CTroopSlot::kMaxSoldiers;
 }
@@ -277,8 +272,8 @@ CCaravanFormingModel::CCaravanFormingModel(const CCaravanUnit& copy, const CCity
   for (u32 p = 0; p < CCity::kProductKinds; ++p)
     if (p == m_carried || (city && city->ProductStock(CProductIndex(p)) > 0)) m_products.push_back(p);
   const u32 first = m_carried < CCity::kProductKinds ? m_carried : (m_products.empty() ? 31 : m_products[0]);
-  m_share.SetUnit(0);
   SelectProduct(first);
+  if (m_product == m_carried) m_share.SetUnit(m_carriedAmount, true);
 }
 
 void CCaravanFormingModel::SelectProduct(u32 product) {
@@ -290,7 +285,7 @@ void CCaravanFormingModel::SelectProduct(u32 product) {
     if (m_product == m_carried) total += m_carriedAmount;
   }
   m_share = CShareModel(total, kCaravanUnitCap, kCaravanCityCap);
-  m_share.SetUnit(m_product == m_carried && keep == 0 ? m_carriedAmount : keep, true);
+  m_share.SetUnit(keep, true);
 }
 
 void CCaravanFormingModel::WriteTo(CCaravanUnit& copy) const {

@@ -16,8 +16,6 @@ class CCity;
 class CGeneral;
 class CTroopSlot;
 
-// The grade letter of an aptitude 0..5: "Ｅ" .. "Ｓ".
-const char* AptitudeGrade(u32 aptitude);
 // Soldiers one slot of the general's army may hold; 1000 without a general.
 u32 FormingSoldierLimit(const CGeneral* general);
 

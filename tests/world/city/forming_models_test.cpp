@@ -216,6 +216,8 @@ TEST_F(FormingModelsTest, CaravanProducts) {
   EXPECT_EQ(model.Share().Unit(), 10u);
   CCaravanUnit out;
   model.WriteTo(out);
+  model.SelectProduct(3);  // the share kept, within the carried product's range
+  EXPECT_EQ(model.Share().Unit(), 20u);
   EXPECT_EQ(out.Product(), 7);
   EXPECT_EQ(out.Amount(), 10);
 }
