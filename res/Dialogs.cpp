@@ -266,6 +266,155 @@ constexpr DialogItemTemplate kFaceChoice[] = {
     {"Button", "", IDC_HELP_BUTTON, 190, 226, 12, 12, kHelp, 0},
 };
 
+// ---- the forming dialogs ----
+
+// One amount at (x, y): slider, its bounds under it, the edit and its spin at its right.
+constexpr std::array<DialogItemTemplate, 5> FormAmount(short x, short y, int slider, int edit, int spin, int lo,
+                                                       int hi) {
+  return {{
+      {"msctls_trackbar32", "", slider, x, y, 100, 14, kSlider, 0},
+      {"Static", "0", lo, x, static_cast<short>(y + 15), 40, 9, kBound, 0},
+      {"Static", "0", hi, static_cast<short>(x + 60), static_cast<short>(y + 15), 40, 9, kBoundRight, 0},
+      {"Edit", "0", edit, static_cast<short>(x + 104), y, 36, 12, kAmount, 0},
+      {"msctls_updown32", "", spin, static_cast<short>(x + 140), y, 8, 12, kSpin, 0},
+  }};
+}
+
+// The general's qualities and aptitudes at the top of the army and corps dialogs.
+#define TARVAS3_FORMING_GENERAL                                                  \
+  {"Static", "", 1601, 6, 5, 80, 9, kLabel, 0},                                  \
+  {"Static", "정치", IDC_STATIC, 90, 5, 18, 9, kLabel, 0},                        \
+  {"Static", "", 1602, 110, 5, 16, 9, kBoundRight, 0},                           \
+  {"Static", "전투", IDC_STATIC, 130, 5, 18, 9, kLabel, 0},                       \
+  {"Static", "", 1603, 150, 5, 16, 9, kBoundRight, 0},                           \
+  {"Static", "지모", IDC_STATIC, 170, 5, 18, 9, kLabel, 0},                       \
+  {"Static", "", 1604, 190, 5, 16, 9, kBoundRight, 0},                           \
+  {"Static", "보병", IDC_STATIC, 90, 15, 18, 9, kLabel, 0},                       \
+  {"Static", "", 1605, 110, 15, 10, 9, kLabel, 0},                               \
+  {"Static", "궁병", IDC_STATIC, 124, 15, 18, 9, kLabel, 0},                      \
+  {"Static", "", 1606, 144, 15, 10, 9, kLabel, 0},                               \
+  {"Static", "기병", IDC_STATIC, 158, 15, 18, 9, kLabel, 0},                      \
+  {"Static", "", 1607, 178, 15, 10, 9, kLabel, 0},                               \
+  {"Static", "수군", IDC_STATIC, 192, 15, 18, 9, kLabel, 0},                      \
+  {"Static", "", 1608, 212, 15, 10, 9, kLabel, 0}
+
+constexpr DWORD kReadOnly = WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+
+// 267: five corps (branch, soldiers, cost) and the food, with the totals.
+constexpr std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 5> ArmyItems() {
+  std::array<DialogItemTemplate, 15 + 5 * 9 + 7 + 16 + 5> all{};
+  std::size_t n = 0;
+  const DialogItemTemplate head[] = {TARVAS3_FORMING_GENERAL};
+  for (const DialogItemTemplate& item : head) all[n++] = item;
+  for (int i = 0; i < 5; ++i) {
+    const short y = static_cast<short>(30 + i * 26);
+    const char* const corps[] = {"제 1부대", "제 2부대", "제 3부대", "제 4부대", "제 5부대"};
+    all[n++] = {"Static", corps[i], IDC_STATIC, 4, static_cast<short>(y + 2), 36, 9, kLabel, 0};
+    all[n++] = {"Edit", "", 1797 + i, 42, y, 46, 12, kReadOnly, 0};
+    all[n++] = {"Button", "선택", 1702 + i, 90, y, 26, 12, kButton, 0};
+    for (const DialogItemTemplate& item : FormAmount(120, y, 1771 + i, 1791 + i, 1721 + i, 1609, 1610))
+      all[n++] = item;
+    all[n - 5 + 1].id = IDC_STATIC;  // the bounds are the general's 1609/1610 once, below
+    all[n - 5 + 1].text = "";
+    all[n - 5 + 2].id = IDC_STATIC;
+    all[n - 5 + 2].text = "";
+    all[n++] = {"Static", "0", 1611 + i, 272, static_cast<short>(y + 2), 40, 9, kBoundRight, 0};
+  }
+  // Food.
+  all[n++] = {"Static", "식량", IDC_STATIC, 6, 164, 30, 9, kLabel, 0};
+  for (const DialogItemTemplate& item : FormAmount(120, 162, 1776, 1796, 1726, 1621, 1622)) all[n++] = item;
+  all[n++] = {"Static", "", 1623, 272, 164, 40, 9, kBoundRight, 0};
+  // Totals.
+  const char* const names[] = {"비용", "남은 금", "병사", "남은 병사", "남은 식량", "하한", "병사 한계", ""};
+  const int ids[] = {1616, 1617, 1618, 1619, 1620, 1609, 1610, IDC_STATIC};
+  for (int i = 0; i < 8; ++i) {
+    const short x = static_cast<short>(6 + (i % 4) * 78), y = static_cast<short>(190 + (i / 4) * 11);
+    all[n++] = {"Static", names[i], IDC_STATIC, x, y, 36, 9, kLabel, 0};
+    all[n++] = {"Static", "0", ids[i], static_cast<short>(x + 36), y, 36, 9, kBoundRight, 0};
+  }
+  all[n - 1] = {"Static", "", IDC_STATIC, 0, 0, 0, 0, 0, 0};
+  all[n++] = {"Button", "최대", 1701, 6, 216, 40, 14, kButton, 0};
+  all[n++] = {"Button", "병과 일괄선택", 1707, 50, 216, 64, 14, kButton, 0};
+  all[n++] = {"Button", "실행", IDOK, 214, 216, 46, 14, kDefButton | WS_GROUP, 0};
+  all[n++] = {"Button", "중지", IDCANCEL, 266, 216, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 196, 216, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
+  return all;
+}
+constexpr auto kCreateArmy = ArmyItems();
+
+// 573: one corps in battle.
+constexpr std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 3> CorpsItems() {
+  std::array<DialogItemTemplate, 15 + 3 + 5 + 6 + 3> all{};
+  std::size_t n = 0;
+  const DialogItemTemplate head[] = {TARVAS3_FORMING_GENERAL};
+  for (const DialogItemTemplate& item : head) all[n++] = item;
+  all[n++] = {"Static", "병과", IDC_STATIC, 6, 32, 24, 9, kLabel, 0};
+  all[n++] = {"Edit", "", 1792, 32, 30, 60, 12, kReadOnly, 0};
+  all[n++] = {"Button", "선택", 1701, 96, 30, 30, 12, kButton, 0};
+  for (const DialogItemTemplate& item : FormAmount(6, 48, 1771, 1791, 1721, 1609, 1610)) all[n++] = item;
+  const char* const names[] = {"비용", "남은 금", "남은 병사"};
+  for (int i = 0; i < 3; ++i) {
+    const short y = static_cast<short>(76 + i * 11);
+    all[n++] = {"Static", names[i], IDC_STATIC, 6, y, 40, 9, kLabel, 0};
+    all[n++] = {"Static", "0", 1611 + i, 50, y, 40, 9, kBoundRight, 0};
+  }
+  all[n++] = {"Button", "실행", IDOK, 118, 112, 46, 14, kDefButton | WS_GROUP, 0};
+  all[n++] = {"Button", "중지", IDCANCEL, 168, 112, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 100, 112, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
+  return all;
+}
+constexpr auto kCreateCorps = CorpsItems();
+
+// 269 and 272: the unit's gold and food on the left, the city's on the right.
+constexpr std::array<DialogItemTemplate, 4 + 4 * 5 + 4 + 3> LoadItems() {
+  std::array<DialogItemTemplate, 4 + 4 * 5 + 4 + 3> all{};
+  std::size_t n = 0;
+  all[n++] = {"Static", "", 1601, 6, 5, 140, 9, kLabel, 0};
+  all[n++] = {"Static", "", 1602, 166, 5, 140, 9, kLabel, 0};
+  all[n++] = {"Button", "유닛", IDC_STATIC, 4, 16, 156, 64, kFrame, 0};
+  all[n++] = {"Button", "도시", IDC_STATIC, 164, 16, 156, 64, kFrame, 0};
+  for (const auto& item : FormAmount(8, 28, 1771, 1791, 1721, 1603, 1604)) all[n++] = item;
+  for (const auto& item : FormAmount(8, 54, 1772, 1792, 1722, 1607, 1608)) all[n++] = item;
+  for (const auto& item : FormAmount(168, 28, 1773, 1793, 1723, 1605, 1606)) all[n++] = item;
+  for (const auto& item : FormAmount(168, 54, 1774, 1794, 1724, 1609, 1610)) all[n++] = item;
+  all[n++] = {"Static", "금", IDC_STATIC, 8, 20, 20, 8, kLabel, 0};
+  all[n++] = {"Static", "식량", IDC_STATIC, 8, 46, 20, 8, kLabel, 0};
+  all[n++] = {"Static", "금", IDC_STATIC, 168, 20, 20, 8, kLabel, 0};
+  all[n++] = {"Static", "식량", IDC_STATIC, 168, 46, 20, 8, kLabel, 0};
+  all[n++] = {"Button", "실행", IDOK, 222, 86, 46, 14, kDefButton | WS_GROUP, 0};
+  all[n++] = {"Button", "중지", IDCANCEL, 274, 86, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 4, 86, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
+  return all;
+}
+constexpr auto kCreateLoad = LoadItems();
+
+// 270, 271 and 273: one quantity, the unit's and the city's side; the caravan's product above.
+constexpr std::array<DialogItemTemplate, 4 + 2 * 5 + 3 + 3> OneItems(bool product) {
+  std::array<DialogItemTemplate, 4 + 2 * 5 + 3 + 3> all{};
+  std::size_t n = 0;
+  all[n++] = {"Static", "", 1601, 6, 5, 140, 9, kLabel, 0};
+  all[n++] = {"Static", "", 1602, 166, 5, 140, 9, kLabel, 0};
+  all[n++] = {"Button", "유닛", IDC_STATIC, 4, 30, 156, 40, kFrame, 0};
+  all[n++] = {"Button", "도시", IDC_STATIC, 164, 30, 156, 40, kFrame, 0};
+  for (const auto& item : FormAmount(8, 44, 1771, 1791, 1721, 1603, 1604)) all[n++] = item;
+  for (const auto& item : FormAmount(168, 44, 1772, 1792, 1722, 1605, 1606)) all[n++] = item;
+  if (product) {
+    all[n++] = {"Static", "특산품", IDC_STATIC, 6, 18, 30, 9, kLabel, 0};
+    all[n++] = {"ComboBox", "", 1811, 40, 16, 100, 84, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    all[n++] = {"Static", "", 1607, 166, 18, 100, 9, kLabel, 0};
+  } else {
+    all[n++] = {"Static", "금", IDC_STATIC, 6, 18, 30, 9, kLabel, 0};
+    all[n++] = {"Static", "", IDC_STATIC, 0, 0, 0, 0, 0, 0};
+    all[n++] = {"Static", "", IDC_STATIC, 0, 0, 0, 0, 0, 0};
+  }
+  all[n++] = {"Button", "실행", IDOK, 222, 76, 46, 14, kDefButton | WS_GROUP, 0};
+  all[n++] = {"Button", "중지", IDCANCEL, 274, 76, 46, 14, kButton, 0};
+  all[n++] = {"Button", "", IDC_HELP_BUTTON, 4, 76, 12, 12, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0};
+  return all;
+}
+constexpr auto kCreateGold = OneItems(false);
+constexpr auto kCreateProduct = OneItems(true);
+
 // 409: the cursor tip, a borderless pop-up sized to its text.
 constexpr DWORD kTip = WS_POPUP | DS_SETFONT;
 
@@ -382,6 +531,21 @@ const DialogTemplate kDialogs[] = {
     {IDD_GAME_SELECT, "게임선택", kModal, 0, 0, 0, 388, 258, "굴림체", 10, kGameSelect,
      static_cast<int>(std::size(kGameSelect))},
     {IDD_SERIALIZE, "", kModal, 0, 0, 0, 392, 155, "굴림체", 10, kSerialize, static_cast<int>(std::size(kSerialize))},
+    // The forming dialogs.
+    {IDD_CREATE_ARMY, "군대 유닛 작성", kModal, 0, 0, 0, 318, 236, "굴림체", 10, kCreateArmy.data(),
+     static_cast<int>(kCreateArmy.size())},
+    {IDD_CREATE_CORPS, "", kModal, 0, 0, 0, 222, 132, "굴림체", 10, kCreateCorps.data(),
+     static_cast<int>(kCreateCorps.size())},
+    {IDD_CREATE_TRANSPORT, "수송 유닛 작성", kModal, 0, 0, 0, 324, 106, "굴림체", 10, kCreateLoad.data(),
+     static_cast<int>(kCreateLoad.size())},
+    {IDD_CREATE_MIGRATION, "이주 유닛", kModal, 0, 0, 0, 324, 106, "굴림체", 10, kCreateLoad.data(),
+     static_cast<int>(kCreateLoad.size())},
+    {IDD_CREATE_ENVOY, "사신 유닛 작성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateGold.data(),
+     static_cast<int>(kCreateGold.size())},
+    {IDD_CREATE_SPY, "간첩 유닛 작성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateGold.data(),
+     static_cast<int>(kCreateGold.size())},
+    {IDD_CREATE_CARAVAN, "대상 유닛 편성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateProduct.data(),
+     static_cast<int>(kCreateProduct.size())},
 };
 
 }  // namespace

@@ -8,6 +8,12 @@
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
   X(IDD_ROAD_SHAPE, 240)            \
+  X(IDD_CREATE_ARMY, 267)           \
+  X(IDD_CREATE_TRANSPORT, 269)      \
+  X(IDD_CREATE_ENVOY, 270)          \
+  X(IDD_CREATE_SPY, 271)            \
+  X(IDD_CREATE_MIGRATION, 272)      \
+  X(IDD_CREATE_CARAVAN, 273)        \
   X(IDD_SUPPLY, 274)                \
   X(IDD_JOIN_WAR, 292)              \
   X(IDD_PORTRAIT_MESSAGE, 294)      \
@@ -16,6 +22,7 @@
   X(IDD_PORTRAIT_NAME, 512)         \
   X(IDD_RECRUIT, 513)               \
   X(IDD_PRISONER, 519)              \
+  X(IDD_CREATE_CORPS, 573)          \
   X(IDD_GIFT, 585)                  \
   X(IDD_EDUCATION, 747)             \
   X(IDD_TUTORIAL, 751)              \
