@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
 #include "battle/war/WarPreparation.h"
 #include "platform/controls/Button.h"
@@ -127,6 +128,8 @@ void CJoinWarDlg::OnHelp() {
 
 int RunJoinWarDialog(int side, CUnit* target, CUnit* attacker, CUnitList& attackerCandidates,
                      CUnitList& defenderCandidates, CUnitList& result) {
+  // Without a main frame nobody can answer: no support unit is chosen.
+  if (!GameMainFrameUp()) return 0;
   CJoinWarDlg dlg(side, target, attacker, attackerCandidates, defenderCandidates, &result);
   const INT_PTR n = dlg.DoModal();
   return n > 0 ? static_cast<int>(n) : 0;

@@ -106,7 +106,10 @@ CArmyUnit* RaiseCityDefender(CCity* city) {
   CGeneralList candidates;
   city->ArmyLeaderCandidates(candidates, false, false);
   if (candidates.IsEmpty()) return nullptr;
-  if (city->IsPlayerCity() && !city->IsDelegated()) return PlayerDefender(city, candidates);
+  // Nobody can form the army when the dialog would have no main frame to open over: the city
+  // then fields its defender as the computer does (a game played headless).
+  const bool playerForms = GameMainFrameUp() || g_FormingDialogServices.m_army != RunCreateArmyDialog;
+  if (city->IsPlayerCity() && !city->IsDelegated() && playerForms) return PlayerDefender(city, candidates);
   return ComputerDefender(city);
 }
 

@@ -42,6 +42,11 @@ class JoinWarDlgTest : public ArmyTest {
     leader->SetName(name);
     return FieldArmy(i, leader, at, slots);
   }
+  // The dialog itself: RunJoinWarDialog shows it only under the game's main frame.
+  static int Run(int side, CUnit* target, CUnit* attacker, CUnitList& a, CUnitList& d, CUnitList& result) {
+    CJoinWarDlg dlg(side, target, attacker, a, d, &result);
+    return static_cast<int>(dlg.DoModal());
+  }
   static bool Visible(CDialog* dlg, int id) {
     CWnd* w = dlg->GetDlgItem(id);
     return w && w->IsWindowVisible();
@@ -107,7 +112,7 @@ TEST_F(JoinWarDlgTest, APlayerPicksHisSupportUnitsAndAsksAnotherNations) {
     EXPECT_NE(HeadlessFindDialog(CJoinWarDlg::kTemplate), nullptr);
     HeadlessClickControl(dlg, IDOK);
   });
-  EXPECT_EQ(RunJoinWarDialog(0, target, attacker, attackers, defenders, result), 2);
+  EXPECT_EQ(Run(0, target, attacker, attackers, defenders, result), 2);
   EXPECT_EQ(seen, std::vector<std::string>{"공격측 지원부대선택"});
   EXPECT_EQ(std::vector<CUnit*>(result.begin(), result.end()), (std::vector<CUnit*>{ally, own}));
 }
@@ -131,8 +136,12 @@ TEST_F(JoinWarDlgTest, AComputerNationsOwnUnitsAreChosenWithoutABox) {
     EXPECT_FALSE(Visible(dlg, CJoinWarDlg::kFirstCheck + 3));  // the attacker's side
     HeadlessClickControl(dlg, IDOK);
   });
-  EXPECT_EQ(RunJoinWarDialog(1, target, attacker, attackers, defenders, result), 1);
+  EXPECT_EQ(Run(1, target, attacker, attackers, defenders, result), 1);
   EXPECT_EQ(std::vector<CUnit*>(result.begin(), result.end()), (std::vector<CUnit*>{own}));
+  // Without the game's main frame nobody answers: nothing is chosen and nothing waits.
+  result.RemoveAll();
+  EXPECT_EQ(RunJoinWarDialog(1, target, attacker, attackers, defenders, result), 0);
+  EXPECT_TRUE(result.IsEmpty());
 }
 
 }  // namespace

@@ -428,3 +428,24 @@ TEST_F(PreparationTest, NonCombatTargetsAreNotFought) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreparationTest, WithoutAMainFrameAPlayersCityFieldsItsDefenderAsTheComputerDoes) {
+  // Nobody can answer the army-forming dialog headless: the loop would never end.
+  ResetFormingDialogServices();
+  MakePlayer(m_enemy);
+  CGeneral* general = MakeGeneral(200, m_enemyCity, 50, 90);
+  m_enemyCity->SoldiersField() = 600;
+  m_enemyCity->GoldField() = 5000;
+  m_enemyCity->FoodRef() = 500;
+  m_enemyCity->BranchesField() = 1;
+  CArmyUnit* attacker = Army(0, m_city, P(89, 50), 1000);
+  CUnitList participants;
+  EXPECT_EQ(PrepareCityBattle(attacker, m_enemyCity, participants), 1);
+  EXPECT_EQ(s_lists, 0);
+  ASSERT_NE(general->Unit(), nullptr);
+  EXPECT_EQ(static_cast<CArmyUnit*>(general->Unit())->SoldierCount(), 600);
+}
+
+}  // namespace
