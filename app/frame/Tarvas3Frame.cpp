@@ -249,7 +249,10 @@ void CTarvas3Frame::WaitMinimumDelay(DWORD ms) {
 // ---------------------------------------------------------------------------------------
 // Panes and fades.
 
+void (*CTarvas3Frame::s_paneRecorder)(u32, u32, const void*, u32) = nullptr;
+
 void CTarvas3Frame::UpdatePanes(u32 hint, u32 a, const void* b, u32 c) {
+  if (s_paneRecorder != nullptr) s_paneRecorder(hint, a, b, c);
   for (int row = 0; row < m_wndSplitter.GetRowCount(); ++row)
     for (int col = 0; col < m_wndSplitter.GetColumnCount(); ++col)
       if (CTarvas3View* pane = m_wndSplitter.GetPaneSafe(row, col)) pane->OnUpdateHint(hint, a, b, c);
@@ -434,6 +437,7 @@ void CTarvas3Frame::OnClose() {
 }
 
 void CTarvas3Frame::OnDestroy() {
+  DestroyWindowSlots();
   CGameFrame::OnDestroy();
   for (int i = 0; i < kCommandBar; ++i) CTarvas3App::WriteSettingInt(kToolbars[i].key, m_bToolbarSaved[i] ? 1 : 0);
   KillTimer(kFrameTimer);

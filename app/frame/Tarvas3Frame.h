@@ -4,6 +4,7 @@
 // timed wait and the minimum delay between displays, with the busy flag that tells every
 // command handler a wait is in progress.
 #pragma once
+#include "app/dialogs/StandInDlg.h"
 #include "app/frame/Tarvas3Bar.h"
 #include "app/map/LargeMapWnd.h"
 #include "framework/app/GameFrame.h"
@@ -13,8 +14,28 @@
 #include "world/Values.h"
 
 class CCity;
+class CCityListDlg;
+class CCultureItem;
+class CCultureRankingDlg;
+class CCursorTipDlg;
+class CFacilityDlg;
 class CGeneral;
+class CGeneralListDlg;
+class CItemDlg;
+class CItemListDlg;
+class CMiddleMapDlg;
 class CNation;
+class CNationDlg;
+class CNationListDlg;
+class CProduct;
+class CProductDlg;
+class CProductListDlg;
+class CPromptStandIn;
+class CSmallMapWnd;
+class CUnitDlgStandIn;
+class CUnitListDlg;
+class CWifeDlg;
+class CWifeListDlg;
 class CTarvas3Doc;
 class CTarvas3View;
 class CUnitWindow;
@@ -84,19 +105,120 @@ class CTarvas3Frame : public CGameFrame {
   // The map's edge effects: one step of the running map effect, the random sea creatures.
   void StepMapEffects();
 
-  // ---- the modeless windows (their own issue) ----
+  // ---- the modeless windows (FrameWindows.cpp) ----
+  // Twenty slots, each created on first use and null when closed. Every operation acts on the
+  // main frame and does nothing without one. A record window asked to close for another
+  // record than the one it shows stays open; a null record closes whatever it shows.
+  static void OpenNationList();
+  static void OpenCityList();
+  static void OpenGeneralList();
+  static void OpenWifeList();
+  static void OpenUnitList();
+  static void OpenItemList();
+  static void OpenProductList();
+  static void OpenCultureRanking();
+  static void RefreshNationList();
+  static void RefreshCityList();
+  static void RefreshGeneralList();
+  static void RefreshWifeList();
+  static void RefreshUnitList();
+  static void CloseNationList();
+  static void CloseCityList();
+  static void CloseGeneralList();
+  static void CloseWifeList();
+  static void CloseUnitList();
+  static void CloseItemList();
+  static void CloseProductList();
+  static void CloseCultureRanking();
+
+  static void OpenNationWindow(CNation* nation);
+  static void RefreshNationWindow(CNation* nation);
+  static void CloseNationWindow(CNation* nation);
+  // The commanding variant in phase 3 for a city of the acting human nation, else the
+  // read-only one; the map marks the city and centres on it.
+  static void OpenCityWindow(CCity* city);
+  static void OpenUserCityWindow(CCity* city);
+  static void OpenCompCityWindow(CCity* city);
+  static void RefreshCityWindow(CCity* city);
+  static void CloseCityWindow(CCity* city);
+  static void OpenGeneralWindow(CGeneral* person);
+  static void OpenUserGeneralWindow(CGeneral* person);
+  static void OpenCompGeneralWindow(CGeneral* person);
+  static void RefreshGeneralWindow(CGeneral* person);
+  static void CloseGeneralWindow(CGeneral* person);
+  static void OpenWifeWindow(CWife* consort);
+  static void RefreshWifeWindow(CWife* consort);
+  static void CloseWifeWindow(CWife* consort);
+  static void OpenItemWindow(CCultureItem* item);
+  static void CloseItemWindow(CCultureItem* item);
+  static void OpenProductWindow(CProduct* product);
+  static void CloseProductWindow(CProduct* product);
+  static void OpenFacilityWindow(const CMapPoint& position);
+  static void RefreshFacilityWindow(const CMapPoint& position);
+  // A null position closes whatever the window shows.
+  static void CloseFacilityWindow(const CMapPoint* position);
+
+  // The window of the unit the unit controller selected, commanding or read-only.
   static void OpenUnitWindow();
   static void CloseUnitWindow();
   static CUnitWindow* UnitWindow();
-  static void HideInfoWindows();
-  static void ShowInfoWindows();
+
+  static void OpenMiddleMap();
+  static void RefreshMiddleMap();
+  static void CloseMiddleMap();
+  static void OpenSmallMap();
+  static void CloseSmallMap();
+  // A null text closes the tooltip; the same text keeps it.
+  static void ShowTooltip(const char* text);
+  static void CloseTooltip();
+
+  // The prompt window; a prompt opened while one is open closes the first.
+  static void OpenTargetPrompt(int value);
+  static void OpenRoadTargetPrompt(int value);
+  static void OpenWallTargetPrompt(int value);
+  static void OpenNewCityPrompt();
+  static void OpenBookmarkPrompt(int index);
+  static void ClosePromptWindow();
+  static bool IsBookmarkPromptOpen();
+  static bool IsNewCityPromptOpen();
+  static bool IsPromptOpen();
+
+  // Every window at once.
   static void RefreshInfoWindows(bool mapsToo, CNation* nation = nullptr, CCity* city = nullptr,
                                  CGeneral* person = nullptr, CWife* consort = nullptr,
                                  const CMapPoint& position = CMapPoint());
-  static void CloseTooltip();
-  static void CloseCityWindow(CCity* city);
-  // Closes the information windows; with keepSmallMap 0 the small map too.
-  static void CloseInfoWindows(int keepSmallMap);
+  // Closes the information windows; with smallMapToo non-zero the small map too.
+  static void CloseInfoWindows(int smallMapToo);
+  static void HideInfoWindows();
+  static void ShowInfoWindows();
+
+  // The slots, for the commands' rules and the tests.
+  struct CWindowSlots {
+    CMiddleMapDlg* middleMap = nullptr;
+    CSmallMapWnd* smallMap = nullptr;
+    CCursorTipDlg* tooltip = nullptr;
+    CNationListDlg* nationList = nullptr;
+    CCityListDlg* cityList = nullptr;
+    CGeneralListDlg* generalList = nullptr;
+    CWifeListDlg* wifeList = nullptr;
+    CUnitListDlg* unitList = nullptr;
+    CItemListDlg* itemList = nullptr;
+    CProductListDlg* productList = nullptr;
+    CCultureRankingDlg* cultureRanking = nullptr;
+    CNationDlg* nationWindow = nullptr;
+    CRecordStandInDlg<CCity>* cityWindow = nullptr;
+    CRecordStandInDlg<CGeneral>* generalWindow = nullptr;
+    CWifeDlg* wifeWindow = nullptr;
+    CItemDlg* itemWindow = nullptr;
+    CProductDlg* productWindow = nullptr;
+    CFacilityDlg* facilityWindow = nullptr;
+    CUnitDlgStandIn* unitWindow = nullptr;
+    CPromptStandIn* prompt = nullptr;
+  };
+  CWindowSlots& Slots() { return m_slots; }
+  // Test hook: sees each hint UpdatePanes passes to the panes, and each command the windows
+  // send to pane (0, 0) (hint WM_COMMAND, a the id, b the record).
+  static void (*s_paneRecorder)(u32 hint, u32 a, const void* b, u32 c);
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   CTarvas3Doc* GetDocument();
@@ -129,6 +251,11 @@ class CTarvas3Frame : public CGameFrame {
   BOOL m_bWarHidden = FALSE;
   BOOL m_bMaximized = FALSE;
   SIZE m_sizeMovieFrame{0, 0};
+  CWindowSlots m_slots;
+
+  // The window commands of the modeless windows (105..377); other messages go on.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DestroyWindowSlots();
 
   DECLARE_MESSAGE_MAP()
 };
