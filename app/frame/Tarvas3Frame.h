@@ -32,6 +32,7 @@ class CProductDlg;
 class CProductListDlg;
 class CPromptStandIn;
 class CSmallMapWnd;
+class CUnit;
 class CUnitDlgStandIn;
 class CUnitListDlg;
 class CWifeDlg;
@@ -219,6 +220,20 @@ class CTarvas3Frame : public CGameFrame {
   // Test hook: sees each hint UpdatePanes passes to the panes, and each command the windows
   // send to pane (0, 0) (hint WM_COMMAND, a the id, b the record).
   static void (*s_paneRecorder)(u32 hint, u32 a, const void* b, u32 c);
+
+  // ---- the commands (FrameCommands.cpp) ----
+  // Phase 3 and a human player commands the acting nation.
+  static bool IsPlayerCommandPhase();
+  // Bookmark i (0..3): two 16-bit values, a cell of the map when set.
+  static u16* BookmarkPosition(int i);
+  // The common enable rule of the strategic commands for the id whose own rule is given.
+  bool UpdateCommand(UINT id, bool rule);
+  // The next unit of the acting nation that has not acted ("미행동"); selected when found.
+  void SelectNextIdleUnit();
+  // Hands the acting nation to the computer after asking.
+  void EntrustToComputer();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  CUnit* m_pLastFoundUnit = nullptr;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   CTarvas3Doc* GetDocument();

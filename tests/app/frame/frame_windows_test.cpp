@@ -14,6 +14,8 @@
 #include "app/map/MapWindows.h"
 #include "dialogs/InfoWindows.h"
 #include "platform/loop/App.h"
+#include "platform/window/DocTemplate.h"
+#include "platform/window/Input.h"
 #include "tools/datagen/SheetWriter.h"
 #include "units/command/UnitDialogs.h"
 #include "world/World.h"
@@ -197,6 +199,116 @@ TEST_F(FrameWindowsTest, APromptOverAnOpenOneClosesTheFirst) {
   EXPECT_EQ(Slots().prompt->m_nValue, 0);
   CTarvas3Frame::ClosePromptWindow();
   EXPECT_FALSE(CTarvas3Frame::IsPromptOpen());
+}
+
+// ---- the commands ----
+
+class CRecordingCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int check) override { checked = check; }
+  bool enabled = false;
+  int checked = -1;
+};
+
+struct CommandState {
+  bool enabled;
+  int checked;
+};
+
+CommandState Update(CTarvas3Frame* frame, UINT id) {
+  CRecordingCmdUI ui;
+  ui.m_nID = id;
+  frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+  return {ui.enabled, ui.checked};
+}
+
+class FrameCommandsTest : public FrameWindowsTest {
+ protected:
+  void SetUp() override {
+    FrameWindowsTest::SetUp();
+    m_frame->GetDocument()->SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
+    g_World.SetPhase(3);
+  }
+};
+
+TEST_F(FrameCommandsTest, TheEnableMatrix) {
+  // Nation list, save, bookmark 1 set, end of turn, close all, BGM automatic, own wars: watch,
+  // exit.
+  const UINT ids[] = {32868, 32772, 32888, 312, 32782, 33021, 32794, ID_APP_EXIT};
+  struct Row {
+    const char* what;
+    int mode;
+    bool busy;
+    std::vector<bool> enabled;
+  };
+  const Row rows[] = {
+      {"the player's command phase", 0, false, {true, true, true, true, true, true, true, true}},
+      {"the war display", 1, false, {false, false, false, false, false, true, false, true}},
+      {"the closing picture", 4, false, {false, false, false, false, false, false, false, false}},
+      {"the frame busy", 0, true, {true, false, false, true, false, true, true, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    m_frame->GetDocument()->SetDisplayMode(row.mode);
+    m_frame->SetBusy(row.busy);
+    for (std::size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(Update(m_frame, ids[i]).enabled, row.enabled[i]) << ids[i];
+  }
+  m_frame->SetBusy(FALSE);
+  // Outside the player's phase the player's commands go grey; the map's roads do not.
+  m_frame->GetDocument()->SetDisplayMode(0);
+  g_World.SetPhase(4);
+  EXPECT_FALSE(Update(m_frame, 32868).enabled);
+  EXPECT_TRUE(Update(m_frame, 32979).enabled);
+  // A bookmark never set (a new game's (-1, -1)) leaves its move disabled; one on the map
+  // enables it.
+  CTarvas3Frame::BookmarkPosition(0)[0] = 0xFFFF;
+  CTarvas3Frame::BookmarkPosition(0)[1] = 0xFFFF;
+  EXPECT_FALSE(Update(m_frame, 32864).enabled);
+  CTarvas3Frame::BookmarkPosition(0)[0] = 4;
+  CTarvas3Frame::BookmarkPosition(0)[1] = 6;
+  EXPECT_TRUE(Update(m_frame, 32864).enabled);
+}
+
+TEST_F(FrameCommandsTest, TogglesTickAndSendTheirHints) {
+  g_World.SetOption(kOptionOwnTerritory, 0);
+  g_World.SetOption(kOptionOtherTerritories, 1);
+  EXPECT_EQ(Update(m_frame, 32809).checked, 0);
+  g_hints.clear();
+  m_frame->SendMessage(WM_COMMAND, 32809, 0);
+  m_frame->SendMessage(WM_COMMAND, 32810, 0);
+  m_frame->SendMessage(WM_COMMAND, 32809, 0);
+  using Hint = std::tuple<u32, u32, const void*>;
+  EXPECT_EQ(g_hints, (std::vector<Hint>{{12, 0, nullptr}, {15, 0, nullptr}, {13, 0, nullptr}}));
+  EXPECT_EQ(Update(m_frame, 32810).checked, 0);
+  // A list toggles open and closed, ticked while open.
+  m_frame->SendMessage(WM_COMMAND, 32871, 0);
+  ASSERT_NE(Slots().itemList, nullptr);
+  EXPECT_EQ(Update(m_frame, 32871).checked, 1);
+  m_frame->SendMessage(WM_COMMAND, 32871, 0);
+  EXPECT_EQ(Slots().itemList, nullptr);
+  EXPECT_EQ(Update(m_frame, 32871).checked, 0);
+  // Message speed and music: one tick among the items.
+  m_frame->SendMessage(WM_COMMAND, 33020, 0);
+  EXPECT_EQ(g_World.Option(kOptionMessageSpeed), 2u);
+  EXPECT_EQ(Update(m_frame, 33020).checked, 1);
+  EXPECT_EQ(Update(m_frame, 33018).checked, 0);
+  m_frame->SendMessage(WM_COMMAND, 32786, 0);
+  EXPECT_EQ(g_World.MusicOption(), 0u);
+  EXPECT_EQ(Update(m_frame, 32786).checked, 1);
+  // A command whose rule fails does nothing: busy, the roads stay.
+  const u32 roads = g_World.Option(kOptionRoads);
+  m_frame->SetBusy(TRUE);
+  m_frame->SendMessage(WM_COMMAND, 32979, 0);
+  m_frame->SetBusy(FALSE);
+  EXPECT_EQ(g_World.Option(kOptionRoads), roads);
+}
+
+TEST_F(FrameCommandsTest, EntrustingWithAYesHandsTheNationToTheComputer) {
+  ASSERT_TRUE(g_World.Nation(2)->IsPlayer());
+  HeadlessSchedule(100, [] { HeadlessKeyPress(VK_RETURN); });
+  m_frame->SendMessage(WM_COMMAND, 32779, 0);
+  EXPECT_FALSE(g_World.Nation(2)->IsPlayer());
 }
 
 }  // namespace
