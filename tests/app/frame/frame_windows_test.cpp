@@ -8,12 +8,16 @@
 
 #include "app/app_fixture.h"
 #include "app/boxes/CursorTip.h"
+#include "app/dialogs/PictureControls.h"
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/map/MapWindows.h"
 #include "dialogs/InfoWindows.h"
+#include "framework/pictures/DIB.h"
 #include "platform/loop/App.h"
+#include "platform/window/Screen.h"
+#include "world/person/General.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/Input.h"
 #include "tools/datagen/SheetWriter.h"
@@ -199,6 +203,40 @@ TEST_F(FrameWindowsTest, APromptOverAnOpenOneClosesTheFirst) {
   EXPECT_EQ(Slots().prompt->m_nValue, 0);
   CTarvas3Frame::ClosePromptWindow();
   EXPECT_FALSE(CTarvas3Frame::IsPromptOpen());
+}
+
+// ---- the document's pictures on the screen ----
+
+TEST_F(FrameWindowsTest, AFaceAProductAndAnEventPictureInPictureControls) {
+  CTarvas3Doc* doc = m_frame->GetDocument();
+  ASSERT_NE(doc, nullptr);
+  // The pane takes a picture in the map palette, and with it its palette.
+  auto* backdrop = new CDIB;
+  ASSERT_TRUE(backdrop->LoadFromFile("Products.bmp"));
+  backdrop->AddRef();
+  ASSERT_TRUE(doc->SetImage(backdrop, CTarvas3Doc::kFirstPaneId));
+  CGeneral person;
+  person.FaceField() = 37;
+  CDIB* pictures[3] = {doc->CreateFaceImage(&person), doc->CreateProductImage(g_World.Product(12)), doc->CreateEventImage(3)};
+  for (CDIB* p : pictures) ASSERT_NE(p, nullptr);
+  EXPECT_EQ(doc->CreateEventImage(5), nullptr);
+  EXPECT_EQ(pictures[0]->GetWidth(), 64);
+  EXPECT_TRUE(pictures[0]->IsTopDown());
+  CStandInDlg window("", 0, "그림", m_frame);
+  ASSERT_TRUE(window.CreateStandIn(m_frame));
+  window.MoveWindow(20, 20, 480, 230);
+  CDIBStatic controls[3];
+  const RECT places[3] = {{8, 8, 72, 88}, {80, 8, 160, 88}, {168, 8, 448, 168}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(controls[i].Create("", WS_CHILD | WS_VISIBLE, places[i], &window, 100 + i));
+    controls[i].SetMode(2);
+    EXPECT_TRUE(controls[i].SetImage(pictures[i], nullptr, 5));
+  }
+  window.ShowWindow(SW_SHOW);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(SaveScreenshot(ScreenshotPath("document_pictures.bmp").c_str(), window.m_hWnd));
+  for (CDIBStatic& c : controls) c.DestroyWindow();
+  window.DestroyWindow();
 }
 
 // ---- the commands ----
