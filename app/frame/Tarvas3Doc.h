@@ -2,7 +2,7 @@
 // backdrop, the title, the closing logo) with their palette, the tile grid of the strategic
 // map's picture, the map panes' registrations and the question asked when the main window
 // closes; the five picture sheets, read one cell at a time, and the two picture blocks of
-// "MainCG.zd". The layer pictures come with the frame commands.
+// "MainCG.zd"; the layer pictures of the middle map and the popups (app/map/LayerPictures.cpp).
 #pragma once
 #include <string>
 
@@ -11,6 +11,9 @@
 #include "world/Values.h"
 #include "world/map/MapPoint.h"
 
+class CArea;
+class CCity;
+class CCityList;
 class CCultureItem;
 class CDaughter;
 class CFadePalette;
@@ -89,6 +92,24 @@ class CTarvas3Doc : public CGameDoc {
   // The sprite pixels of "MainCG.zd" (the map's sprite table addresses them).
   CGlobalBlock& SpriteBlock() { return m_spriteBlock; }
   CGlobalBlock& SmallPictureBlock() { return m_smallPictureBlock; }
+  // ---- layer pictures of the middle map and the popups (app/map/LayerPictures.cpp) ----
+  // Each frees the buffer found at *buffer, stores a new zero-filled one (rows top first, the
+  // rectangle's width raised to a multiple of 4) and its rectangle in middle-map picture
+  // coordinates. Colour 0 is transparent.
+  void RenderRuleMap(u8** buffer, RECT* rect);
+  void RenderRegionMap(u8** buffer, RECT* rect, CArea* region, u8 colour);
+  void RenderCityMap(u8** buffer, RECT* rect, int mode, CCityList* highlight, CCity* selected);
+  void RenderCitySquares(int scenario, CCity* first, int count, u8** buffer, RECT* rect, int mode,
+                         CCityList* highlight, CCity* selected);
+  void RenderCityMarker(u8** buffer, RECT* rect, CCity* city);
+  void RenderAllRoads(u8** buffer, RECT* rect);
+  void RenderAllWalls(u8** buffer, RECT* rect);
+  void RenderSeaRoutes(u8** buffer, RECT* rect);
+  // The 8 × 8 legend square of kind 0, 1 or another, top-down in the main view's palette.
+  CDIB* CreateLegendMarker(int kind);
+  // The palette index of the nation in the scenario's colour table.
+  static u8 NationColour(int scenario, u32 nation);
+
   bool SheetOpen(int sheet) const { return sheet >= 0 && sheet < kSheetCount && m_sheets[sheet] != INVALID_HANDLE_VALUE; }
   // Checks and opens the five sheets and reads "MainCG.zd" whole (the new document's step);
   // the first sheet that fails its check, or a "MainCG.zd" that cannot be opened or is shorter
@@ -143,6 +164,9 @@ bool CheckSheetFile(HANDLE* handle, const char* name, int width, int height);
 // Cell i of a sheet of C × R cells of w × h bytes (pixels from byte 1078, bottom row first),
 // top row first into the destination; false, the destination's contents undefined, when a
 // move or a read falls short.
+// The sea-route line from cell a to cell b in the layer's pixels (two per cell), clipped to
+// the layer of the row length and height.
+void DrawRouteLine(const CMapPoint& a, const CMapPoint& b, u8 colour, u8* pixels, int rowLength, int height = 225);
 bool ReadSheetCell(HANDLE file, int w, int h, int columns, int rows, int cell, u8* destination);
 // Forgets the face the one-face cache holds (the sheets closed or changed).
 void EmptyFaceCache();
