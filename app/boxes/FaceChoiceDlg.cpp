@@ -175,7 +175,6 @@ LRESULT CFaceChoiceDlg::OnGetList(WPARAM wParam, LPARAM lParam) {
 void CFaceChoiceDlg::BuildImages() {
   CDIB* face = CreateFace(kNoFace);
   if (face == nullptr) return;
-  face->AddRef();
   m_pBackground = new CDIB;
   m_pBackground->AddRef();
   m_pBackground->CreateLike(face->GetHeader(), kGridWidth, -kGridHeight, kGridColour);
@@ -257,7 +256,8 @@ void CFaceChoiceDlg::ShowPage() {
     const int index = m_nPage * kPerPage + cell;
     CDIB* picture = index < FaceCount() ? CreateFace(FaceAt(index)) : m_pBlank;
     if (picture == nullptr) continue;
-    picture->AddRef();
+    // A new face comes with its reference for the object; the blank is shared.
+    if (picture == m_pBlank) picture->AddRef();
     auto* object = new CVisualObject;
     object->SetImage(picture);
     object->SetPos(kCellWidth * (cell % kColumns), kCellHeight * (cell / kColumns));

@@ -128,6 +128,7 @@ class CCursorTipDlg : public CTarvas3Dlg {
   static constexpr UINT kShowMs = 4000;
 
   CCursorTipDlg(const char* text, CWnd* pParent = nullptr);
+  const std::string& Text() const { return m_strText; }
   // Where a tip of the size goes for the cursor in the work area.
   static CPoint TipPosition(POINT cursor, SIZE size, const RECT& workArea);
 

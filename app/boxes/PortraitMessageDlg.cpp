@@ -47,12 +47,6 @@ void ReleasePicture(CDIB*& picture) {
   picture = nullptr;
 }
 
-// Holds the new picture with one reference.
-CDIB* Hold(CDIB* picture) {
-  if (picture != nullptr) picture->AddRef();
-  return picture;
-}
-
 // The visual-object control of the id shows the picture, fitted to it.
 void ShowPicture(CWnd* dialog, UINT id, CDIB* picture) {
   auto* control = dynamic_cast<CVOWindow*>(dialog->GetDlgItem(static_cast<int>(id)));
@@ -181,7 +175,7 @@ LRESULT CPortraitMessageDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
 
 void CPortraitMessageDlg::PlaceFace(int y) {
   ReleasePicture(m_pFace);
-  m_pFace = Hold(CreateSpeakerFace());
+  m_pFace = CreateSpeakerFace();
   CWnd* control = GetDlgItem(IDC_FACE);
   if (control == nullptr) return;
   control->MoveWindow(kMargin, y, kFaceWidth, kFaceHeight, FALSE);
@@ -306,7 +300,7 @@ void CDisasterNoticeDlg::Layout() {
 BOOL CDisasterNoticeDlg::OnInitDialog() {
   CTarvas3Dlg::OnInitDialog();
   ReleasePicture(m_pPicture);
-  if (CTarvas3Doc* doc = Document()) m_pPicture = Hold(doc->CreateEventPicture(m_nKind));
+  if (CTarvas3Doc* doc = Document()) m_pPicture = doc->CreateEventImage(m_nKind);
   ShowPicture(this, IDC_NOTICE_PICTURE, m_pPicture);
   SetWindowText(Caption(m_nKind, m_nSubject).c_str());
   SetDlgItemText(IDC_INFO1, m_strText.c_str());

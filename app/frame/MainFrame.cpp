@@ -3,6 +3,7 @@
 
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
+#include "app/map/MapWindows.h"
 #include "platform/window/Cursor.h"
 
 namespace {
@@ -55,7 +56,22 @@ void RefreshAllPanes() {
       }
 }
 
-void CloseInfoWindows(int keepSmallMap) { CTarvas3Frame::CloseInfoWindows(keepSmallMap); }
+void CloseInfoWindows(int smallMapToo) { CTarvas3Frame::CloseInfoWindows(smallMapToo); }
+
+bool MiddleMapShown() {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr) return true;
+  const CMiddleMapDlg* map = frame->Slots().middleMap;
+  return map != nullptr && map->m_hWnd != nullptr && map->IsWindowVisible();
+}
+
+void SendSmallMapCommand() {
+  if (CTarvas3Frame* frame = CTarvas3Frame::Main()) frame->SendMessage(WM_COMMAND, kSmallMapCommand, 0);
+}
+
+bool PromptWindowOpen() { return CTarvas3Frame::IsPromptOpen(); }
+void OpenPromptWindow(const char*) { CTarvas3Frame::OpenNewCityPrompt(); }
+void ClosePromptWindow() { CTarvas3Frame::ClosePromptWindow(); }
 
 int FadeMapOut(int steps, int ms) {
   CTarvas3Frame* frame = CTarvas3Frame::Main();

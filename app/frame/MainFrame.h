@@ -1,6 +1,6 @@
 // What the phase machine asks of the main frame, its splitter and its status bar, as plain
 // functions over the main frame (MainFrame.cpp). The status panes, the information windows,
-// the middle map and the prompt window are stand-ins until their issues (FrameStubs.cpp).
+// the middle map and the prompt window are the frame's slots (FrameWindows.cpp).
 #pragma once
 #include "platform/WinTypes.h"
 
@@ -15,8 +15,8 @@ int MapSplitterColumns();
 CTarvas3View* MapSplitterPane(int row, int column);
 // Every pane of the map splitter rebuilds and repaints.
 void RefreshAllPanes();
-// Closes the information windows; with keepSmallMap 0 the small map closes too.
-void CloseInfoWindows(int keepSmallMap);
+// Closes the information windows; with smallMapToo non-zero the small map closes too.
+void CloseInfoWindows(int smallMapToo);
 // Fades the map out or in; 0 when the fade could not run.
 int FadeMapOut(int steps, int ms);
 int FadeMapIn(int steps, int ms);
@@ -30,10 +30,12 @@ void StatusShowNation(CNation* nation);
 void StatusShowMarketRate();
 // Posts the close request to the main window, which ends the program.
 void PostCloseRequest();
-// The middle map is absent or hidden; the frame's small-map command.
+// The middle map is open and visible (true without a main frame); the frame's small-map
+// command (the toggle 32811 sent to the main frame).
+constexpr unsigned kSmallMapCommand = 32811;
 bool MiddleMapShown();
 void SendSmallMapCommand();
-// The map-position prompt window.
+// The map-position prompt window: the new city's prompt of the frame's prompt slot.
 bool PromptWindowOpen();
 void OpenPromptWindow(const char* text);
 void ClosePromptWindow();

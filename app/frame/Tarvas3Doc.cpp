@@ -43,17 +43,20 @@ void ClearStatusPanes() {
 CTarvas3Doc::CTarvas3Doc() { g_World.DocumentField() = this; }
 
 CTarvas3Doc::~CTarvas3Doc() {
+  ClosePictureFiles();
   if (g_World.DocumentField() == this) g_World.DocumentField() = nullptr;
 }
 
 BOOL CTarvas3Doc::OnNewDocument() {
   if (!CGameDoc::OnNewDocument()) return FALSE;
+  if (!OpenPictureFiles()) return FALSE;
   m_sysMenuRestored = false;
   return TRUE;
 }
 
 void CTarvas3Doc::DeleteContents() {
   g_World.DocumentField() = this;
+  ClosePictureFiles();
   CGameDoc::DeleteContents();
 }
 

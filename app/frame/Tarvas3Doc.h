@@ -1,17 +1,24 @@
 // The document: the display mode every screen reads, the three full-window pictures (the movie
 // backdrop, the title, the closing logo) with their palette, the tile grid of the strategic
 // map's picture, the map panes' registrations and the question asked when the main window
-// closes. The picture sheets, "MainCG.zd" and the layer pictures come with the frame commands.
+// closes; the five picture sheets, read one cell at a time, and the two picture blocks of
+// "MainCG.zd"; the layer pictures of the middle map and the popups (app/map/LayerPictures.cpp).
 #pragma once
 #include <string>
 
 #include "framework/app/GameDoc.h"
+#include "framework/data/DataFile.h"
 #include "world/Values.h"
 #include "world/map/MapPoint.h"
 
+class CArea;
+class CCity;
+class CCityList;
+class CCultureItem;
 class CDaughter;
 class CFadePalette;
 class CGeneral;
+class CProduct;
 class CWife;
 class CTarvas3View;
 class CVisualObject;
@@ -49,22 +56,72 @@ class CTarvas3Doc : public CGameDoc {
   bool LeaveWarDisplay(bool fade);
   // Into the battle display; FALSE when it shows already.
   BOOL EnterWarDisplay();
-  // The 64 × 80 face of the person (face 617 without one) from the men's face sheet, of the
-  // consort from the women's face sheet, top row first into 5,120 bytes; false when it could
-  // not be read.
+  // ---- picture sheets and small pictures (Tarvas3DocPictures.cpp) ----
+  // The sheets in the order they are opened.
+  enum ESheet { kMenSheet, kWomenSheet, kProductSheet, kItemSheet, kEventSheet, kSheetCount };
+  static constexpr u32 kSpriteBlockBytes = 991044;
+  static constexpr u32 kSmallPictureBlockBytes = 64768;
+  static constexpr int kSmallPictureCount = 56;
+  static constexpr int kNoPersonFace = 617;
+  static const char* SheetName(int sheet);
+  static const char* DataFileName() { return "MainCG.zd"; }
+
+  // The 64 × 80 face of the person (face 617 without one) from the men's face sheet, through
+  // the one-face cache; of the consort, or the daughter (her mother's culture zone), from the
+  // women's face sheet. 80 × 80 pictures of a product and a culture item, event picture 0..4 of
+  // 280 × 160. Each top row first into width × height bytes; false without a record or when
+  // the cell could not be read whole.
   bool ReadFaceCell(CGeneral* person, u8* destination);
   bool ReadWomanFaceCell(CWife* consort, u8* destination);
-  // New 64 x 80 pictures of faces, each with no reference yet (null when none can be made): a
-  // person's from the men's face sheet (none gives face 617), a consort's or a daughter's
-  // from the women's, and a face of either sheet by its number.
+  bool ReadDaughterFaceCell(CDaughter* daughter, u8* destination);
+  bool ReadProductCell(CProduct* product, u8* destination);
+  bool ReadItemCell(CCultureItem* item, u8* destination);
+  bool ReadEventCell(int n, u8* destination);
+  // The couple's picture of the consort: cell face + 182 of the women's sheet (its second
+  // half), her face number at most 181.
+  bool ReadCoupleFaceCell(CWife* consort, u8* destination);
+  // Top-down 8-bit images of those cells in the main view's palette, with one reference; null
+  // on failure.
   CDIB* CreateFaceImage(CGeneral* person);
   CDIB* CreateWomanFaceImage(CWife* consort);
   CDIB* CreateDaughterFaceImage(CDaughter* daughter);
+  CDIB* CreateProductImage(CProduct* product);
+  CDIB* CreateItemImage(CCultureItem* item);
+  CDIB* CreateEventImage(int n);
+  // 64 x 80 faces of either sheet by their number, one reference; null on failure.
   CDIB* CreateFaceImageOf(u32 face);
   CDIB* CreateWomanFaceImageOf(u32 face);
-  // A new 280 x 160 picture of the events sheet for a notice's kind (0 cold wave, 1 drought,
-  // 2 plague, 3 city title, 4 fall of a nation).
-  CDIB* CreateEventPicture(int kind);
+  // Small picture n (0..55) of "MainCG.zd" over the block's memory, bottom-up; the block must
+  // outlive the image. Null for another n or before the file is read.
+  CDIB* CreateSmallPicture(int n);
+  // The sprite pixels of "MainCG.zd" (the map's sprite table addresses them).
+  CGlobalBlock& SpriteMemory() { return m_spriteBlock; }
+  CGlobalBlock& SmallPictureMemory() { return m_smallPictureBlock; }
+  // ---- layer pictures of the middle map and the popups (app/map/LayerPictures.cpp) ----
+  // Each frees the buffer found at *buffer, stores a new zero-filled one (rows top first, the
+  // rectangle's width raised to a multiple of 4) and its rectangle in middle-map picture
+  // coordinates. Colour 0 is transparent.
+  void RenderRuleMap(u8** buffer, RECT* rect);
+  void RenderRegionMap(u8** buffer, RECT* rect, CArea* region, u8 colour);
+  void RenderCityMap(u8** buffer, RECT* rect, int mode, CCityList* highlight, CCity* selected);
+  void RenderCitySquares(int scenario, CCity* first, int count, u8** buffer, RECT* rect, int mode,
+                         CCityList* highlight, CCity* selected);
+  void RenderCityMarker(u8** buffer, RECT* rect, CCity* city);
+  void RenderAllRoads(u8** buffer, RECT* rect);
+  void RenderAllWalls(u8** buffer, RECT* rect);
+  void RenderSeaRoutes(u8** buffer, RECT* rect);
+  // The 8 × 8 legend square of kind 0, 1 or another, top-down in the main view's palette.
+  CDIB* CreateLegendMarker(int kind);
+  // The palette index of the nation in the scenario's colour table.
+  static u8 NationColour(int scenario, u32 nation);
+
+  bool SheetOpen(int sheet) const { return sheet >= 0 && sheet < kSheetCount && m_sheets[sheet] != INVALID_HANDLE_VALUE; }
+  // Checks and opens the five sheets and reads "MainCG.zd" whole (the new document's step);
+  // the first sheet that fails its check, or a "MainCG.zd" that cannot be opened or is shorter
+  // than its two blocks, is named in its message and gives false. Files opened before stay
+  // open until ClosePictureFiles.
+  bool OpenPictureFiles();
+  void ClosePictureFiles();
 
   // Pictures for a pane: black of the pane's size (at least 320 × 240) in the palette of
   // BuildPalette; a picture file centred on a field of its bottom-left pixel at least the
@@ -105,24 +162,45 @@ class CTarvas3Doc : public CGameDoc {
   // cannot be made.
   bool SetPanePicture(CTarvas3View* pane, CDIB* picture, const char* fileName);
 
+  bool ReadCell(int sheet, int cell, u8* destination);
+  // A top-down image of the size in the main view's palette whose bits the reader fills.
+  template <typename Reader>
+  CDIB* CreateCellImage(int width, int height, Reader read);
+
+  HANDLE m_sheets[kSheetCount] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
+                                  INVALID_HANDLE_VALUE};
+  HANDLE m_dataFile = INVALID_HANDLE_VALUE;
+  CGlobalBlock m_spriteBlock;
+  CGlobalBlock m_smallPictureBlock;
+
   int m_displayMode = kDisplayNone;
   CMapPoint m_paneCells[4];
   bool m_sysMenuRestored = false;
 };
 
-// Stand-ins for the face sheets until the document reads them (DocStubs.cpp); tests may
-// replace the entries.
+// The sheet check: the file opened for reading into the handle (which stays open in every
+// case), an 8-bit BMP with a 40-byte information header of the given size; otherwise its
+// message with the file name and false.
+bool CheckSheetFile(HANDLE* handle, const char* name, int width, int height);
+// Cell i of a sheet of C × R cells of w × h bytes (pixels from byte 1078, bottom row first),
+// top row first into the destination; false, the destination's contents undefined, when a
+// move or a read falls short.
+bool ReadSheetCell(HANDLE file, int w, int h, int columns, int rows, int cell, u8* destination);
+// The sea-route line from cell a to cell b in the layer's pixels (two per cell), clipped to
+// the layer of the row length and height.
+void DrawRouteLine(const CMapPoint& a, const CMapPoint& b, u8 colour, u8* pixels, int rowLength, int height = 225);
+// Forgets the face the one-face cache holds (the sheets closed or changed).
+void EmptyFaceCache();
+
+// Tests may read faces of their own: an entry left null reads the document's sheets.
 struct CFaceCellServices {
   bool (*m_readFaceCell)(CGeneral* person, u8* destination);
   bool (*m_readWomanFaceCell)(CWife* consort, u8* destination);
 };
 extern CFaceCellServices g_FaceCellServices;
-// Puts the stand-ins back.
 void ResetFaceCellServices();
 
-// Stand-in for the sprite block until the document reads "MainCG.zd" (DocStubs.cpp): the first
-// 991,044 bytes of the file, read once; null when the file is shorter or missing. Tests may
-// give their own block.
+// Tests may give a sprite block of their own: null reads the document's, from "MainCG.zd".
 struct CSpriteBlockServices {
   const u8* (*m_spriteBlock)();
 };

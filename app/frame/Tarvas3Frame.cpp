@@ -253,7 +253,10 @@ void CTarvas3Frame::WaitMinimumDelay(DWORD ms) {
 // ---------------------------------------------------------------------------------------
 // Panes and fades.
 
+void (*CTarvas3Frame::s_paneRecorder)(u32, u32, const void*, u32) = nullptr;
+
 void CTarvas3Frame::UpdatePanes(u32 hint, u32 a, const void* b, u32 c) {
+  if (s_paneRecorder != nullptr) s_paneRecorder(hint, a, b, c);
   for (int row = 0; row < m_wndSplitter.GetRowCount(); ++row)
     for (int col = 0; col < m_wndSplitter.GetColumnCount(); ++col)
       if (CTarvas3View* pane = m_wndSplitter.GetPaneSafe(row, col)) pane->OnUpdateHint(hint, a, b, c);
@@ -441,6 +444,7 @@ void CTarvas3Frame::OnClose() {
 }
 
 void CTarvas3Frame::OnDestroy() {
+  DestroyWindowSlots();
   CGameFrame::OnDestroy();
   for (int i = 0; i < kCommandBar; ++i) CTarvas3App::WriteSettingInt(kToolbars[i].key, m_bToolbarSaved[i] ? 1 : 0);
   KillTimer(kFrameTimer);
@@ -527,28 +531,6 @@ void CTarvas3Frame::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
   CFrameWnd::OnActivateApp(bActive, dwThreadID);
   if (bActive) OnQueryNewPalette();
 }
-
-// ---- the cursor tip ----
-
-namespace {
-CCursorTipDlg* s_tip = nullptr;
-}  // namespace
-
-void CTarvas3Frame::ShowTooltip(const char* text) { g_MapWindowServices.m_showTooltip(text); }
-
-void CTarvas3Frame::OpenCursorTip(const char* text) {
-  CloseTooltip();
-  CWnd* main = AfxGetMainWnd();
-  s_tip = new CCursorTipDlg(text, main);
-  if (!s_tip->Create(IDD_CURSOR_TIP, main)) {
-    delete s_tip;
-    s_tip = nullptr;
-    return;
-  }
-  s_tip->ShowWindow(SW_SHOWNOACTIVATE);
-}
-
-void CTarvas3Frame::CloseTooltip() { DestroyModelessDlg(s_tip); }
 
 // ---- the game menu's new game, save and load ----
 

@@ -4,6 +4,7 @@
 // timed wait and the minimum delay between displays, with the busy flag that tells every
 // command handler a wait is in progress.
 #pragma once
+#include "app/dialogs/StandInDlg.h"
 #include "app/frame/Tarvas3Bar.h"
 #include "app/map/LargeMapWnd.h"
 #include "framework/app/GameFrame.h"
@@ -13,8 +14,29 @@
 #include "world/Values.h"
 
 class CCity;
+class CCityListDlg;
+class CCultureItem;
+class CCultureRankingDlg;
+class CCursorTipDlg;
+class CFacilityDlg;
 class CGeneral;
+class CGeneralListDlg;
+class CItemDlg;
+class CItemListDlg;
+class CMiddleMapDlg;
 class CNation;
+class CNationDlg;
+class CNationListDlg;
+class CProduct;
+class CProductDlg;
+class CProductListDlg;
+class CPromptStandIn;
+class CSmallMapWnd;
+class CUnit;
+class CUnitDlgStandIn;
+class CUnitListDlg;
+class CWifeDlg;
+class CWifeListDlg;
 class CTarvas3Doc;
 class CTarvas3View;
 class CUnitWindow;
@@ -84,36 +106,138 @@ class CTarvas3Frame : public CGameFrame {
   // The map's edge effects: one step of the running map effect, the random sea creatures.
   void StepMapEffects();
 
-  // ---- the modeless windows (their own issue) ----
+  // ---- the modeless windows (FrameWindows.cpp) ----
+  // Twenty slots, each created on first use and null when closed. Every operation acts on the
+  // main frame and does nothing without one. A record window asked to close for another
+  // record than the one it shows stays open; a null record closes whatever it shows.
+  static void OpenNationList();
+  static void OpenCityList();
+  static void OpenGeneralList();
+  static void OpenWifeList();
+  static void OpenUnitList();
+  static void OpenItemList();
+  static void OpenProductList();
+  static void OpenCultureRanking();
+  static void RefreshNationList();
+  static void RefreshCityList();
+  static void RefreshGeneralList();
+  static void RefreshWifeList();
+  static void RefreshUnitList();
+  static void CloseNationList();
+  static void CloseCityList();
+  static void CloseGeneralList();
+  static void CloseWifeList();
+  static void CloseUnitList();
+  static void CloseItemList();
+  static void CloseProductList();
+  static void CloseCultureRanking();
+
+  static void OpenNationWindow(CNation* nation);
+  static void RefreshNationWindow(CNation* nation);
+  static void CloseNationWindow(CNation* nation);
+  // The commanding variant in phase 3 for a city of the acting human nation, else the
+  // read-only one; the map marks the city and centres on it.
+  static void OpenCityWindow(CCity* city);
+  static void OpenUserCityWindow(CCity* city);
+  static void OpenCompCityWindow(CCity* city);
+  static void RefreshCityWindow(CCity* city);
+  static void CloseCityWindow(CCity* city);
+  static void OpenGeneralWindow(CGeneral* person);
+  static void OpenUserGeneralWindow(CGeneral* person);
+  static void OpenCompGeneralWindow(CGeneral* person);
+  static void RefreshGeneralWindow(CGeneral* person);
+  static void CloseGeneralWindow(CGeneral* person);
+  static void OpenWifeWindow(CWife* consort);
+  static void RefreshWifeWindow(CWife* consort);
+  static void CloseWifeWindow(CWife* consort);
+  static void OpenItemWindow(CCultureItem* item);
+  static void CloseItemWindow(CCultureItem* item);
+  static void OpenProductWindow(CProduct* product);
+  static void CloseProductWindow(CProduct* product);
+  static void OpenFacilityWindow(const CMapPoint& position);
+  static void RefreshFacilityWindow(const CMapPoint& position);
+  // A null position closes whatever the window shows.
+  static void CloseFacilityWindow(const CMapPoint* position);
+
+  // The window of the unit the unit controller selected, commanding or read-only.
   static void OpenUnitWindow();
   static void CloseUnitWindow();
   static CUnitWindow* UnitWindow();
-  static void HideInfoWindows();
-  static void ShowInfoWindows();
+
+  static void OpenMiddleMap();
+  static void RefreshMiddleMap();
+  static void CloseMiddleMap();
+  static void OpenSmallMap();
+  static void CloseSmallMap();
+  // A null text closes the tooltip; the same text keeps it.
+  static void ShowTooltip(const char* text);
+  static void CloseTooltip();
+
+  // The prompt window; a prompt opened while one is open closes the first.
+  static void OpenTargetPrompt(int value);
+  static void OpenRoadTargetPrompt(int value);
+  static void OpenWallTargetPrompt(int value);
+  static void OpenNewCityPrompt();
+  static void OpenBookmarkPrompt(int index);
+  static void ClosePromptWindow();
+  static bool IsBookmarkPromptOpen();
+  static bool IsNewCityPromptOpen();
+  static bool IsPromptOpen();
+
+  // Every window at once.
   static void RefreshInfoWindows(bool mapsToo, CNation* nation = nullptr, CCity* city = nullptr,
                                  CGeneral* person = nullptr, CWife* consort = nullptr,
                                  const CMapPoint& position = CMapPoint());
-  // Opens the cursor tip with the text beside the mouse cursor (closing one that shows), and
-  // closes it.
-  static void ShowTooltip(const char* text);
-  static void CloseTooltip();
-  static void CloseCityWindow(CCity* city);
-  // Closes the information windows; with keepSmallMap 0 the small map too.
-  static void CloseInfoWindows(int keepSmallMap);
+  // Closes the information windows; with smallMapToo non-zero the small map too.
+  static void CloseInfoWindows(int smallMapToo);
+  static void HideInfoWindows();
+  static void ShowInfoWindows();
 
-  // ---- what the map panes ask of the frame's windows (stand-ins in FrameStubs.cpp) ----
-  // The cursor tip itself, which ShowTooltip opens through the map's window services.
-  static void OpenCursorTip(const char* text);
-  // The city window for the city; it centres the first pane on it.
-  static void OpenCityWindow(CCity* city);
-  static void OpenFacilityWindow(const CMapPoint& cell);
-  static void OpenProductWindow(u32 product);
-  // The prompt window is the bookmark dialog (its bookmark number) or the new-city dialog.
-  static bool IsBookmarkPromptOpen();
+  // The slots, for the commands' rules and the tests.
+  struct CWindowSlots {
+    CMiddleMapDlg* middleMap = nullptr;
+    CSmallMapWnd* smallMap = nullptr;
+    CCursorTipDlg* tooltip = nullptr;
+    CNationListDlg* nationList = nullptr;
+    CCityListDlg* cityList = nullptr;
+    CGeneralListDlg* generalList = nullptr;
+    CWifeListDlg* wifeList = nullptr;
+    CUnitListDlg* unitList = nullptr;
+    CItemListDlg* itemList = nullptr;
+    CProductListDlg* productList = nullptr;
+    CCultureRankingDlg* cultureRanking = nullptr;
+    CNationDlg* nationWindow = nullptr;
+    CRecordStandInDlg<CCity>* cityWindow = nullptr;
+    CRecordStandInDlg<CGeneral>* generalWindow = nullptr;
+    CWifeDlg* wifeWindow = nullptr;
+    CItemDlg* itemWindow = nullptr;
+    CProductDlg* productWindow = nullptr;
+    CFacilityDlg* facilityWindow = nullptr;
+    CUnitDlgStandIn* unitWindow = nullptr;
+    CPromptStandIn* prompt = nullptr;
+  };
+  CWindowSlots& Slots() { return m_slots; }
+  // Test hook: sees each hint UpdatePanes passes to the panes, and each command the windows
+  // send to pane (0, 0) (hint WM_COMMAND, a the id, b the record).
+  static void (*s_paneRecorder)(u32 hint, u32 a, const void* b, u32 c);
+
+  // ---- the commands (FrameCommands.cpp) ----
+  // Phase 3 and a human player commands the acting nation.
+  static bool IsPlayerCommandPhase();
+  // Bookmark i (0..3): two 16-bit values, a cell of the map when set.
+  static u16* BookmarkPosition(int i);
+  // The common enable rule of the strategic commands for the id whose own rule is given.
+  bool UpdateCommand(UINT id, bool rule);
+  // The next unit of the acting nation that has not acted ("미행동"); selected when found.
+  void SelectNextIdleUnit();
+  // Hands the acting nation to the computer after asking.
+  void EntrustToComputer();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  CUnit* m_pLastFoundUnit = nullptr;
+
+  // The bookmark the prompt window sets (0 when the prompt is another), and the city the city
+  // window shows (null without one).
   static u32 BookmarkPromptNumber();
-  static bool IsNewCityPromptOpen();
-  static void ClosePromptWindow();
-  // The city the city window shows; null without one.
   static CCity* CityWindowCity();
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -152,11 +276,16 @@ class CTarvas3Frame : public CGameFrame {
   BOOL m_bWarHidden = FALSE;
   BOOL m_bMaximized = FALSE;
   SIZE m_sizeMovieFrame{0, 0};
+  CWindowSlots m_slots;
+
+  // The window commands of the modeless windows (105..377); other messages go on.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DestroyWindowSlots();
 
   DECLARE_MESSAGE_MAP()
 };
 
-// The frame's windows as the map panes use them, until those windows exist (FrameStubs.cpp);
+// The frame's windows as the map panes use them (FrameWindows.cpp): the frame's own by default;
 // tests may replace the entries.
 struct CMapWindowServices {
   void (*m_showTooltip)(const char* text);

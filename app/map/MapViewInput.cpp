@@ -443,18 +443,18 @@ void CTarvas3View::FindClickTarget(CMapPoint& point, CMapEffect*& effect, CCity*
 }
 
 void CTarvas3View::OnMapLButtonDown(UINT, int x, int y) {
-  if (CTarvas3Frame::IsBookmarkPromptOpen()) {
+  if (const int prompt = g_MapWindowServices.m_bookmarkPrompt(); prompt >= 0) {
     const CMapPoint cell = CellAtPixel(x, y);
     if (cell.IsValid()) {
-      u16* bookmark = g_World.Bookmark(std::min<u32>(CTarvas3Frame::BookmarkPromptNumber(), 4));
+      u16* bookmark = g_World.Bookmark(std::min<u32>(static_cast<u32>(prompt), 4));
       bookmark[0] = static_cast<u16>(cell.x);
       bookmark[1] = static_cast<u16>(cell.y);
-      CTarvas3Frame::ClosePromptWindow();
+      g_MapWindowServices.m_closePromptWindow();
       CTarvas3Frame::ShowInfoWindows();
     }
     return;
   }
-  if (CTarvas3Frame::IsNewCityPromptOpen()) {
+  if (g_MapWindowServices.m_newCityPromptOpen()) {
     const CMapPoint cell = CellAtPixel(x, y);
     if (cell.IsValid() && g_World.NewRulerStore() != nullptr) g_World.NewRulerStore()->CheckCapitalSite(cell, true);
     return;
@@ -471,7 +471,7 @@ void CTarvas3View::OnMapLButtonDown(UINT, int x, int y) {
   if (!PlayerActsInCommandPhase()) return;
   if (g_World.UnitController().OnLeftClick(city, units, point)) return;
   if (city != nullptr) {
-    CTarvas3Frame::OpenCityWindow(city);
+    g_MapWindowServices.m_openCityWindow(city);
     return;
   }
   CUnit* unit = nullptr;
@@ -483,18 +483,18 @@ void CTarvas3View::OnMapLButtonDown(UINT, int x, int y) {
 }
 
 void CTarvas3View::OnMapRButtonDown(UINT, int x, int y) {
-  if (CTarvas3Frame::IsBookmarkPromptOpen()) {
-    CTarvas3Frame::ClosePromptWindow();
+  if (g_MapWindowServices.m_bookmarkPrompt() >= 0) {
+    g_MapWindowServices.m_closePromptWindow();
     CTarvas3Frame::ShowInfoWindows();
     return;
   }
   if (!PlayerActsInCommandPhase() || g_World.UnitController().OnRightClick()) return;
   if (auto* cell = static_cast<const CMapCell*>(FindObjectAt(12, x, y))) {
-    CTarvas3Frame::OpenFacilityWindow(g_World.Map().PointOfCell(*cell));
+    g_MapWindowServices.m_openFacilityWindow(g_World.Map().PointOfCell(*cell));
     return;
   }
   if (auto* cell = static_cast<const CMapCell*>(FindObjectAt(5, x, y)))
-    CTarvas3Frame::OpenProductWindow(cell->ProductValue());
+    g_MapWindowServices.m_openProductWindow(cell->ProductValue());
 }
 
 void CTarvas3View::OnMapMouseMove(UINT, int x, int y) {
@@ -523,28 +523,28 @@ void CTarvas3View::OnMapMouseMove(UINT, int x, int y) {
   }
   if (point.IsValid()) {
     if (point.x != m_nHoverX || point.y != m_nHoverY) {
-      CTarvas3Bar::ShowCellInfo(point);
+      g_MapWindowServices.m_showCellInfo(point);
       m_nHoverX = point.x;
       m_nHoverY = point.y;
     }
     char text[256];
     if (effect != nullptr) {
-      CTarvas3Frame::ShowTooltip(effect->Name());
+      g_MapWindowServices.m_showTooltip(effect->Name());
     } else if (city != nullptr) {
       char full[CCity::kFullNameSize + 8] = {};
       city->FormatFullName(full);
-      CTarvas3Frame::ShowTooltip(full);
+      g_MapWindowServices.m_showTooltip(full);
     } else if (named != nullptr) {
       named->FormatNameWithNation(text, sizeof text);
       if (others > 0) {
         const std::size_t used = std::strlen(text);
         std::snprintf(text + used, sizeof text - used, " 외%d명", others);
       }
-      CTarvas3Frame::ShowTooltip(text);
+      g_MapWindowServices.m_showTooltip(text);
     } else if (caravan != nullptr) {
       const CCity* home = caravan->HomeCity();
       std::snprintf(text, sizeof text, " 대상(소속 %s)", home != nullptr ? home->Name() : "");
-      CTarvas3Frame::ShowTooltip(text);
+      g_MapWindowServices.m_showTooltip(text);
     } else {
       CTarvas3Frame::CloseTooltip();
     }
@@ -552,7 +552,7 @@ void CTarvas3View::OnMapMouseMove(UINT, int x, int y) {
     CTarvas3Frame::CloseTooltip();
     m_nHoverX = m_nHoverY = -1;
   }
-  if (CTarvas3Frame::IsNewCityPromptOpen() && point.IsValid()) {
+  if (g_MapWindowServices.m_newCityPromptOpen() && point.IsValid()) {
     if (g_World.NewRulerStore() != nullptr) g_World.NewRulerStore()->TrackSite(this, point);
   } else {
     g_World.UnitController().OnMouseMove(this, city, units, point);

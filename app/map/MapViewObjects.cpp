@@ -60,7 +60,7 @@ u32 CTarvas3View::CellObjectFlags(const CMapCell& cell) {
   if (acting != nullptr) {
     const bool own = g_World.Option(kOptionOwnTerritory) != 0;
     const bool other = g_World.Option(kOptionOtherTerritories) != 0;
-    const CCity* selected = CTarvas3Frame::CityWindowCity();
+    const CCity* selected = g_MapWindowServices.m_cityWindowCity();
     const CCity* territory = TerritoryCity(cell);
     if ((own || other) && territory != nullptr && !territory->IsUnowned()) {
       if (territory->OwnerNation() == acting) {

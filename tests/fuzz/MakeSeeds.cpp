@@ -16,6 +16,7 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
+#include "tools/datagen/SheetWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveArchive.h"
@@ -85,6 +86,28 @@ void PictureSeeds() {
     seed.insert(seed.end(), bmp.begin(), bmp.end());
     Seed("buffered_bmp", name, seed);
   }
+}
+
+// The document's picture files: the first byte picks the sheet (5: "MainCG.zd"). The products'
+// sheet whole (the files are then taken), the others cut after a few rows, a changed header.
+void PictureSheetSeeds() {
+  const char* names[5] = {"men", "women", "products", "items", "events"};
+  for (int s = 0; s < 5; ++s) {
+    const Bytes sheet = SheetImage(s);
+    const std::size_t keep = s == 2 ? sheet.size() : 1078 + 2u * static_cast<std::size_t>(kGeneratedSheets[s].width);
+    Bytes seed{static_cast<BYTE>(s)};
+    seed.insert(seed.end(), sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(keep));
+    Seed("picture_sheets", s == 2 ? "products-whole" : names[s], seed);
+  }
+  Bytes changed{0};
+  const Bytes men = SheetImage(0);
+  changed.insert(changed.end(), men.begin(), men.begin() + 1078);
+  changed[1 + 28] = 24;
+  Seed("picture_sheets", "men-24bit", changed);
+  const Bytes main = MainPictureData();
+  Bytes cut{5};
+  cut.insert(cut.end(), main.begin(), main.begin() + 4096);
+  Seed("picture_sheets", "maincg-short", cut);
 }
 
 // A tile-map file of cell images with a pattern of their own.
@@ -286,6 +309,7 @@ int main(int argc, char** argv) {
   s_root = argv[1];
   ArchiveSeeds();
   PictureSeeds();
+  PictureSheetSeeds();
   TileMapSeeds();
   MapSeeds();
   MessageSeeds();

@@ -21,7 +21,6 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
-#include "tools/datagen/SpriteWriter.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -45,7 +44,7 @@ struct CMapPane {
     const CGeneratedMap map = GenerateMap();
     const std::vector<u8> avi = AviMovieImage(CMovieSpec{});
     if (!WriteDefaultMessageFile(folder.c_str()) || !WriteMapFiles(folder, map) || !WriteDefaultNameFile(folder.c_str()) ||
-        !WriteScenarioFiles(folder, map) || !WritePictures(folder, map) || !WriteMainPictureFile(folder) ||
+        !WriteScenarioFiles(folder, map) || !WritePictures(folder, map) ||
         !WriteFileReplacingAtPath(folder + "/Op.avi", avi.data(), avi.size()))
       return;
     PlatformOptions options;

@@ -6,6 +6,7 @@
 
 #include "platform/files/Files.h"
 #include "tools/datagen/BlockFont.h"
+#include "tools/datagen/SheetWriter.h"
 #include "world/map/MapCell.h"
 #include "world/map/WorldMap.h"
 
@@ -226,5 +227,5 @@ std::vector<u8> ClosingPictureImage() { return NamePicture({0, 0, 0}, {16, 24, 4
 bool WritePictures(const std::string& folder, const CGeneratedMap& map) {
   MakeFolders(folder);
   return WriteWhole(folder, "ZD.bmp", TitlePictureImage()) && WriteWhole(folder, "Tovi.bmp", ClosingPictureImage()) &&
-         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map)));
+         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map))) && WriteSheets(folder);
 }

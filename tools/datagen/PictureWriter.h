@@ -43,5 +43,6 @@ std::vector<u8> Bmp8Image(int width, int height, const std::vector<u8>& topDownP
 std::vector<u8> TitlePictureImage();
 std::vector<u8> ClosingPictureImage();
 
-// Writes "ZD.bmp", "Tovi.bmp" and "LargeMap.bmp" into the folder.
+// Writes "ZD.bmp", "Tovi.bmp", "LargeMap.bmp", the picture sheets and "MainCG.zd" (SheetWriter.h)
+// into the folder.
 bool WritePictures(const std::string& folder, const CGeneratedMap& map);

@@ -278,15 +278,3 @@ std::vector<u8> MapSpritePixels() {
   }
   return block;
 }
-
-std::vector<u8> MainPictureFileImage() {
-  std::vector<u8> image = MapSpritePixels();
-  image.resize(image.size() + 64768, 0);
-  return image;
-}
-
-bool WriteMainPictureFile(const std::string& folder) {
-  MakeFolders(folder);
-  const std::vector<u8> image = MainPictureFileImage();
-  return WriteFileReplacingAtPath(folder + "/MainCG.zd", image.data(), image.size()) != FALSE;
-}

@@ -1,5 +1,5 @@
 // The generator's map sprites: the pixels of every entry of the game's sprite table, drawn in
-// the map palette (colour 0 transparent), and "MainCG.zd", which begins with them.
+// the map palette (colour 0 transparent); "MainCG.zd" begins with them (SheetWriter.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -12,6 +12,3 @@ constexpr int kSpriteColourCount = 16;
 
 // The sprite block: 991,044 bytes, each entry's pixels where the table says.
 std::vector<u8> MapSpritePixels();
-// "MainCG.zd": the sprite block, then the small-picture block (64,768 bytes, left 0 here).
-std::vector<u8> MainPictureFileImage();
-bool WriteMainPictureFile(const std::string& folder);

@@ -9,7 +9,6 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
-#include "tools/datagen/SpriteWriter.h"
 #include "tools/datagen/WarMapWriter.h"
 
 int main(int argc, char** argv) {
@@ -45,11 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WritePictures(folder, map)) {
-    std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp: not written\n");
-    return 1;
-  }
-  if (!WriteMainPictureFile(folder)) {
-    std::fprintf(stderr, "MainCG.zd: not written\n");
+    std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp, the picture sheets, MainCG.zd: not written\n");
     return 1;
   }
   if (!WriteMedia(folder)) {

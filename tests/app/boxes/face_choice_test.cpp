@@ -1,5 +1,6 @@
 // The face choice over the generated scenario files, its pages and grid, and the cursor tip.
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,13 @@
 #include "app/boxes/boxes_fixture.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "framework/visual/VOCtrl.h"
+#include "framework/visual/VOWindow.h"
+#include "framework/visual/vo_fixture.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SheetWriter.h"
 #include "turn/scenario/ScenarioFile.h"
 
 namespace {
@@ -26,9 +30,27 @@ class FaceChoiceTest : public BoxesTest {
     for (u32 i = 0; i < kAreaCount; ++i) g_World.Area(i)->CultureZoneField() = 5;
     g_World.Area(0)->CultureZoneField() = 3;
     m_king->SetOriginArea(0);
+    // The faces come from the document's sheets, in the main view's palette.
+    ASSERT_TRUE(WriteSheets(m_folder));
+    m_view = new CVOWindow;
+    ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD, RECT{0, 0, 64, 80}, &m_frame, 59648));
+    CDIB* own = MakePicture(64, 80, [](int, int) { return 0u; });
+    own->AddRef();
+    m_view->SetOwnImage(own);
+    ASSERT_TRUE(m_view->ResetBuffer(m_view->GetImage()));
+    m_doc.m_bAutoDelete = FALSE;  // a member of the test
+    m_doc.AddView(m_view);
+    ASSERT_TRUE(m_doc.OpenPictureFiles());
   }
   void TearDown() override {
+    m_doc.ClosePictureFiles();
+    if (m_view != nullptr) {
+      m_doc.RemoveView(m_view);
+      m_view->DestroyWindow();
+    }
     std::remove((m_folder + "/SceDat1.zd").c_str());
+    for (const CSheetSpec& sheet : kGeneratedSheets) std::remove((m_folder + "/" + sheet.name).c_str());
+    std::remove((m_folder + "/MainCG.zd").c_str());
     BoxesTest::TearDown();
   }
   // The first scenario file written from the data, cut to `size` bytes when given.
@@ -39,6 +61,7 @@ class FaceChoiceTest : public BoxesTest {
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
   }
   CScenarioData m_data;
+  CVOWindow* m_view = nullptr;
 };
 
 TEST_F(FaceChoiceTest, ThePersonsFaceIsLookedUpInTheScenarioFile) {
@@ -183,10 +206,12 @@ TEST_F(FaceChoiceTest, TheTipStandsAboveTheCursorAtTheWorkAreasCorner) {
   const RECT work{0, 0, 800, 580};
   EXPECT_EQ(CCursorTipDlg::TipPosition(CPoint(100, 100), CSize(60, 18), work), CPoint(100, 120));
   EXPECT_EQ(CCursorTipDlg::TipPosition(CPoint(790, 570), CSize(60, 18), work), CPoint(740, 548));
-  // The frame's tip: near the corner of the screen, four seconds, then gone.
+  // A tip as the frame opens it: near the corner of the screen, four seconds, then gone.
   HeadlessMouseMove(790, 590);
   HeadlessRunUntilIdle();
-  CTarvas3Frame::ShowTooltip("국왕 성");
+  auto shown = std::make_unique<CCursorTipDlg>("국왕 성", &m_frame);
+  ASSERT_TRUE(shown->Create(IDD_CURSOR_TIP, &m_frame));
+  shown->ShowWindow(SW_SHOWNOACTIVATE);
   CDialog* tip = HeadlessFindDialog(IDD_CURSOR_TIP);
   ASSERT_NE(tip, nullptr);
   CRect r;
@@ -198,7 +223,7 @@ TEST_F(FaceChoiceTest, TheTipStandsAboveTheCursorAtTheWorkAreasCorner) {
   EXPECT_TRUE(SaveScreenshot(ScreenshotPath("cursor_tip_409.bmp").c_str(), tip->m_hWnd));
   HeadlessAdvanceClock(4100);
   EXPECT_EQ(HeadlessFindDialog(IDD_CURSOR_TIP), nullptr);
-  CTarvas3Frame::CloseTooltip();
+  EXPECT_EQ(shown->m_hWnd, nullptr);
 }
 
 TEST_F(FaceChoiceTest, ScreenshotOfTheFaceGrid) {

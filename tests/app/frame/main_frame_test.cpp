@@ -2,6 +2,7 @@
 // toolbars' docking by their settings, the pumps, the minimum delays on the virtual clock, the
 // fades, the size limits; the document's full-window displays with a picture missing.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/frame/ControlBar.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Clock.h"
+#include "tools/datagen/SheetWriter.h"
 #include "platform/window/Input.h"
 #include "world/World.h"
 
@@ -27,13 +29,17 @@ class MainFrameTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    // A data folder with nothing in it: no picture can be loaded.
+    // A data folder with only the document's picture sheets in it: no picture for a display
+    // can be loaded.
+    ASSERT_TRUE(WriteSheets(m_root));
     setenv("TARVAS3_DATA", m_root.c_str(), 1);
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
   }
   void TearDown() override {
     CloseFrame();
     m_app.reset();
+    for (int s = 0; s < 5; ++s) std::remove((m_root + "/" + kGeneratedSheets[s].name).c_str());
+    std::remove((m_root + "/MainCG.zd").c_str());
     unsetenv("TARVAS3_DATA");
     AppTest::TearDown();
   }

@@ -32,7 +32,6 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
-#include "tools/datagen/SpriteWriter.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -58,7 +57,7 @@ const std::string& MapData() {
   movie.frames = 3;
   const std::vector<u8> avi = AviMovieImage(movie);
   const bool ok = WriteDefaultMessageFile(root.c_str()) && WriteMapFiles(root, map) && WriteDefaultNameFile(root.c_str()) &&
-                  WriteScenarioFiles(root, map) && WritePictures(root, map) && WriteMainPictureFile(root) &&
+                  WriteScenarioFiles(root, map) && WritePictures(root, map) &&
                   WriteFileReplacingAtPath(root + "/Op.avi", avi.data(), avi.size());
   g_mapData = root;
   std::atexit(RemoveMapData);

@@ -2,7 +2,9 @@
 // the backgrounds they are laid on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "canvas_fixture.h"
 #include "framework/pictures/TextPanels.h"
+#include "tools/datagen/SheetWriter.h"
 #include "world/person/General.h"
 #include "world/person/Wife.h"
 #include "world/World.h"
@@ -244,29 +247,24 @@ TEST(TextPanelsTest, CardsWithTheNameAboveAndBelow) {
   ExpectRows(*above, top, 0, 17);
 }
 
-std::vector<std::pair<const void*, int>> g_read;
-
-bool ReadManFace(CGeneral* person, u8* destination) {
-  g_read.push_back({person, 1});
-  std::memset(destination, 6, 64 * 80);
-  return true;
-}
-bool ReadWomanFace(CWife* consort, u8* destination) {
-  g_read.push_back({consort, 2});
-  std::memset(destination, 7, 64 * 80);
-  return true;
-}
-
+// The person's and the consort's cards take their faces from the document's sheets (those of
+// the generator, whose cells are each filled with their own colour).
 TEST(TextPanelsTest, PersonAndConsortCardsReadTheirFacesThroughTheDocument) {
-  CTarvas3Doc doc;
+  char root[] = "/tmp/tarvas3-cards-XXXXXX";
+  ASSERT_NE(mkdtemp(root), nullptr);
+  const std::string folder = root;
+  ASSERT_TRUE(WriteSheets(folder));
+  setenv("TARVAS3_DATA", root, 1);
+  setenv("XDG_DATA_HOME", root, 1);
   CTarvas3Doc* const before = g_World.DocumentField();
-  g_World.DocumentField() = &doc;
-  g_FaceCellServices = CFaceCellServices{ReadManFace, ReadWomanFace};
-  g_read.clear();
+  auto doc = std::make_unique<CTarvas3Doc>();
+  const bool opened = doc->OpenPictureFiles();
   CGeneral person;
   person.SetName("홍길동");
+  person.FaceField() = 5;
   CWife consort;
   consort.SetName("연화");
+  consort.FaceField() = 3;
   CCanvas8* raw = nullptr;
   CCanvas8::BuildPersonCard(&raw, &person, 0, 0);
   auto man = Own(raw);
@@ -277,17 +275,17 @@ TEST(TextPanelsTest, PersonAndConsortCardsReadTheirFacesThroughTheDocument) {
   g_World.DocumentField() = nullptr;
   CCanvas8::BuildPersonCard(&raw, &person, 0, 0);
   auto noDocument = Own(raw);
+  doc.reset();
   g_World.DocumentField() = before;
-  ResetFaceCellServices();
+  unsetenv("TARVAS3_DATA");
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(folder);
 
-  ASSERT_EQ(g_read.size(), 3u);
-  EXPECT_EQ(g_read[0].first, &person);
-  EXPECT_EQ(g_read[1].first, &consort);
-  EXPECT_EQ(g_read[1].second, 2);
-  EXPECT_EQ(g_read[2].first, nullptr);
-  EXPECT_EQ(At(*man, 0, 0), 6);
-  EXPECT_EQ(At(*woman, 0, 18), 7);
-  EXPECT_EQ(At(*noDocument, 0, 0), 0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(At(*man, 2, 2), SheetCellBackground(0, 5));
+  EXPECT_EQ(At(*woman, 2, 18 + 2), SheetCellBackground(1, 3));
+  EXPECT_EQ(At(*nobody, 2, 2), SheetCellBackground(0, 617));  // no person: face 617
+  EXPECT_EQ(At(*noDocument, 2, 2), 0);
   CCanvas8 name(64, 98);
   name.DrawOutlinedText(8, 82, "홍길동", 184, 223);  // 64 - (64 - 48) / 2 - 48
   ExpectRows(*man, name, 81, 97);

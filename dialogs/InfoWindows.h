@@ -1,0 +1,79 @@
+// The information windows the main frame keeps open beside the map: the lists of nations,
+// cities, generals, consorts, units, culture items and products, the culture ranking, and the
+// windows of one nation, city, general, consort, culture item, product or facility.
+//
+// Stand-ins until the information dialogs are built (InfoWindowsStubs.cpp): each is the least
+// window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
+// the world has nothing for it to show.
+#pragma once
+#include "app/dialogs/StandInDlg.h"
+#include "world/map/MapPoint.h"
+
+class CCity;
+class CCultureItem;
+class CGeneral;
+class CNation;
+class CProduct;
+class CWife;
+
+// A list: its fill (false: nothing to show).
+class CInfoListStandIn : public CStandInDlg {
+ public:
+  CInfoListStandIn(LPCSTR key, UINT id, const char* caption, CWnd* parent, int (*count)());
+  bool Fill();
+
+ private:
+  int (*m_count)();
+};
+
+class CNationListDlg : public CInfoListStandIn {
+ public:
+  explicit CNationListDlg(CWnd* parent = nullptr);
+  // The nations seen from the acting one (null: none acts).
+  bool Fill(CNation* acting);
+  CNation* m_pActing = nullptr;
+};
+
+#define TARVAS3_INFO_LIST(Name) \
+  class Name : public CInfoListStandIn { \
+   public: \
+    explicit Name(CWnd* parent = nullptr); \
+  };
+TARVAS3_INFO_LIST(CCityListDlg)
+TARVAS3_INFO_LIST(CGeneralListDlg)
+TARVAS3_INFO_LIST(CWifeListDlg)
+TARVAS3_INFO_LIST(CUnitListDlg)
+TARVAS3_INFO_LIST(CItemListDlg)
+TARVAS3_INFO_LIST(CProductListDlg)
+#undef TARVAS3_INFO_LIST
+
+class CCultureRankingDlg : public CStandInDlg {
+ public:
+  explicit CCultureRankingDlg(CWnd* parent = nullptr);
+};
+
+#define TARVAS3_RECORD_WINDOW(Name, Record) \
+  class Name : public CRecordStandInDlg<Record> { \
+   public: \
+    explicit Name(CWnd* parent = nullptr); \
+  };
+TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
+TARVAS3_RECORD_WINDOW(CUserCityDlg, CCity)
+TARVAS3_RECORD_WINDOW(CCompCityDlg, CCity)
+TARVAS3_RECORD_WINDOW(CUserGeneralDlg, CGeneral)
+TARVAS3_RECORD_WINDOW(CCompGeneralDlg, CGeneral)
+TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)
+TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
+TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)
+#undef TARVAS3_RECORD_WINDOW
+
+// The facility window of a map position (compared by both values).
+class CFacilityDlg : public CRecordStandInDlg<const CMapPoint> {
+ public:
+  explicit CFacilityDlg(CWnd* parent = nullptr);
+  void SetPosition(const CMapPoint& position, int flag);
+  const CMapPoint& Position() const { return m_position; }
+
+ private:
+  CMapPoint m_position;
+};

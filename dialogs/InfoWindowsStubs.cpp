@@ -1,0 +1,52 @@
+// Stand-ins for the information windows until the information dialogs exist.
+#include "dialogs/InfoWindows.h"
+#include "world/Lists.h"
+#include "world/Queries.h"
+#include "world/World.h"
+
+namespace {
+
+int Nations() { return CNationList().Collect(kNationQueryExists); }
+int Cities() { return CCityList().Collect(kCityQueryPlaced); }
+int Generals() { return CGeneralList().Collect(kPersonQueryInUse); }
+int Wives() { return CWifeList().Collect(kWifeQueryInUse); }
+int Units() { return CUnitList().CollectAll(kUnitQueryInUse); }
+int Always() { return 1; }
+
+}  // namespace
+
+CInfoListStandIn::CInfoListStandIn(LPCSTR key, UINT id, const char* caption, CWnd* parent, int (*count)())
+    : CStandInDlg(key, id, caption, parent), m_count(count) {}
+
+bool CInfoListStandIn::Fill() {
+  ++m_nFills;
+  return m_count() > 0;
+}
+
+CNationListDlg::CNationListDlg(CWnd* parent) : CInfoListStandIn("NL", 150, "국가 리스트", parent, Nations) {}
+bool CNationListDlg::Fill(CNation* acting) {
+  m_pActing = acting;
+  return CInfoListStandIn::Fill();
+}
+CCityListDlg::CCityListDlg(CWnd* parent) : CInfoListStandIn("CL", 145, "도시 리스트", parent, Cities) {}
+CGeneralListDlg::CGeneralListDlg(CWnd* parent) : CInfoListStandIn("GL", 147, "인물 리스트", parent, Generals) {}
+CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
+CUnitListDlg::CUnitListDlg(CWnd* parent) : CInfoListStandIn("UL", 149, "유닛 리스트", parent, Units) {}
+CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
+CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}
+CCultureRankingDlg::CCultureRankingDlg(CWnd* parent) : CStandInDlg("CLT", 689, "문화 레벨 Best 10", parent) {}
+
+CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
+CUserCityDlg::CUserCityDlg(CWnd* parent) : CRecordStandInDlg("CT", 153, "도시 정보", parent) {}
+CCompCityDlg::CCompCityDlg(CWnd* parent) : CRecordStandInDlg("CT", 155, "도시 정보", parent) {}
+CUserGeneralDlg::CUserGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 172, "인물 정보", parent) {}
+CCompGeneralDlg::CCompGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 173, "인물 정보", parent) {}
+CWifeDlg::CWifeDlg(CWnd* parent) : CRecordStandInDlg("WF", 160, "후비 정보", parent) {}
+CItemDlg::CItemDlg(CWnd* parent) : CRecordStandInDlg("IT", 586, "문화품 정보", parent) {}
+CProductDlg::CProductDlg(CWnd* parent) : CRecordStandInDlg("PD", 587, "특산품 정보", parent) {}
+CFacilityDlg::CFacilityDlg(CWnd* parent) : CRecordStandInDlg("INS", 688, "시설정보", parent) {}
+
+void CFacilityDlg::SetPosition(const CMapPoint& position, int flag) {
+  m_position = position;
+  SetRecord(&m_position, flag);
+}
