@@ -118,11 +118,7 @@ BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimat
 
 void CWarAnimator::Reset() {}
 
-void CWarGraphics::BuildFieldPicture() {}
-
-void CWarGraphics::Release() {
-  if (--m_references <= 0) delete this;
-}
+int CWarAnimator::Clock(int) { return 0; }
 
 void CWarInfoDlg::Create(u32) { m_hasWindow = true; }
 

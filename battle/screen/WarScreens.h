@@ -5,6 +5,7 @@
 // back.
 #pragma once
 #include "battle/commands/WarOrderQueue.h"
+#include "battle/screen/WarGraphics.h"
 #include "platform/WinTypes.h"
 
 class CWarCorps;
@@ -23,18 +24,8 @@ class CWarAnimator {
   BOOL PlayAnimationStep();
   // Its steps dropped, its sounds and the music stopped.
   void Reset();
-};
-
-// The field picture and the sprites, shared by reference.
-class CWarGraphics {
- public:
-  void BuildFieldPicture();
-  void AddRef() { ++m_references; }
-  // One reference fewer; the last deletes the object.
-  void Release();
-
- private:
-  int m_references = 1;
+  // The value of animation clock n (4: the standing corps' two frames).
+  static int Clock(int n);
 };
 
 // The war-situation window: both sides' main generals with their soldiers and food.

@@ -16,6 +16,7 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveArchive.h"
 #include "turn/save/SaveGame.h"
@@ -154,6 +155,17 @@ void BattleAndNameSeeds() {
   std::vector<std::vector<u8>> entries = WarMapEntries();
   entries.resize(kWarMapPictureEntry);
   Seed("war_map", "layouts", BattlePackImage(entries));
+  // The picture packs, each behind the byte that chooses it; the corps of two graphics.
+  const std::vector<std::vector<u8>> packs[] = {WarLandEntries(), WarHurdEntries(), WarInstEntries(), WarMarkEntries(),
+                                                WarCorpsEntries()};
+  const char* const names[] = {"land", "obstacles", "installations", "marks", "corps"};
+  for (u8 n = 0; n < 5; ++n) {
+    std::vector<std::vector<u8>> picked = packs[n];
+    if (n == 4) picked.resize(14);
+    std::vector<u8> seed = BattlePackImage(picked);
+    seed.insert(seed.begin(), n);
+    Seed("war_graphics", names[n], seed);
+  }
   Seed("name_file", "default", CNameFileWriter().Image());
 }
 

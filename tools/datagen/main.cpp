@@ -9,6 +9,7 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteWarMap(folder)) {
     std::fprintf(stderr, "WarMap.zd: not written\n");
+    return 1;
+  }
+  if (!WriteWarPicturePacks(folder)) {
+    std::fprintf(stderr, "WLandCG.zd, WHurdCG.zd, WInstCG.zd, WMarkCG.zd, WCorpsCG.zd: not written\n");
     return 1;
   }
   if (!WriteScenarioFiles(folder, map)) {
