@@ -68,14 +68,6 @@ u8 AssessForces(CWarAIState* state, CWarCorps* corps, bool forAdvice) {
   return g_WarAIServices.m_assessForces(state, corps, forAdvice);
 }
 
-// ---- the document's battle display, until it exists ----
-
-BOOL CTarvas3Doc::EnterWarDisplay() {
-  if (m_displayMode == kDisplayBattle) return FALSE;
-  m_displayMode = kDisplayBattle;
-  return TRUE;
-}
-
 // ---- the screens, until they exist ----
 
 namespace {

@@ -84,10 +84,13 @@ CVisualObjectList* CTarvas3View::GetVOList() { return m_pList; }
 
 BOOL CTarvas3View::RebuildVOs() {
   if (m_pList != nullptr) m_pList->RemoveAll(TRUE);
+  if (CTarvas3Doc* doc = GetDocument(); doc && doc->DisplayMode() == CTarvas3Doc::kDisplayBattle) return RebuildWarVOs();
   return TRUE;  // the map's objects come with the map view
 }
 
-void CTarvas3View::AnimateStep() {}
+void CTarvas3View::AnimateStep() {
+  if (CTarvas3Doc* doc = GetDocument(); doc && doc->DisplayMode() == CTarvas3Doc::kDisplayBattle) AnimateWarVOs();
+}
 
 void CTarvas3View::CentreOn(const CMapPoint& cell) {
   if (!cell.IsValid()) return;

@@ -68,6 +68,18 @@ class CTarvas3View : public CGameView {
   // The picture of the strategic map.
   static const char* MapPictureName();
 
+  // ---- the battle field while the display is in war mode (battle/screen/WarMapView.cpp) ----
+  LRESULT OnUpdateHint(int nHint, LPARAM a, LPARAM b, LPARAM c) override;
+  // Hints 21 to 24 of the battle; other hints do nothing.
+  LRESULT OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, LPARAM value);
+  // Every visual object of the battle made afresh; TRUE.
+  BOOL RebuildWarVOs();
+  // The animation tick of the battle's pictures.
+  void AnimateWarVOs();
+  void OnWarLButtonDown(UINT flags, int x, int y);
+  void OnWarMouseMove(UINT flags, int x, int y);
+  void OnWarRButtonDblClk(UINT flags, int x, int y);
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   void OnDestroy();
