@@ -1,7 +1,8 @@
 // The battle's picture packs ("WLandCG.zd", "WHurdCG.zd", "WInstCG.zd", "WMarkCG.zd",
-// "WCorpsCG.zd"): the first byte chooses the pack the rest replaces, the others stay the
-// generated ones. The field picture is composed and every sprite of every kind requested; a
-// sprite given must lie inside the sizes its entry can hold.
+// "WCorpsCG.zd"): the first byte chooses the pack the rest replaces, the others stay plain
+// packs the target writes (a backdrop, tiles and obstacles of one colour, empty sprite packs).
+// The field picture is composed and every sprite of every kind requested; a sprite given must
+// lie inside the sizes its entry can hold.
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <memory>
@@ -9,9 +10,8 @@
 
 #include "battle/Battle.h"
 #include "battle/field/WarField.h"
+#include "battle/field/WarGeometry.h"
 #include "battle/screen/WarGraphics.h"
-#include "tools/datagen/WarMapWriter.h"
-#include "tools/datagen/WarPackWriter.h"
 #include "world/World.h"
 
 namespace {
@@ -19,13 +19,24 @@ namespace {
 const char* const kPacks[] = {kWarLandPack, kWarObstaclePack, kWarInstallationPack, kWarMarkPack, kWarCorpsPack};
 constexpr int kPackCount = 5;
 
-std::vector<u8> GeneratedPack(int n) {
+// A pack of count entries of the size, every byte the fill.
+std::vector<u8> PlainPack(u32 count, u32 size, u8 fill) {
+  std::vector<u8> pack(4 + 4 * (count + 1));
+  auto put = [&](std::size_t at, u32 v) {
+    for (int k = 0; k < 4; ++k) pack[at + k] = static_cast<u8>(v >> (8 * k));
+  };
+  put(0, count);
+  for (u32 n = 0; n <= count; ++n) put(4 + 4 * n, static_cast<u32>(pack.size()) + n * size);
+  pack.resize(pack.size() + static_cast<std::size_t>(count) * size, fill);
+  return pack;
+}
+
+// The packs the field picture needs besides the one the input replaces; the sprite packs empty.
+std::vector<u8> PlainPackOf(int n) {
   switch (n) {
-    case 0: return BattlePackImage(WarLandEntries());
-    case 1: return BattlePackImage(WarHurdEntries());
-    case 2: return BattlePackImage(WarInstEntries());
-    case 3: return BattlePackImage(WarMarkEntries());
-    default: return BattlePackImage(WarCorpsEntries());
+    case 0: return PlainPack(251, kWarCellWidth * kWarCellHeight, 1);
+    case 1: return PlainPack(21, kWarCellWidth * kWarObstacleHeight, 0);
+    default: return PlainPack(0, 0, 0);
   }
 }
 
@@ -48,15 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (field == nullptr) {
     FuzzSetUpFolders();
     ReconstructWorld();
-    WriteWarMap(FuzzDataFolder());
+    // The backdrop alone: entries 0..182 empty, 183 the picture.
+    std::vector<u8> map = PlainPack(184, 0, 0);
+    for (u32 k = 0; k < 4; ++k) map[4 + 4 * 184 + k] = static_cast<u8>((map.size() + kWarPictureWidth * kWarPictureHeight) >> (8 * k));
+    map.resize(map.size() + static_cast<std::size_t>(kWarPictureWidth) * kWarPictureHeight, 2);
+    FuzzWriteDataFile(kWarMapFileName, map.data(), map.size());
     for (int n = 0; n < kPackCount; ++n) {
-      generated.push_back(GeneratedPack(n));
+      generated.push_back(PlainPackOf(n));
       FuzzWriteDataFile(kPacks[n], generated.back().data(), generated.back().size());
     }
     field = new CWarField;
     std::vector<u8> layout(kWarLayoutSize, 0);
     for (int i = 0; i < kWarCellCount; ++i) {
-      layout[static_cast<std::size_t>(4 * i)] = static_cast<u8>(i % 251);
+      layout[static_cast<std::size_t>(4 * i)] = static_cast<u8>(i % 40);  // the seed holds 40 tiles
       layout[static_cast<std::size_t>(4 * i + 2)] = static_cast<u8>(i % 7 == 0 ? 6 + i % 4 : 0);
     }
     field->BuildFromLayout(layout.data(), CWarFieldChoice{});
