@@ -2,9 +2,10 @@
 // full redraw of a 1024 × 768 pane of a generated siege (the picture, 20 corps with banners
 // and soldier counts, the castle's installations and obstacles, rain), and one frame of a volley
 // in flight (twenty arrows moved, then the pane redrawn). TARVAS3_BENCH_SHOT=<folder> saves
-// the last redraws there as "siege.bmp" and "volley.bmp".
+// the last redraws there as "siege.raw" and "volley.raw".
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -122,8 +123,22 @@ struct CSiegeScreen {
     }
     Redraw();
   }
+  // The pane as a plain file: width and height (u16 each), the 256 colours (RGB), the rows
+  // top first.
   void Shot(const char* name) {
-    if (const char* to = std::getenv("TARVAS3_BENCH_SHOT")) pane.SaveToFile((std::string(to) + "/" + name).c_str());
+    const char* to = std::getenv("TARVAS3_BENCH_SHOT");
+    if (to == nullptr) return;
+    std::FILE* f = std::fopen((std::string(to) + "/" + name).c_str(), "wb");
+    if (f == nullptr) return;
+    const u16 size[2] = {kPaneWidth, kPaneHeight};
+    std::fwrite(size, sizeof size, 1, f);
+    const RGBQUAD* colours = pane.GetColorTable();
+    for (int i = 0; i < 256; ++i) {
+      const u8 rgb[3] = {colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue};
+      std::fwrite(rgb, 3, 1, f);
+    }
+    for (int y = 0; y < kPaneHeight; ++y) std::fwrite(pane.GetPixelAddress(0, y), 1, kPaneWidth, f);
+    std::fclose(f);
   }
 };
 
@@ -150,7 +165,7 @@ void BM_SiegeRedraw(benchmark::State& state) {
   }
   for (auto _ : state) s.Redraw();
   state.counters["objects"] = static_cast<double>(s.list.GetCount());
-  s.Shot("siege.bmp");
+  s.Shot("siege.raw");
 }
 BENCHMARK(BM_SiegeRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -168,7 +183,7 @@ void BM_VolleyFrame(benchmark::State& state) {
     }
     s.VolleyFrame(frame++);
   }
-  s.Shot("volley.bmp");
+  s.Shot("volley.raw");
 }
 BENCHMARK(BM_VolleyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -28,11 +28,12 @@ void MarkSize(int n, int& width, int& height) {
   }
 }
 
-// 0 banners and flags, 1 digits, 3 arrows by direction, 0 the rest.
+// 1 banners and flags, 2 digits, 3 arrows by direction, 5 the weather's patterns, 0 the rest.
 int MarkKind(int n) {
   if (n < 22) return 1;
   if (n == kWarDigitMark) return 2;
   if (n >= 26 && n <= 45) return 3;
+  if (n >= kWarFirstPatternMark && n < kWarFirstPatternMark + kWarPatternCount) return 5;
   return 0;
 }
 
@@ -63,6 +64,12 @@ void DrawFigure(u8* frame, int width, int height, int kind, int index, u8 colour
       for (int y = height * 3 / 4; y < height - 1; ++y) {
         put(cx - 3 - (index & 1) * 2, y, 20);
         put(cx + 3 + (index & 1) * 2, y, 20);
+      }
+      break;
+    case 5:  // rain streaks or snow flakes: a few pixels, the rest clear
+      for (int i = 0; i < 4; ++i) {
+        put((3 + 5 * index + i) % width, (2 + 2 * i) % height, colour);
+        put((11 + 5 * index + i) % width, (9 + 2 * i) % height, colour);
       }
       break;
     default:  // a block with a border
