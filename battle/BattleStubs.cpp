@@ -110,7 +110,6 @@ BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimat
 
 void CWarAnimator::Reset() {}
 
-int CWarAnimator::Clock(int) { return 0; }
 
 void CWarInfoDlg::Create(u32) { m_hasWindow = true; }
 

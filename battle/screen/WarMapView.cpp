@@ -583,6 +583,12 @@ BOOL CTarvas3View::RebuildWarVOs() {
 void CTarvas3View::AnimateWarVOs() {
   CVisualObjectList* list = GetVOList();
   if (list == nullptr || list->IsEmpty() || g_World.Battle().State() == 0) return;
+  // The clocks advance on every second tick, in the first pane only.
+  static bool s_second = false;
+  if (GetWindowId() == kFirstWindowId) s_second = !s_second;
+  if (!s_second) return;
+  if (CWarAnimator* animator = g_World.Battle().AnimatorField(); animator && GetWindowId() == kFirstWindowId)
+    animator->TickClocks();
   CObList animated;
   list->CollectByFlags(&animated, kWarVOFlagAnimated, VOFLAGS_ANY);
   for (POSITION pos = animated.GetHeadPosition(); pos != nullptr;) {

@@ -271,3 +271,25 @@ TEST_F(WarGraphicsTest, FieldPictureRefusedForMissingOrDamagedPacks) {
 }
 
 }  // namespace
+
+TEST(WarAnimatorClocks, ClockZeroSwingsAndTheOthersToggle) {
+  CWarAnimator animator;
+  std::vector<int> swing;
+  for (int i = 0; i < 7; ++i) {
+    animator.AdvanceClock(0, -1);
+    swing.push_back(animator.GetClock(0));
+  }
+  EXPECT_EQ(swing, (std::vector<int>{1, 2, 1, 0, 1, 2, 1}));
+  animator.AdvanceClock(4, 6);
+  EXPECT_EQ(animator.GetClock(4), 6);
+  animator.AdvanceClock(4, -1);
+  EXPECT_EQ(animator.GetClock(4), 0);
+  animator.TickClocks();
+  EXPECT_EQ(animator.GetClock(4), 1);
+  EXPECT_EQ(animator.GetClock(1), 1);
+  EXPECT_EQ(animator.GetClock(2), 1);
+  animator.AdvanceClock(3, 5);
+  EXPECT_EQ(animator.GetClock(3), 0);
+  animator.SetClock(5, 12);
+  EXPECT_EQ(animator.GetClock(5), 7);
+}

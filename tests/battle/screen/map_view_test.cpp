@@ -126,3 +126,30 @@ TEST_F(WarMapViewTest, InstallationsAndObstaclesOfTheFieldHaveTheirPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnseenBattleTest : public FlowTest {};
+
+// A shown battle whose field picture cannot be composed goes on unseen after the one message.
+TEST_F(UnseenBattleTest, AFieldPictureNotComposedLeavesTheBattleUnseen) {
+  OpenDisplay();
+  g_World.AddPlayerNation(m_nation);
+  std::remove((m_folder + "/WLandCG.zd").c_str());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(BeginField({{0, 500}}, {{0, 400}}));
+  ASSERT_TRUE(TickUntil(kBattleDayStart));
+  const std::string messages = testing::internal::GetCapturedStderr();
+  CBattle& battle = g_World.Battle();
+  EXPECT_FALSE(battle.IsShown());
+  EXPECT_EQ(battle.GraphicsField(), nullptr);
+  EXPECT_EQ(battle.AnimatorField(), nullptr);
+  for (CWarCorps* corps : *battle.CorpsField()) EXPECT_TRUE(corps->IsDelegated());
+  const std::string text = "WLandCG.zdがありません";
+  const std::size_t first = messages.find(text);
+  EXPECT_NE(first, std::string::npos) << messages;
+  EXPECT_EQ(messages.find(text, first + 1), std::string::npos) << messages;
+  g_World.RemovePlayerNation(m_nation);
+}
+
+}  // namespace
