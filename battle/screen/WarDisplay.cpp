@@ -40,7 +40,12 @@ BOOL CTarvas3Doc::EnterWarDisplay() {
       ok = FALSE;
       continue;
     }
+    // The drawing mode first: a new buffer starts at the origin.
     view->SetBufferMode(2);
+    view->UpdateScrollSizes();
+    view->SetViewOrigin(POINT{x, y});
+    view->SetScrollPos(SB_HORZ, view->GetViewOrigin().x);
+    view->SetScrollPos(SB_VERT, view->GetViewOrigin().y);
     view->RebuildVOs();
     if (view->m_hWnd != nullptr) view->Invalidate(FALSE);
   }
