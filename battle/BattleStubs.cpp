@@ -13,14 +13,6 @@
 #include "world/map/CellRules.h"
 #include "world/World.h"
 
-// ---- the document's battle display, until it exists ----
-
-BOOL CTarvas3Doc::EnterWarDisplay() {
-  if (m_displayMode == kDisplayBattle) return FALSE;
-  m_displayMode = kDisplayBattle;
-  return TRUE;
-}
-
 // ---- the screens, until they exist ----
 
 namespace {
@@ -66,11 +58,6 @@ BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimat
 
 void CWarAnimator::Reset() {}
 
-void CWarGraphics::BuildFieldPicture() {}
-
-void CWarGraphics::Release() {
-  if (--m_references <= 0) delete this;
-}
 
 void CWarInfoDlg::Create(u32) { m_hasWindow = true; }
 

@@ -93,14 +93,16 @@ CVisualObjectList* CTarvas3View::GetVOList() { return m_pList; }
 
 BOOL CTarvas3View::RebuildVOs() {
   if (m_pList != nullptr) m_pList->RemoveAll(TRUE);
-  // The battle display's objects come with the battle screen.
+  if (CTarvas3Doc* doc = GetDocument(); doc && doc->DisplayMode() == CTarvas3Doc::kDisplayBattle) return RebuildWarVOs();
   if (IsStrategic()) return BuildMapVOs() ? TRUE : FALSE;
   return TRUE;
 }
 
 void CTarvas3View::AnimateStep() {
-  if (GetDocument() == nullptr || m_bEdgeScroll) return;
-  if (IsStrategic()) AnimateMapVOs();
+  CTarvas3Doc* doc = GetDocument();
+  if (doc == nullptr || m_bEdgeScroll) return;
+  if (doc->DisplayMode() == CTarvas3Doc::kDisplayBattle) AnimateWarVOs();
+  else if (IsStrategic()) AnimateMapVOs();
 }
 
 void CTarvas3View::GetDefaultSize(SIZE* pSize) {

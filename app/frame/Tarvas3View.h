@@ -38,10 +38,6 @@ class CTarvas3View : public CGameView {
   // How often the world's tick asked for an edge-scroll step.
   int EdgeScrollCount() const { return m_nEdgeScrolls; }
 
-  // Scrolls the view so that the cell stands in its middle; unless forced, nothing when the
-  // cell shows already. A stand-in (ViewStubs.cpp) until the map views exist.
-  void CentreOn(const CMapPoint& cell, BOOL force);
-
   // An update hint (hint, object kind or tag, object, flags) for this pane alone.
   using CVOWindow::OnUpdateHint;
   LRESULT OnUpdateHint(u32 hint, u32 a, const void* b, u32 c) {
@@ -125,6 +121,17 @@ class CTarvas3View : public CGameView {
 
   // The picture of the strategic map.
   static const char* MapPictureName();
+
+  // ---- the battle field while the display is in war mode (battle/screen/WarMapView.cpp) ----
+  // Hints 21 to 24 of the battle; other hints do nothing.
+  LRESULT OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, LPARAM value);
+  // Every visual object of the battle made afresh; TRUE.
+  BOOL RebuildWarVOs();
+  // The animation tick of the battle's pictures.
+  void AnimateWarVOs();
+  void OnWarLButtonDown(UINT flags, int x, int y);
+  void OnWarMouseMove(UINT flags, int x, int y);
+  void OnWarRButtonDblClk(UINT flags, int x, int y);
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -298,7 +298,9 @@ LRESULT CTarvas3View::OnUpdateHint(int nHint, LPARAM a, LPARAM b, LPARAM c) {
   const void* record = reinterpret_cast<const void*>(b);
   const u32 flags = static_cast<u32>(c);
   if (nHint == 0) return RebuildVOs();
-  if (nHint >= 6 && mode != CTarvas3Doc::kDisplayStrategic) return FALSE;  // the battle screen's hints: its issue
+  // 21 to 24: the battle's pictures and pacing (battle/screen/WarMapView.cpp).
+  if (nHint >= 21 && nHint <= 24) return OnWarUpdateHint(nHint, a, b, c);
+  if (nHint >= 6 && mode != CTarvas3Doc::kDisplayStrategic) return FALSE;
   CVisualObjectList* list = GetVOList();
   if (list == nullptr) return FALSE;
   BeginUpdate();

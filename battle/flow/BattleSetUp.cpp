@@ -89,8 +89,20 @@ bool CBattle::SetUpStep() {
         if (CWarInstallation* gate = m_field->Gate(); gate && !gate->IsGateOpen()) gate->OpenGate();
       if (IsShown()) {
         m_graphics = new CWarGraphics;
+        m_graphics->AddRef();
         m_animator = new CWarAnimator;
-        m_graphics->BuildFieldPicture();
+        if (!m_graphics->BuildFieldPicture()) {
+          // No field picture: the battle goes on unseen, every corps with the computer.
+          m_graphics->Release();
+          m_graphics = nullptr;
+          delete m_animator;
+          m_animator = nullptr;
+          SetFieldU32(m_flags, kShownMask, 0);
+          if (m_armies)
+            for (CWarArmy* army : *m_armies) army->CorpsList().SetDelegated(true);
+        }
+      }
+      if (IsShown()) {
         if (m_infoDlg) m_infoDlg->Create(CWarInfoDlg::kTemplate);
         BuildDayOrder();
         if (CTarvas3Doc* doc = g_World.DocumentField()) doc->EnterWarDisplay();

@@ -5,6 +5,7 @@
 // back.
 #pragma once
 #include "battle/commands/WarOrderQueue.h"
+#include "battle/screen/WarGraphics.h"
 #include "platform/WinTypes.h"
 
 class CWarCorps;
@@ -25,18 +26,22 @@ class CWarAnimator {
   BOOL PlayAnimationStep();
   // Its steps dropped, its sounds and the music stopped.
   void Reset();
-};
-
-// The field picture and the sprites, shared by reference.
-class CWarGraphics {
- public:
-  void BuildFieldPicture();
-  void AddRef() { ++m_references; }
-  // One reference fewer; the last deletes the object.
-  void Release();
+  // The animation clocks 0..5 (values 0..7): 0 swings 0, 1, 2, 1, 0 ..., 1, 2 and 4 toggle.
+  CWarAnimator();
+  int GetClock(int i) const;
+  void SetClock(int i, int value);
+  // One step of the clock; for clock 4 a value of 0 or more sets it.
+  void AdvanceClock(int i, int value);
+  // Clocks 4, 2, 0 and 1 advance.
+  void TickClocks();
+  // Clock n of the battle's animator; 0 without one.
+  static int Clock(int n);
 
  private:
-  int m_references = 1;
+  static constexpr u8 kClockMask = 0x07;
+  static constexpr u8 kSwingBack = 0x40;      // clock 0 counts down
+  static constexpr u8 kBackgroundMay = 0x80;  // the background sound may start
+  u8 m_clocks[6] = {kBackgroundMay, 0, 0, 0, 0, 0};
 };
 
 // The war-situation window: both sides' main generals with their soldiers and food.

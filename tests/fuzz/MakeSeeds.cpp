@@ -18,6 +18,7 @@
 #include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/SheetWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 #include "turn/Turn.h"
 #include "turn/save/SaveArchive.h"
 #include "turn/save/SaveGame.h"
@@ -178,6 +179,20 @@ void BattleAndNameSeeds() {
   std::vector<std::vector<u8>> entries = WarMapEntries();
   entries.resize(kWarMapPictureEntry);
   Seed("war_map", "layouts", BattlePackImage(entries));
+  // The picture packs, each behind the byte that chooses it; 40 land tiles, the corps of two
+  // graphics.
+  const std::vector<std::vector<u8>> packs[] = {WarLandEntries(), WarHurdEntries(), WarInstEntries(), WarMarkEntries(),
+                                                WarCorpsEntries()};
+  const char* const names[] = {"land", "obstacles", "installations", "marks", "corps"};
+  for (u8 n = 0; n < 5; ++n) {
+    std::vector<std::vector<u8>> picked = packs[n];
+    if (n == 0) picked.resize(40);
+    if (n == 2) picked.resize(16);  // one style
+    if (n == 4) picked.resize(14);
+    std::vector<u8> seed = BattlePackImage(picked);
+    seed.insert(seed.begin(), n);
+    Seed("war_graphics", names[n], seed);
+  }
   Seed("name_file", "default", CNameFileWriter().Image());
 }
 

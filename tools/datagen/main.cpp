@@ -10,6 +10,7 @@
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteSceneFiles(folder)) {
     std::fprintf(stderr, "SmBack.zd, SmChara.zd, SmKomono.zd: not written\n");
+    return 1;
+  }
+  if (!WriteWarPicturePacks(folder)) {
+    std::fprintf(stderr, "WLandCG.zd, WHurdCG.zd, WInstCG.zd, WMarkCG.zd, WCorpsCG.zd: not written\n");
     return 1;
   }
   if (!WriteScenarioFiles(folder, map)) {

@@ -13,6 +13,7 @@
 #include "battle/commands/WarOrderQueue.h"
 #include "battle/forces/forces_fixture.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 
 class FlowTest : public ForcesTest {
  protected:
@@ -35,6 +36,7 @@ class FlowTest : public ForcesTest {
     for (u32 i = 0; i < 11; ++i) texts.push_back({3082 + i, kAdvice[i]});
     LoadTexts(texts);
     ASSERT_TRUE(WriteWarMap(m_folder));
+    ASSERT_TRUE(WriteWarPicturePacks(m_folder));
     g_GameMessageServices.m_askYesNo = Answer;
     s_decisions = 0;
     s_frames = 0;
@@ -52,6 +54,8 @@ class FlowTest : public ForcesTest {
     g_World.Battle().StateField() = kBattleIdle;
     ResetWarAIServices();
     std::remove((m_folder + "/WarMap.zd").c_str());
+    for (const char* pack : {"WLandCG.zd", "WHurdCG.zd", "WInstCG.zd", "WMarkCG.zd", "WCorpsCG.zd"})
+      std::remove((m_folder + "/" + pack).c_str());
     ForcesTest::TearDown();
   }
 

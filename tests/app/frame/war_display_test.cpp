@@ -1,0 +1,116 @@
+// The main frame's pane switched to the battle field: the field picture as the pane's image,
+// the field's objects as visual objects drawn on their cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/app_fixture.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/frame/Tarvas3View.h"
+#include "battle/Battle.h"
+#include "battle/field/WarField.h"
+#include "battle/field/WarGeometry.h"
+#include "battle/screen/WarGraphics.h"
+#include "battle/screen/WarMapView.h"
+#include "framework/visual/VisualObject.h"
+#include "platform/loop/App.h"
+#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/WarPackWriter.h"
+#include "world/World.h"
+
+namespace {
+
+const char* const kFiles[] = {"WarMap.zd", "WLandCG.zd", "WHurdCG.zd", "WInstCG.zd", "WMarkCG.zd", "WCorpsCG.zd"};
+
+class WarDisplayTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    setenv("TARVAS3_DATA", m_root.c_str(), 1);
+    setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+    ASSERT_TRUE(WriteWarMap(m_root));
+    ASSERT_TRUE(WriteWarPicturePacks(m_root));
+    ASSERT_TRUE(WriteSheets(m_root));  // a new document opens the picture sheets
+    ReconstructWorld();
+  }
+  void TearDown() override {
+    if (m_frame != nullptr && CTarvas3Frame::Main() == m_frame) m_frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+    m_app.reset();
+    CBattle& battle = g_World.Battle();
+    if (battle.GraphicsField()) battle.GraphicsField()->Release();
+    battle.GraphicsField() = nullptr;
+    battle.FieldField() = nullptr;
+    for (const char* f : kFiles) std::remove((m_root + "/" + f).c_str());
+    for (const CSheetSpec& sheet : kGeneratedSheets) std::remove((m_root + "/" + sheet.name).c_str());
+    std::remove((m_root + "/MainCG.zd").c_str());
+    unsetenv("TARVAS3_DATA");
+    AppTest::TearDown();
+  }
+  void OpenFrame() {
+    m_app = std::make_unique<CTarvas3App>();
+    m_app->AddDocTemplates();
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    ASSERT_NE(pos, nullptr);
+    m_doc = dynamic_cast<CTarvas3Doc*>(m_app->GetNextDocTemplate(pos)->OpenDocumentFile(nullptr));
+    ASSERT_NE(m_doc, nullptr);
+    m_frame = CTarvas3Frame::Main();
+    ASSERT_NE(m_frame, nullptr);
+    HeadlessRunUntilIdle();
+  }
+
+  std::unique_ptr<CTarvas3App> m_app;
+  CTarvas3Doc* m_doc = nullptr;
+  CTarvas3Frame* m_frame = nullptr;
+  CWarField m_field;
+};
+
+TEST_F(WarDisplayTest, ThePaneShowsTheFieldPictureWithTheFieldsObjects) {
+  OpenFrame();
+  // A plain field with one stone obstacle in its middle.
+  std::vector<u8> layout(kWarLayoutSize, 0);
+  layout[4 * (7 * kWarFieldSize + 7) + 2] = 1;
+  m_field.BuildFromLayout(layout.data(), CWarFieldChoice{});
+  CBattle& battle = g_World.Battle();
+  battle.FieldField() = &m_field;
+  auto* graphics = new CWarGraphics;
+  graphics->AddRef();
+  battle.GraphicsField() = graphics;
+  ASSERT_TRUE(graphics->BuildFieldPicture());
+  battle.StateField() = kBattleDayStart;
+  ASSERT_TRUE(m_doc->EnterWarDisplay());
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(m_doc->DisplayMode(), CTarvas3Doc::kDisplayBattle);
+  EXPECT_FALSE(m_doc->EnterWarDisplay());  // already there
+  CTarvas3View* pane = m_frame->GetSplitter().GetPaneSafe(0, 0);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetImage(), graphics);
+  // The pane looks at the field's middle.
+  RECT client{};
+  pane->GetClientRect(&client);
+  const RECT& view = pane->GetViewRect();
+  EXPECT_EQ(view.left, std::max<LONG>(0, kWarPictureWidth / 2 - client.right / 2)) << client.right;
+  // The battle toolbars come back after the scroll: the height shrinks by a bar's rows.
+  EXPECT_NEAR(view.top + client.bottom / 2, kWarPictureHeight / 2, 32) << client.bottom;
+  // The obstacle stands on its cell, in the pane's list.
+  CVisualObjectList* list = pane->GetVOList();
+  ASSERT_NE(list, nullptr);
+  int obstacles = 0;
+  for (CWarObstacle* o : m_field.Obstacles()) {
+    CVisualObject* vo = FindWarVO(list, kWarVOObstacle, reinterpret_cast<INT_PTR>(o));
+    ASSERT_NE(vo, nullptr);
+    EXPECT_EQ(vo->GetX(), o->PicturePosition().x);
+    EXPECT_EQ(vo->GetY(), o->PicturePosition().y);
+    ++obstacles;
+  }
+  EXPECT_EQ(obstacles, static_cast<int>(m_field.Obstacles().GetCount()));
+  battle.StateField() = kBattleIdle;
+}
+
+}  // namespace
