@@ -89,19 +89,24 @@ TEST_F(TacticsTest, WithoutAttacksAndRoomEveryTacticHolds) {
 }
 
 TEST_F(TacticsTest, AllOutAttackCommanderStrikesWithANormalAttack) {
-  // A charging commander's corps beside a weaker enemy, a stronger friend at its side.
-  std::vector<CWarCorps*> own = Side(true, {{kCavalry, P(7, 7)}, {kInfantry, P(2, 2)}}, 0, 1);
-  SlotOf(own[1]).SoldiersField().Assign(1000);
-  CWarCorps* e = One(false, kInfantry, P(7, 6));
-  SlotOf(e).SoldiersField().Assign(50);
-  ASSERT_TRUE(own[0]->CanCharge());
-  ASSERT_FALSE(CWarAIState::CompareSidePower(*own[0]));
-  const std::vector<std::string> orders = Decide(TacticAllOutAttack, own[0]);
-  EXPECT_EQ(Commands(orders), std::vector<std::string>{"2:#0"});
-  EXPECT_FALSE(own[0]->IsDone());
+  // A charging or an assassinating commander's corps beside a weaker enemy (its commander), a
+  // stronger friend at its side.
+  for (u8 branch : {kCavalry, u8(5)}) {
+    SCOPED_TRACE(branch);
+    Fresh();
+    std::vector<CWarCorps*> own = Side(true, {{branch, P(7, 7)}, {kInfantry, P(2, 2)}}, 0, 1);
+    SlotOf(own[1]).SoldiersField().Assign(1000);
+    CWarCorps* e = One(false, kInfantry, P(7, 6));
+    SlotOf(e).SoldiersField().Assign(50);
+    ASSERT_EQ(CWarAIState::AttackCommandFor(*own[0], e, false), branch == kCavalry ? kOrderCharge : kOrderAssassination);
+    ASSERT_FALSE(CWarAIState::CompareSidePower(*own[0]));
+    const std::vector<std::string> orders = Decide(TacticAllOutAttack, own[0]);
+    EXPECT_EQ(Commands(orders), std::vector<std::string>{"2:#0"});
+    EXPECT_FALSE(own[0]->IsDone());
+  }
   // Any other corps charges.
   Fresh();
-  own = Side(true, {{kInfantry, P(2, 2)}, {kCavalry, P(7, 7)}}, 0, 1);
+  std::vector<CWarCorps*> own = Side(true, {{kInfantry, P(2, 2)}, {kCavalry, P(7, 7)}}, 0, 1);
   One(false, kInfantry, P(7, 6));
   EXPECT_EQ(Commands(Decide(TacticAllOutAttack, own[1])), std::vector<std::string>{"4:#0"});
 }
