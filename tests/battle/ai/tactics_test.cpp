@@ -157,6 +157,12 @@ TEST_F(TacticsTest, SkirmishEqualStrengthIsNotAttacked) {
   EXPECT_TRUE(Commands(Decide(TacticSkirmish, own[1])).empty());
   SlotOf(e).SoldiersField().Assign(10);
   EXPECT_EQ(Commands(Decide(TacticSkirmish, own[1])), std::vector<std::string>{"2:#0"});
+  // Equal, but a friend already engages it: all-out.
+  Fresh();
+  own = Side(true, {{kInfantry, P(2, 2)}, {kInfantry, P(7, 7)}, {kInfantry, P(7, 5)}}, 0, 1);
+  e = One(false, kInfantry, P(7, 6));
+  ASSERT_TRUE(EqualPower(own[1], e));
+  EXPECT_EQ(Commands(Decide(TacticSkirmish, own[1])), std::vector<std::string>{"3:#0"});
 }
 
 TEST_F(TacticsTest, SkirmishConfusionOrderHasNoMoveOrTurn) {
