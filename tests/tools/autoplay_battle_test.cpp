@@ -160,7 +160,7 @@ TEST(AutoplayBattle, TheBattlesRunFightsItsBattlesToTheirEndTheSameWayTwice) {
                   "battles 4: attackers won %u, defenders won %u, no winner after day 10 %u; sieges %u, taken ",
                   battles.outcomes[1], battles.outcomes[0], battles.outcomes[2], battles.sieges);
     EXPECT_NE(output.find(summary), std::string::npos) << output;
-    for (int n = 1; n <= 4; ++n) EXPECT_NE(output.find("battle " + std::to_string(n) + ": "), std::string::npos);
+    for (int n = 1; n <= 4; ++n) EXPECT_NE(output.find(", battle " + std::to_string(n) + ": "), std::string::npos);
     EXPECT_NE(output.find("commands used: "), std::string::npos) << output;
     // No season was played.
     EXPECT_EQ(output.find("orders works"), std::string::npos);
@@ -174,7 +174,7 @@ TEST(AutoplayBattle, ABattleOverItsTickBoundFails) {
   options.tickBound = 5;
   std::string output, error;
   EXPECT_EQ(RunAutoplay(options, output, error), 1);
-  EXPECT_NE(error.find("battle 1 did not end within 5 ticks"), std::string::npos) << error;
+  EXPECT_NE(error.find("attack 1 did not end within 5 ticks"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ struct CWarCounts {
 // season ended and every check held (or the game ended), 1 otherwise.
 int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error);
 
-// The battles run, called by RunAutoplay on the new game: one line a battle (its kind, the
-// nations, its end, the checksum of what a save holds after the aftermath), then the battles by
-// end, the sieges taken, the mean days and the commands the tactician used. 0 when every
-// battle was fought to its end and every check held.
+// The battles run, called by RunAutoplay on the new game: one line an attack (for a battle
+// its number, kind, nations and end; the checksum of what a save holds after the aftermath),
+// then the battles by end, the sieges taken, the mean days and the commands the tactician
+// used. 0 when every battle was fought to its end and every check held.
 int PlayBattles(const CAutoplayOptions& options, std::string& output, std::string& error);
 
 // Reads the command line (without the program's name); false with the reason in error.

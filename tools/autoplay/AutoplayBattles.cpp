@@ -42,7 +42,7 @@ struct CBattleRunCounts {
   u32 sieges = 0;
   u32 siegesTaken = 0;
   u32 days = 0;
-  u32 withoutBattle = 0;  // attacks that needed no fight or were turned back before one
+  u32 withoutBattle = 0;        // attacks that needed no fight or were turned back before one
   std::map<u32, u32> commands;  // command: the decisions that queued it
 };
 
@@ -152,7 +152,8 @@ CArmyUnit* FormArmy(CCity* city) {
     u32 cost = 0;
     for (u32 i = 0; i < slots; ++i) cost += city->BranchCost(chosen[i], soldiers, false);
     if (cost > city->Gold()) continue;
-    const u32 food = std::min<u32>({5 * 12 * (54 * soldiers * slots / 1000), CArmyUnit::kMaxFood, city->Food()}) / 100 * 100;
+    const u32 food =
+        std::min<u32>({5 * 12 * (54 * soldiers * slots / 1000), CArmyUnit::kMaxFood, city->Food()}) / 100 * 100;
     if (food == 0) return nullptr;
     CTroopSlot troops[kSlotsUsed];
     for (u32 i = 0; i < slots; ++i) {
@@ -177,7 +178,9 @@ void SendHome(CArmyUnit* army, const CGeneral* leader) {
 }
 
 const char* EndName(u32 outcome) {
-  return outcome == kOutcomeAttackersWon ? "attackers won" : outcome == kOutcomeDefendersWon ? "defenders won" : "no winner";
+  return outcome == kOutcomeAttackersWon   ? "attackers won"
+         : outcome == kOutcomeDefendersWon ? "defenders won"
+                                           : "no winner";
 }
 
 class CBattlesApp : public CWinApp {
@@ -191,15 +194,15 @@ class CBattlesApp : public CWinApp {
     g_World.Tick();
     ++m_ticks;
     CountNationsAfterTick();
-    if (!g_runCheckFailure.empty()) return Fail(Line("%s in battle %u", g_runCheckFailure.c_str(), m_run));
+    if (!g_runCheckFailure.empty()) return Fail(Line("%s in attack %u", g_runCheckFailure.c_str(), m_run));
     if (!WarCheckProblem().empty())
-      return Fail(Line("world check after the aftermath of battle %u failed: %s", m_run, WarCheckProblem().c_str()));
+      return Fail(Line("world check after the aftermath of attack %u failed: %s", m_run, WarCheckProblem().c_str()));
     const s32 now = g_World.Phase();
     if (IsBattlePhase(before) && !IsBattlePhase(now)) BattleEnded();
-    if (now == 13) return Stop(0, Summary() + Line("the game ended after battle %u\n", m_run));
+    if (now == 13) return Stop(0, Summary() + Line("the game ended after attack %u\n", m_run));
     if (!IsWarPhase(now)) return AftermathEnded();
     if (m_ticks > m_options.tickBound)
-      return Fail(Line("battle %u did not end within %u ticks (phase %d)", m_run, m_options.tickBound, now));
+      return Fail(Line("attack %u did not end within %u ticks (phase %d)", m_run, m_options.tickBound, now));
     return TRUE;
   }
 
@@ -242,12 +245,15 @@ class CBattlesApp : public CWinApp {
       defender = FormArmy(pair.target);
       if (defender) defender->MoveTo(beside);
     }
-    CArmyUnit* attacker = FormArmy(pair.home);
-    if (attacker == nullptr) return TRUE;
-    m_armies[0] = attacker;
     m_armies[1] = defender;
-    m_leaders[0] = attacker->Leader();
     m_leaders[1] = defender ? defender->Leader() : nullptr;
+    CArmyUnit* attacker = FormArmy(pair.home);
+    if (attacker == nullptr) {
+      SendArmiesHome();
+      return TRUE;
+    }
+    m_armies[0] = attacker;
+    m_leaders[0] = attacker->Leader();
     int started = 0;
     if (defender) {
       attacker->MoveTo(attackFrom);
@@ -292,17 +298,17 @@ class CBattlesApp : public CWinApp {
     m_inWar = false;
     std::string check, problem;
     if (!CheckWorld(check, problem))
-      return Fail(Line("world check \"%s\" failed after battle %u: %s", check.c_str(), m_run, problem.c_str()));
+      return Fail(Line("world check \"%s\" failed after attack %u: %s", check.c_str(), m_run, problem.c_str()));
     const bool taken = m_target->OwnerIndex() != m_targetOwner;
     SendArmiesHome();
     if (!m_battleSeen) {
-      m_output += Line("attack %u on a city of nation %u by nation %u: no battle%s, %016" PRIx64 "\n", m_run, m_defending,
+      m_output += Line("attack %u on nation %u by nation %u: no battle%s, %016" PRIx64 "\n", m_run, m_defending,
                        m_attacking, taken ? ", taken" : "", SavedStateChecksum());
       return TRUE;
     }
     if (m_siege && taken) ++g_run.siegesTaken;
-    m_output += Line("battle %u: %s, nation %u against nation %u, %s on day %u%s, %016" PRIx64 "\n", m_run,
-                     m_siege ? "siege" : "field", m_attacking, m_defending, EndName(m_outcome), m_days,
+    m_output += Line("attack %u, battle %u: %s, nation %u against nation %u, %s on day %u%s, %016" PRIx64 "\n", m_run,
+                     g_run.fought, m_siege ? "siege" : "field", m_attacking, m_defending, EndName(m_outcome), m_days,
                      m_siege && taken ? ", taken" : "", SavedStateChecksum());
     return TRUE;
   }

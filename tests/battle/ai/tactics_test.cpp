@@ -98,7 +98,8 @@ TEST_F(TacticsTest, AllOutAttackCommanderStrikesWithANormalAttack) {
     SlotOf(own[1]).SoldiersField().Assign(1000);
     CWarCorps* e = One(false, kInfantry, P(7, 6));
     SlotOf(e).SoldiersField().Assign(50);
-    ASSERT_EQ(CWarAIState::AttackCommandFor(*own[0], e, false), branch == kCavalry ? kOrderCharge : kOrderAssassination);
+    const u8 special = branch == kCavalry ? kOrderCharge : kOrderAssassination;
+    ASSERT_EQ(CWarAIState::AttackCommandFor(*own[0], e, false), special);
     ASSERT_FALSE(CWarAIState::CompareSidePower(*own[0]));
     const std::vector<std::string> orders = Decide(TacticAllOutAttack, own[0]);
     EXPECT_EQ(Commands(orders), std::vector<std::string>{"2:#0"});
