@@ -133,9 +133,9 @@ std::vector<CPair> HostileNeighbours() {
   return pairs;
 }
 
-// Forms an army of two to five slots of branches the city can raise, as many soldiers a slot
-// as the general leads and the city can pay, and food for twelve days of march, and launches
-// it from the city; null when the city cannot.
+// Forms an army of branches the city can raise, as many soldiers a slot as the general leads
+// and the city can pay, and food for twelve days of march, and launches it from the city;
+// null when the city cannot.
 CArmyUnit* FormArmy(CCity* city) {
   CGeneral* general = FreeGeneral(city);
   CUnit* record = g_World.FreeUnitSlot(kUnitKindArmy);
@@ -144,9 +144,12 @@ CArmyUnit* FormArmy(CCity* city) {
   for (u32 b = 0; b < static_cast<u32>(kTroopBranchCount); ++b)
     if (city->CanRaiseBranch(b, false)) branches.push_back(static_cast<u8>(b));
   if (branches.empty()) return nullptr;
-  const u32 slots = 2 + Random(static_cast<u16>(kSlotsUsed - 1));
+  // As the computer forms its armies: three slots of a main branch and two of a second.
+  const u32 slots = kSlotsUsed;
+  const u8 main = branches[Random(static_cast<u16>(branches.size()))];
+  const u8 second = branches[Random(static_cast<u16>(branches.size()))];
   u8 chosen[kSlotsUsed] = {};
-  for (u32 i = 0; i < slots; ++i) chosen[i] = branches[Random(static_cast<u16>(branches.size()))];
+  for (u32 i = 0; i < slots; ++i) chosen[i] = i < 3 ? main : second;
   const u32 most = std::min<u32>(general->MaxSoldiers(), city->Soldiers() / slots) / 50 * 50;
   for (u32 soldiers = most; soldiers >= 100; soldiers -= 50) {
     u32 cost = 0;
