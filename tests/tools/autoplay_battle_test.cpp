@@ -138,4 +138,43 @@ TEST(AutoplayBattle, AWarIsFoughtToItsEndWithoutBreakingACheck) {
   }
 }
 
+// The battles run: each battle's line, the ends counted in the summary and into the battles'
+// record, the commands the tactician used; the same seed the same lines.
+TEST(AutoplayBattle, TheBattlesRunFightsItsBattlesToTheirEndTheSameWayTwice) {
+  std::string outputs[2];
+  for (std::string& output : outputs) {
+    CAutoplayOptions options;
+    options.scenario = 0;
+    options.seed = 9;
+    options.battleCount = 4;
+    options.tickBound = 200000;
+    CBattleSummary battles;
+    options.battles = &battles;
+    std::string error;
+    ASSERT_EQ(RunAutoplay(options, output, error), 0) << error << output;
+    EXPECT_EQ(battles.Fought(), 4u) << battles.Line();
+    EXPECT_EQ(battles.outcomes[0] + battles.outcomes[1] + battles.outcomes[2], 4u);
+    EXPECT_FALSE(battles.unended);
+    char summary[200];
+    std::snprintf(summary, sizeof summary,
+                  "battles 4: attackers won %u, defenders won %u, no winner after day 10 %u; sieges %u, taken ",
+                  battles.outcomes[1], battles.outcomes[0], battles.outcomes[2], battles.sieges);
+    EXPECT_NE(output.find(summary), std::string::npos) << output;
+    for (int n = 1; n <= 4; ++n) EXPECT_NE(output.find(", battle " + std::to_string(n) + ": "), std::string::npos);
+    EXPECT_NE(output.find("commands used: "), std::string::npos) << output;
+    // No season was played.
+    EXPECT_EQ(output.find("orders works"), std::string::npos);
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST(AutoplayBattle, ABattleOverItsTickBoundFails) {
+  CAutoplayOptions options;
+  options.battleCount = 1;
+  options.tickBound = 5;
+  std::string output, error;
+  EXPECT_EQ(RunAutoplay(options, output, error), 1);
+  EXPECT_NE(error.find("attack 1 did not end within 5 ticks"), std::string::npos) << error;
+}
+
 }  // namespace

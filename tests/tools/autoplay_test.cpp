@@ -70,9 +70,13 @@ TEST(Autoplay, Arguments) {
   EXPECT_EQ(o.expect, CAutoplayOptions::kExpectWars);
   EXPECT_TRUE(Parse({"--expect", "battles"}, o));
   EXPECT_EQ(o.expect, CAutoplayOptions::kExpectBattles);
+  EXPECT_EQ(o.battleCount, 0);
+  EXPECT_TRUE(Parse({"--battles", "12", "--tick-bound", "9000"}, o));
+  EXPECT_EQ(o.battleCount, 12);
+  EXPECT_EQ(o.tickBound, 9000u);
   for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
            {"--scenario", "4"}, {"--scenario", "-1"}, {"--seasons", "0"}, {"--seed", "x"}, {"--seasons"}, {"--what", "1"},
-           {"--seasons", "5x"}, {"--expect", "war"}}) {
+           {"--seasons", "5x"}, {"--expect", "war"}, {"--battles", "0"}}) {
     CAutoplayOptions options;
     EXPECT_FALSE(Parse(bad, options)) << bad[0];
   }

@@ -440,22 +440,27 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     return 1;
   }
   g_citiesAtStart = g_World.CityCount();
-  g_World.BeginSeason();
   g_summary = options.battles;
   g_battleCheckFailure.clear();
   g_BattleHooks.m_afterCorpsTurn = CheckAfterCorpsTurn;
   g_BattleHooks.m_outOfFood = CountOutOfFood;
-  CAutoplayApp app(options, output, error);
   HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
-  AfxWinMain();
+  int result = 1;
+  if (options.battleCount > 0) {
+    result = PlayBattles(options, output, error);
+  } else {
+    g_World.BeginSeason();
+    CAutoplayApp app(options, output, error);
+    AfxWinMain();
+    result = app.Result();
+  }
   g_BattleHooks = CBattleHooks{[](CWarCorps*) {}, [](CWarArmy*) {}};
   g_summary = nullptr;
   ResetPlannerServices();
   ResetSeasonEventRunner();
   ResetHistoricalActionStandIns();
-  const int result = app.Result();
   ResetArmyBattleServices();
-  if (result != 0) return result;
+  if (result != 0 || options.battleCount > 0) return result;
   const bool shown = ReportWars(options, output, error);
   if (options.tally) output += WarTallyLine();
   return shown ? 0 : 1;
@@ -503,6 +508,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.players.push_back(static_cast<u8>(n));
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
+    } else if (arg == "--battles" && ParseNumber(value, 1, 10000, n)) {
+      options.battleCount = static_cast<int>(n);
     } else {
       error = "bad argument " + arg + " " + value;
       return false;

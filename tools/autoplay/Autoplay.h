@@ -49,6 +49,9 @@ struct CAutoplayOptions {
   std::vector<u8> players;
   // When given, the battles of the run are counted into it.
   CBattleSummary* battles = nullptr;
+  // --battles N: instead of seasons, N battles between the armies of hostile neighbours, each
+  // launched from its city and sent at the neighbour's army or city (PlayBattles).
+  int battleCount = 0;
 };
 
 // What the computer's wars came to, counted by the autoplayer.
@@ -62,6 +65,12 @@ struct CWarCounts {
 // Plays; the season lines, then what the planners did and the wars, go to output, what went wrong to error. 0 when every
 // season ended and every check held (or the game ended), 1 otherwise.
 int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error);
+
+// The battles run, called by RunAutoplay on the new game: one line an attack (for a battle
+// its number, kind, nations and end; the checksum of what a save holds after the aftermath),
+// then the battles by end, the sieges taken, the mean days and the commands the tactician
+// used. 0 when every battle was fought to its end and every check held.
+int PlayBattles(const CAutoplayOptions& options, std::string& output, std::string& error);
 
 // Reads the command line (without the program's name); false with the reason in error.
 bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error);

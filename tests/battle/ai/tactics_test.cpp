@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/ai/TacticPlans.h"
 #include "battle/ai/Tactics.h"
 #include "battle/ai/ai_fixture.h"
 #include "battle/forces/WarArmy.h"
@@ -88,19 +89,25 @@ TEST_F(TacticsTest, WithoutAttacksAndRoomEveryTacticHolds) {
 }
 
 TEST_F(TacticsTest, AllOutAttackCommanderStrikesWithANormalAttack) {
-  // A charging commander's corps beside a weaker enemy, a stronger friend at its side.
-  std::vector<CWarCorps*> own = Side(true, {{kCavalry, P(7, 7)}, {kInfantry, P(2, 2)}}, 0, 1);
-  SlotOf(own[1]).SoldiersField().Assign(1000);
-  CWarCorps* e = One(false, kInfantry, P(7, 6));
-  SlotOf(e).SoldiersField().Assign(50);
-  ASSERT_TRUE(own[0]->CanCharge());
-  ASSERT_FALSE(CWarAIState::CompareSidePower(*own[0]));
-  const std::vector<std::string> orders = Decide(TacticAllOutAttack, own[0]);
-  EXPECT_EQ(Commands(orders), std::vector<std::string>{"2:#0"});
-  EXPECT_FALSE(own[0]->IsDone());
+  // A charging or an assassinating commander's corps beside a weaker enemy (its commander), a
+  // stronger friend at its side.
+  for (u8 branch : {kCavalry, u8(5)}) {
+    SCOPED_TRACE(branch);
+    Fresh();
+    std::vector<CWarCorps*> own = Side(true, {{branch, P(7, 7)}, {kInfantry, P(2, 2)}}, 0, 1);
+    SlotOf(own[1]).SoldiersField().Assign(1000);
+    CWarCorps* e = One(false, kInfantry, P(7, 6));
+    SlotOf(e).SoldiersField().Assign(50);
+    const u8 special = branch == kCavalry ? kOrderCharge : kOrderAssassination;
+    ASSERT_EQ(CWarAIState::AttackCommandFor(*own[0], e, false), special);
+    ASSERT_FALSE(CWarAIState::CompareSidePower(*own[0]));
+    const std::vector<std::string> orders = Decide(TacticAllOutAttack, own[0]);
+    EXPECT_EQ(Commands(orders), std::vector<std::string>{"2:#0"});
+    EXPECT_FALSE(own[0]->IsDone());
+  }
   // Any other corps charges.
   Fresh();
-  own = Side(true, {{kInfantry, P(2, 2)}, {kCavalry, P(7, 7)}}, 0, 1);
+  std::vector<CWarCorps*> own = Side(true, {{kInfantry, P(2, 2)}, {kCavalry, P(7, 7)}}, 0, 1);
   One(false, kInfantry, P(7, 6));
   EXPECT_EQ(Commands(Decide(TacticAllOutAttack, own[1])), std::vector<std::string>{"4:#0"});
 }
@@ -151,6 +158,12 @@ TEST_F(TacticsTest, SkirmishEqualStrengthIsNotAttacked) {
   EXPECT_TRUE(Commands(Decide(TacticSkirmish, own[1])).empty());
   SlotOf(e).SoldiersField().Assign(10);
   EXPECT_EQ(Commands(Decide(TacticSkirmish, own[1])), std::vector<std::string>{"2:#0"});
+  // Equal, but a friend already engages it: all-out.
+  Fresh();
+  own = Side(true, {{kInfantry, P(2, 2)}, {kInfantry, P(7, 7)}, {kInfantry, P(7, 5)}}, 0, 1);
+  e = One(false, kInfantry, P(7, 6));
+  ASSERT_TRUE(EqualPower(own[1], e));
+  EXPECT_EQ(Commands(Decide(TacticSkirmish, own[1])), std::vector<std::string>{"3:#0"});
 }
 
 TEST_F(TacticsTest, SkirmishConfusionOrderHasNoMoveOrTurn) {
@@ -369,4 +382,47 @@ TEST_F(TacticsTest, WithdrawArchersThatShootAreDone) {
   EXPECT_EQ(Commands(orders).size(), 1u);
   EXPECT_TRUE(Has(orders, "6:#0") || Has(orders, "7:#0"));
   EXPECT_TRUE(own[1]->IsDone());
+}
+
+TEST_F(TacticsTest, AStrikeAtNoTargetOrFromOffTheFieldMovesTowardTheEnemyOrHolds) {
+  for (bool noTarget : {true, false})
+    for (bool canMove : {true, false}) {
+      SCOPED_TRACE(std::string(noTarget ? "no target" : "off the field") + (canMove ? ", can move" : ", cannot move"));
+      Fresh();
+      CWarCorps* k = One(true, kInfantry, P(7, 7), canMove ? 4 : 0, 1);
+      CWarCorps* e = One(false, kInfantry, P(7, 1));
+      Queue().Clear();
+      m_field->ComputeMoveRange(*k);
+      m_ai.AssessForces(*k, false);
+      CTacticContext c(m_ai, *k);
+      c.Strike(noTarget ? P(7, 6) : CMapPoint(-1, -1), noTarget ? nullptr : e, kOrderNormalAttack);
+      const std::vector<std::string> orders = Orders();
+      EXPECT_TRUE(Commands(orders).empty());
+      EXPECT_EQ(Has(orders, "1:"), canMove);
+      EXPECT_EQ(k->IsDone(), canMove);
+    }
+}
+
+TEST_F(TacticsTest, AMeleeTargetWithoutRoomBesideItIsNeverStruck) {
+  // The enemy shut in by trees: no cell beside it to strike from.
+  const Tactic tactics[] = {TacticAllOutAttack, TacticEngage, TacticSkirmish};
+  for (Tactic tactic : tactics)
+    for (bool shut : {false, true}) {
+      SCOPED_TRACE(shut ? "shut in" : "open");
+      if (shut)
+        Fresh({"......TTT......", "......T.T......", "......TTT......"});
+      else
+        Fresh();
+      std::vector<CWarCorps*> own = Side(true, {{kInfantry, P(2, 12)}, {kInfantry, P(7, 5)}}, 10, 1);
+      CWarCorps* e = One(false, kInfantry, P(7, 1));
+      SlotOf(e).SoldiersField().Assign(20);
+      const std::vector<std::string> orders = Decide(tactic, own[1]);
+      // In the open the weak enemy is struck.
+      EXPECT_EQ(Commands(orders).empty(), shut);
+      // Shut in, no cell toward it is nearer than its own: a Move that stays, done.
+      if (shut) {
+        EXPECT_EQ(orders, std::vector<std::string>{"0"});
+        EXPECT_TRUE(own[1]->IsDone());
+      }
+    }
 }

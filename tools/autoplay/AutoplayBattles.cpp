@@ -1,0 +1,377 @@
+// The autoplayer's battles: armies formed in cities and sent against the nearest hostile
+// neighbour's army or city through the army's own attack, each battle played unseen to its end
+// with the battle checks after every corps' turn and the world checks after the aftermath.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "ai/CityPlan.h"
+#include "battle/Battle.h"
+#include "battle/ai/WarAI.h"
+#include "battle/commands/WarOrderQueue.h"
+#include "platform/loop/App.h"
+#include "platform/loop/Message.h"
+#include "tools/autoplay/Autoplay.h"
+#include "tools/autoplay/WarTally.h"
+#include "tools/autoplay/WorldChecks.h"
+#include "turn/save/SaveGame.h"
+#include "units/army/ArmyUnit.h"
+#include "world/World.h"
+#include "world/city/City.h"
+#include "world/map/MapCell.h"
+#include "world/map/MapPoint.h"
+#include "world/map/WorldMap.h"
+#include "world/nation/Nation.h"
+#include "world/person/General.h"
+
+namespace {
+
+constexpr u32 kDirectionCount = 4;
+constexpr u32 kSlotsUsed = CArmyUnit::kSlotCount;
+// The phase the armies are launched in: the orders phase, where the computer's armies attack.
+constexpr s32 kOrdersPhase = 4;
+
+bool IsBattlePhase(s32 phase) { return phase == 5 || phase == 7; }
+bool IsWarPhase(s32 phase) { return phase >= 5 && phase <= 8; }
+
+struct CBattleRunCounts {
+  u32 fought = 0;
+  u32 ends[3] = {0, 0, 0};  // defenders won, attackers won, no winner
+  u32 sieges = 0;
+  u32 siegesTaken = 0;
+  u32 days = 0;
+  u32 withoutBattle = 0;        // attacks that needed no fight or were turned back before one
+  std::map<u32, u32> commands;  // command: the decisions that queued it
+};
+
+CBattleRunCounts g_run;
+CBattleSummary* g_runSummary = nullptr;
+std::string g_runCheckFailure;
+void (*g_tactician)(CWarAIState*, CWarCorps*) = nullptr;
+
+// The tactician decides; the commands of its decision are counted once each.
+void DecideCounting(CWarAIState* state, CWarCorps* corps) {
+  g_tactician(state, corps);
+  const CWarOrderQueue* queue = g_World.Battle().Queue();
+  if (queue == nullptr) return;
+  bool seen[kOrderTypeCount] = {};
+  for (int i = 0; i < queue->GetCount(); ++i) {
+    const u32 type = queue->GetAt(i)->m_type & 0xFFFFu;
+    if (type == kOrderStop || type >= kOrderTypeCount || seen[type]) continue;
+    seen[type] = true;
+    ++g_run.commands[type];
+  }
+}
+
+void CheckEveryCorpsTurn(CWarCorps*) {
+  if (!g_runCheckFailure.empty()) return;
+  std::string check, problem;
+  if (!CheckBattle(check, problem)) g_runCheckFailure = "battle check \"" + check + "\" failed: " + problem;
+}
+
+void CountStarving(CWarArmy*) {
+  if (g_runSummary) ++g_runSummary->outOfFood;
+}
+
+// A cell an army may be put on: land of the map without mountains, city site or unit.
+bool IsFreeLand(const CMapPoint& p, const CMapPoint& taken) {
+  if (!IsMapPointInMap(p) || p == taken) return false;
+  const CWorldMap& map = g_World.Map();
+  return !map.Cell(p).IsWater() && map.LandTypeAt(p) != kLandMountains && !map.IsCitySite(p) &&
+         map.UnitAt(p) == nullptr;
+}
+
+// The first free neighbour of the cell; false when none.
+bool FreeNeighbour(const CMapPoint& of, CMapPoint& out, const CMapPoint& taken = CMapPoint(-1, -1)) {
+  for (u32 d = 0; d < kDirectionCount; ++d) {
+    const CMapPoint p = StepToNeighbour(of, d);
+    if (IsFreeLand(p, taken)) {
+      out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+CGeneral* FreeGeneral(CCity* city) {
+  for (CGeneral* g : city->Persons())
+    if (g->IsGeneral() && g->Unit() == nullptr) return g;
+  return nullptr;
+}
+
+bool IsOwnedCity(const CCity* city) {
+  const CNation* owner = city->IsPlaced() ? city->OwnerNation() : nullptr;
+  return owner != nullptr && owner->Exists();
+}
+
+// A city with a general to send and its hostile neighbour: the nearest city of a hostile nation.
+struct CPair {
+  CCity* home;
+  CCity* target;
+};
+
+std::vector<CPair> HostileNeighbours() {
+  std::vector<CPair> pairs;
+  for (u32 i = 0; i < kCityCount; ++i) {
+    CCity* home = g_World.City(i);
+    if (!IsOwnedCity(home) || home->Soldiers() < 200 || FreeGeneral(home) == nullptr) continue;
+    CCity* nearest = nullptr;
+    int best = 0;
+    for (u32 j = 0; j < kCityCount; ++j) {
+      CCity* other = g_World.City(j);
+      if (other == home || !IsOwnedCity(other) || !home->OwnerNation()->IsHostileTo(other->OwnerNation())) continue;
+      const int distance = MapDistance(home->Position(), other->Position());
+      if (nearest == nullptr || distance < best) {
+        best = distance;
+        nearest = other;
+      }
+    }
+    if (nearest) pairs.push_back({home, nearest});
+  }
+  return pairs;
+}
+
+// Forms an army of branches the city can raise, as many soldiers a slot as the general leads
+// and the city can pay, and food for twelve days of march, and launches it from the city;
+// null when the city cannot.
+CArmyUnit* FormArmy(CCity* city) {
+  CGeneral* general = FreeGeneral(city);
+  CUnit* record = g_World.FreeUnitSlot(kUnitKindArmy);
+  if (general == nullptr || record == nullptr) return nullptr;
+  std::vector<u8> branches;
+  for (u32 b = 0; b < static_cast<u32>(kTroopBranchCount); ++b)
+    if (city->CanRaiseBranch(b, false)) branches.push_back(static_cast<u8>(b));
+  if (branches.empty()) return nullptr;
+  // As the computer forms its armies: three slots of a main branch and two of a second.
+  const u32 slots = kSlotsUsed;
+  const u8 main = branches[Random(static_cast<u16>(branches.size()))];
+  const u8 second = branches[Random(static_cast<u16>(branches.size()))];
+  u8 chosen[kSlotsUsed] = {};
+  for (u32 i = 0; i < slots; ++i) chosen[i] = i < 3 ? main : second;
+  const u32 most = std::min<u32>(general->MaxSoldiers(), city->Soldiers() / slots) / 50 * 50;
+  for (u32 soldiers = most; soldiers >= 100; soldiers -= 50) {
+    u32 cost = 0;
+    for (u32 i = 0; i < slots; ++i) cost += city->BranchCost(chosen[i], soldiers, false);
+    if (cost > city->Gold()) continue;
+    const u32 food =
+        std::min<u32>({5 * 12 * (54 * soldiers * slots / 1000), CArmyUnit::kMaxFood, city->Food()}) / 100 * 100;
+    if (food == 0) return nullptr;
+    CTroopSlot troops[kSlotsUsed];
+    for (u32 i = 0; i < slots; ++i) {
+      troops[i].BranchField().Assign(chosen[i]);
+      troops[i].SoldiersField().Assign(soldiers);
+    }
+    CArmyUnit* army = static_cast<CArmyUnit*>(record);
+    army->Launch(city->Position(), general, food, troops, false);
+    return army;
+  }
+  return nullptr;
+}
+
+// After its battle an army the run launched goes home while its city is still its nation's: it
+// enters the city and is disbanded there, its troops, food and leader back in the city.
+void SendHome(CArmyUnit* army, const CGeneral* leader) {
+  if (army == nullptr || !army->IsUsed() || army->Leader() != leader) return;
+  CCity* home = army->HomeCity();
+  if (home == nullptr || !home->IsPlaced() || home->OwnerNation() != army->Nation()) return;
+  army->GoIntoCity(home);
+  army->Disband(true, true);
+}
+
+const char* EndName(u32 outcome) {
+  return outcome == kOutcomeAttackersWon   ? "attackers won"
+         : outcome == kOutcomeDefendersWon ? "defenders won"
+                                           : "no winner";
+}
+
+class CBattlesApp : public CWinApp {
+ public:
+  CBattlesApp(const CAutoplayOptions& options, std::string& output, std::string& error)
+      : m_options(options), m_output(output), m_error(error) {}
+
+  BOOL OnIdle(LONG) override {
+    if (!m_inWar) return LaunchNext();
+    const s32 before = g_World.Phase();
+    g_World.Tick();
+    ++m_ticks;
+    CountNationsAfterTick();
+    if (!g_runCheckFailure.empty()) return Fail(Line("%s in attack %u", g_runCheckFailure.c_str(), m_run));
+    if (!WarCheckProblem().empty())
+      return Fail(Line("world check after the aftermath of attack %u failed: %s", m_run, WarCheckProblem().c_str()));
+    const s32 now = g_World.Phase();
+    if (IsBattlePhase(before) && !IsBattlePhase(now)) BattleEnded();
+    if (now == 13) return Stop(0, Summary() + Line("the game ended after attack %u\n", m_run));
+    if (!IsWarPhase(now)) return AftermathEnded();
+    if (m_ticks > m_options.tickBound)
+      return Fail(Line("attack %u did not end within %u ticks (phase %d)", m_run, m_options.tickBound, now));
+    return TRUE;
+  }
+
+  int Result() const { return m_result; }
+
+ private:
+  template <class... A>
+  static std::string Line(const char* format, A... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+  }
+  BOOL Stop(int result, const std::string& text) {
+    (result == 0 ? m_output : m_error) += text;
+    m_result = result;
+    PostQuitMessage(result);
+    return FALSE;
+  }
+  BOOL Fail(const std::string& text) { return Stop(1, text + "\n"); }
+
+  // The next attack: a city with a hostile neighbour drawn, its army sent against an army the
+  // neighbour sends out or against the city itself.
+  BOOL LaunchNext() {
+    if (g_run.fought >= static_cast<u32>(m_options.battleCount)) return Stop(0, Summary());
+    if (m_attempts++ > 4 * static_cast<u32>(m_options.battleCount) + 20)
+      return Fail(Summary() + Line("only %u of %d battles could be started", g_run.fought, m_options.battleCount));
+    std::vector<CPair> pairs = HostileNeighbours();
+    if (pairs.empty()) return Fail(Summary() + "no city has a hostile neighbour with an army to send");
+    const CPair pair = pairs[Random(static_cast<u16>(pairs.size()))];
+    const bool atArmy = Random(2) == 0;
+    CMapPoint beside;
+    if (!FreeNeighbour(pair.target->Position(), beside)) return TRUE;
+    m_target = pair.target;
+    m_targetOwner = pair.target->OwnerIndex();
+    m_attacking = pair.home->OwnerNation()->Code();
+    m_defending = pair.target->OwnerNation()->Code();
+    CMapPoint attackFrom;
+    CArmyUnit* defender = nullptr;
+    if (atArmy && FreeGeneral(pair.target) && FreeNeighbour(beside, attackFrom, pair.target->Position())) {
+      defender = FormArmy(pair.target);
+      if (defender) defender->MoveTo(beside);
+    }
+    m_armies[1] = defender;
+    m_leaders[1] = defender ? defender->Leader() : nullptr;
+    CArmyUnit* attacker = FormArmy(pair.home);
+    if (attacker == nullptr) {
+      SendArmiesHome();
+      return TRUE;
+    }
+    m_armies[0] = attacker;
+    m_leaders[0] = attacker->Leader();
+    int started = 0;
+    if (defender) {
+      attacker->MoveTo(attackFrom);
+      started = attacker->AttackUnit(defender);
+    } else {
+      attacker->MoveTo(beside);
+      started = attacker->AttackCity(pair.target);
+    }
+    if (started == 0 || !IsBattlePhase(g_World.Phase())) ++g_run.withoutBattle;
+    if (started == 0) {
+      SendArmiesHome();
+      return TRUE;
+    }
+    ++m_run;
+    m_inWar = true;
+    m_battleSeen = IsBattlePhase(g_World.Phase());
+    m_ticks = 0;
+    if (m_battleSeen) {
+      const bool siege = g_World.Battle().IsSiege();
+      ++g_run.fought;
+      if (siege) ++g_run.sieges;
+      if (g_runSummary) ++(siege ? g_runSummary->sieges : g_runSummary->field);
+    }
+    return TRUE;
+  }
+
+  void BattleEnded() {
+    const CBattle& battle = g_World.Battle();
+    const u32 outcome = battle.Outcome() < 3 ? battle.Outcome() : static_cast<u32>(kOutcomeNoWinner);
+    ++g_run.ends[outcome];
+    g_run.days += battle.DayCounter();
+    m_siege = battle.IsSiege();
+    m_outcome = outcome;
+    m_days = battle.DayCounter();
+    if (g_runSummary) {
+      g_runSummary->days += battle.DayCounter();
+      ++g_runSummary->outcomes[outcome];
+    }
+  }
+
+  BOOL AftermathEnded() {
+    m_inWar = false;
+    std::string check, problem;
+    if (!CheckWorld(check, problem))
+      return Fail(Line("world check \"%s\" failed after attack %u: %s", check.c_str(), m_run, problem.c_str()));
+    const bool taken = m_target->OwnerIndex() != m_targetOwner;
+    SendArmiesHome();
+    if (!m_battleSeen) {
+      m_output += Line("attack %u on nation %u by nation %u: no battle%s, %016" PRIx64 "\n", m_run, m_defending,
+                       m_attacking, taken ? ", taken" : "", SavedStateChecksum());
+      return TRUE;
+    }
+    if (m_siege && taken) ++g_run.siegesTaken;
+    m_output += Line("attack %u, battle %u: %s, nation %u against nation %u, %s on day %u%s, %016" PRIx64 "\n", m_run,
+                     g_run.fought, m_siege ? "siege" : "field", m_attacking, m_defending, EndName(m_outcome), m_days,
+                     m_siege && taken ? ", taken" : "", SavedStateChecksum());
+    return TRUE;
+  }
+
+  void SendArmiesHome() {
+    for (int i = 0; i < 2; ++i) {
+      SendHome(m_armies[i], m_leaders[i]);
+      m_armies[i] = nullptr;
+      m_leaders[i] = nullptr;
+    }
+  }
+
+  std::string Summary() const {
+    const u32 n = g_run.fought;
+    const u32 mean = n ? g_run.days * 100 / n : 0;
+    std::string text = Line(
+        "battles %u: attackers won %u, defenders won %u, no winner after day 10 %u; sieges %u, taken %u; mean days "
+        "%u.%02u; attacks without a battle %u\n",
+        n, g_run.ends[kOutcomeAttackersWon], g_run.ends[kOutcomeDefendersWon], g_run.ends[kOutcomeNoWinner],
+        g_run.sieges, g_run.siegesTaken, mean / 100, mean % 100, g_run.withoutBattle);
+    text += "commands used:";
+    for (const auto& [command, times] : g_run.commands) text += Line(" %u x%u", command, times);
+    return text + "\n";
+  }
+
+  const CAutoplayOptions& m_options;
+  std::string& m_output;
+  std::string& m_error;
+  int m_result = 1;
+  u32 m_run = 0;
+  u32 m_attempts = 0;
+  u32 m_ticks = 0;
+  bool m_inWar = false;
+  bool m_battleSeen = false;
+  CCity* m_target = nullptr;
+  u8 m_targetOwner = 0;
+  u32 m_attacking = 0;
+  u32 m_defending = 0;
+  bool m_siege = false;
+  u32 m_outcome = 0;
+  u32 m_days = 0;
+  CArmyUnit* m_armies[2] = {nullptr, nullptr};
+  const CGeneral* m_leaders[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+
+int PlayBattles(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  g_run = CBattleRunCounts();
+  g_runSummary = options.battles;
+  g_runCheckFailure.clear();
+  g_BattleHooks.m_afterCorpsTurn = CheckEveryCorpsTurn;
+  g_BattleHooks.m_outOfFood = CountStarving;
+  ResetWarAIServices();
+  g_tactician = g_WarAIServices.m_decideCorpsAction;
+  g_WarAIServices.m_decideCorpsAction = DecideCounting;
+  g_World.SetPhase(kOrdersPhase);
+  CBattlesApp app(options, output, error);
+  AfxWinMain();
+  ResetWarAIServices();
+  g_runSummary = nullptr;
+  return app.Result();
+}
