@@ -50,8 +50,9 @@ constexpr CMessageUse kMessageUses[] = {
     {2018, "PPP"}, {2019, "S"}, {2020, "S"}, {2028, "S"}, {2029, "S"}, {2030, "S"}, {2031, "S"}, {2032, "PS"},
     {2033, "P"}, {2034, "PCS"}, {2035, "PC"}, {2036, "PC"}, {2037, "PC"}, {2038, ""}, {2039, ""}, {2042, ""},
     {2050, ""}, {2051, ""}, {2061, "P"}, {2062, "P"}, {2064, "PP"}, {2065, "W"}, {2066, "PW"}, {2067, "PW"},
-    {2068, "PPW"}, {2069, "PW"}, {2070, "S"}, {2071, "PS"}, {2072, "PW"}, {2073, "PW"}, {2074, "PW"},
-    {2076, "P"}, {2077, "P"}, {2079, "P"}, {2080, ""}, {2081, ""}, {2088, "PPP"}, {2089, "PPPP"}, {2090, "PPP"},
+    {2068, "PPW"}, {2069, "PW"}, {2070, "S"}, {2071, "PS"}, {2072, "WP"}, {2073, "PW"}, {2074, "PW"},
+    {2076, "P"}, {2077, "P"}, {2079, "P"}, {2080, "PSV"}, {2081, "PS"}, {2082, "PSV"}, {2083, "PS"}, {2084, "PS"},
+    {2085, "PS"}, {2086, "PS"}, {2087, "PS"}, {2088, "PPP"}, {2089, "PPPP"}, {2090, "PPP"},
     {2091, "PPPP"}, {2092, "PPP"}, {2095, "PPP"}, {2096, "PP"}, {2097, "PPP"}, {2098, "PP"}, {2101, "P"},
     {2104, "PPP"}, {2105, "PPP"}, {2106, "PPPP"}, {2107, "PPP"}, {2109, "PP"}, {2110, "PP"}, {2112, "PPPP"},
     {2113, "PPP"}, {2114, "PPPP"}, {2115, "PPP"}, {2116, "PPP"}, {2119, "PP"}, {2121, "PP"}, {2123, "PP"},
@@ -303,13 +304,22 @@ std::string DefaultMessageText(u32 number, const char* kinds) {
   };
   static constexpr CKind kKinds[] = {{'P', "person", 5}, {'C', "city", 5},   {'N', "nation", 5},
                                      {'S', "string", 5}, {'V', "number", 5}, {'W', "consort", 4}};
-  std::string text = "[" + std::to_string(number) + "]";
+  // Appended piece by piece: gcc 12 warns falsely of overlapping copies in "x" + std::string&&.
+  std::string text = "[";
+  text += std::to_string(number);
+  text += ']';
   int used[std::size(kKinds)] = {};
   for (const char* k = kinds ? kinds : ""; *k != '\0'; ++k) {
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
       if (kKinds[i].letter != *k || used[i] >= kKinds[i].slots) continue;
       const std::string slot = std::to_string(++used[i]);
-      text += std::string(" ") + kKinds[i].letter + slot + "={" + kKinds[i].code + slot + "}";
+      text += ' ';
+      text += kKinds[i].letter;
+      text += slot;
+      text += "={";
+      text += kKinds[i].code;
+      text += slot;
+      text += '}';
     }
   }
   return text;

@@ -83,6 +83,10 @@ TEST_F(WarArmyTest, ARaisedCorpsReplacesTheOldOneEverywhere) {
   CWarCorps* old = army->Corps(1);
   army->Corps(0)->SetFlag(CWarCorps::kDelegatedMask, 1);
   Place(old, CMapPoint(4, 4));
+  // Marks the new corps must not inherit (the allocator may hand it the old one's storage).
+  old->SetFlag(CWarCorps::kHiddenMask, 1);
+  old->SetFlag(CWarCorps::kRoutedMask, 1);
+  old->SetFacing(3);
   m_day.AddTail(army->Corps(0));
   m_day.AddTail(old);
   m_day.AddTail(army->Corps(2));
@@ -90,13 +94,18 @@ TEST_F(WarArmyTest, ARaisedCorpsReplacesTheOldOneEverywhere) {
   g_World.Battle().DayPositionField() = 2;
 
   CWarCorps* raised = army->RaiseCorps(1);
-  EXPECT_NE(raised, old);
+  ASSERT_NE(raised, nullptr);
   EXPECT_EQ(army->Corps(1), raised);
+  EXPECT_EQ(raised->Number(), 1);
+  EXPECT_FALSE(raised->IsHidden());
+  EXPECT_FALSE(raised->Flag(CWarCorps::kRoutedMask));
+  EXPECT_EQ(raised->Facing(), 0);
   EXPECT_EQ(army->CorpsList().GetCount(), 3);
   EXPECT_EQ(army->CorpsList().GetAt(2), raised);
   // Nothing names the deleted corps any more.
-  EXPECT_EQ(m_day.Find(old), -1);
+  EXPECT_EQ(m_day.Find(raised), -1);
   EXPECT_EQ(m_day.GetCount(), 2);
+  for (int i = 0; i < m_day.GetCount(); ++i) EXPECT_NE(m_day.GetAt(i)->Number(), 1);
   EXPECT_EQ(g_World.Battle().DayPositionField(), 1);
   EXPECT_EQ(g_World.Battle().CurrentCorps(), nullptr);
   EXPECT_EQ(m_field->Cell(CMapPoint(4, 4)).Occupant(), nullptr);
