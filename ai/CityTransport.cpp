@@ -109,7 +109,9 @@ bool CCityPlan::OrderSettlers() {
   // Every free general's unit is dissolved while they are weighed, not only the settler's.
   CGeneral* settler = nullptr;
   u32 lowest = 0;
-  for (CGeneral* person : std::vector<CGeneral*>(city->Persons().begin(), city->Persons().end())) {
+  std::vector<CGeneral*> persons;
+  for (CGeneral* person : city->Persons()) persons.push_back(person);
+  for (CGeneral* person : persons) {
     if (!IsFreeGeneral(person)) continue;
     if (CUnit* led = person->Unit()) {
       led->Disband(true, true);
@@ -366,7 +368,9 @@ void CCityPlan::OrderGoodsTransport(u8* count) {
   const auto findCarrier = [this]() -> CGeneral* {
     CGeneral* carrier = nullptr;
     u32 lowest = 0;
-    for (CGeneral* person : std::vector<CGeneral*>(city->Persons().begin(), city->Persons().end())) {
+    std::vector<CGeneral*> persons;
+  for (CGeneral* person : city->Persons()) persons.push_back(person);
+  for (CGeneral* person : persons) {
       if (!IsFreeGeneral(person)) continue;
       if (CUnit* led = person->Unit()) {
         led->Disband(true, true);

@@ -112,7 +112,8 @@ void CUnit::CentreView(bool force) const {
   CTarvas3App::SendCommandToMainView(force ? 246 : 146, reinterpret_cast<LPARAM>(this));
 }
 
-void CUnit::OrderReturnHome() { SetOrder(kUnitActionMove, kTargetKindCity, g_World.IndexOf(HomeCity())); }
+// Only the order changes: a work unit keeps its work left and its continue flag.
+void CUnit::OrderReturnHome() { StoreOrder(kUnitActionMove, kTargetKindCity, g_World.IndexOf(HomeCity())); }
 
 void CUnit::MarkActed() {
   SetActedBit();

@@ -9,6 +9,7 @@
 #include "platform/file_size_limit.h"
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/WorldChecks.h"
+#include "turn/season/SeasonSteps.h"
 #include "units/MoveUnit.h"
 #include "units/army/ArmyUnit.h"
 #include "units/diplomacy/AmbassadorUnit.h"
@@ -153,6 +154,15 @@ TEST(Autoplay, TheSeasonStepsRulesAreChecked) {
     g_World.MarketRateField() = rate;
     EXPECT_EQ(FailedCheck(), "market rate and disasters in range: market rate " + std::to_string(rate));
   }
+  for (u8 word : {0x08, 0x13, 0xFF}) {
+    SmallWorld();
+    g_World.DisasterField() = word;
+    EXPECT_EQ(FailedCheck(), "market rate and disasters in range: disaster word " + std::to_string(word) +
+                                 " has bits past the plague flag");
+  }
+  SmallWorld();
+  g_World.DisasterField() = kDisasterCountMask | kPlagueFlagMask;
+  EXPECT_EQ(FailedCheck(), "");
 
   // The checks of a season step hold only right after it.
   SmallWorld();

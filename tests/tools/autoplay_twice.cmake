@@ -1,5 +1,5 @@
 # Runs the autoplayer twice with the same arguments, the second run saving and loading after
-# season SAVE_AT when it is given; both runs must succeed with the same lines: one a season, then
+# season SAVE_AT, or after every SAVE_EVERY-th season, when it is given; both runs must succeed with the same lines: one a season, then
 # the line of the computer cities' orders and the planners' and the wars' lines. With REQUIRE_ORDERS the works,
 # the roads or caravans, and the envoys or spies must each have run.
 set(args --scenario ${SCENARIO} --seed ${SEED} --seasons ${SEASONS})
@@ -10,6 +10,9 @@ set(args1 ${args})
 set(args2 ${args})
 if(DEFINED SAVE_AT)
   list(APPEND args2 --save-at ${SAVE_AT})
+endif()
+if(DEFINED SAVE_EVERY)
+  list(APPEND args2 --save-every ${SAVE_EVERY})
 endif()
 foreach(run 1 2)
   execute_process(COMMAND ${AUTOPLAY} ${args${run}} RESULT_VARIABLE result OUTPUT_VARIABLE output${run} ERROR_VARIABLE errors)

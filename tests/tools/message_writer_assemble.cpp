@@ -232,6 +232,17 @@ TEST_F(MessageWriterFolder, DefaultFileSaysNumbersAndParameters) {
   g_World.City(3)->SetName("카라코룸");
   EXPECT_STREQ(MessageTextPN(9238, g_World.General(0), g_World.Nation(0)), "[9238] P1=테무친 N1=몽골");
   EXPECT_STREQ(MessageTextCSV(2161, g_World.City(3), "청자", 3), "[2161] C1=카라코룸 S1=청자 V1=3");
+  // The pregnancy and the growth texts of a generated game name whom they are about.
+  g_World.Wife(0)->SetName("보르테");
+  EXPECT_STREQ(MessageTextWP(2072, g_World.Wife(0), g_World.General(0)), "[2072] W1=보르테 P1=테무친");
+  EXPECT_STREQ(MessageTextPSV(2080, g_World.General(0), "정치", 61), "[2080] P1=테무친 S1=정치 V1=61");
+  EXPECT_STREQ(MessageTextPSV(2082, g_World.General(0), "무력", 62), "[2082] P1=테무친 S1=무력 V1=62");
+  for (u32 n : {2081u, 2083u, 2084u, 2085u, 2086u, 2087u}) {
+    std::string expected = "[";
+    expected += std::to_string(n);
+    expected += "] P1=테무친 S1=기마";
+    EXPECT_EQ(MessageTextPS(n, g_World.General(0), "기마"), expected);
+  }
   EXPECT_STREQ(MessageText(0), "[0]");
   EXPECT_STREQ(MessageText(8500), "[8500]");
   EXPECT_STREQ(MessageText(11999), "[11999]");

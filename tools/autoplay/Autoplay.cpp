@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -304,7 +305,7 @@ class CAutoplayApp : public CWinApp {
     if (m_seasons >= m_options.seasons)
       return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
                          (m_options.players.empty() ? "" : StoryLine()));
-    if (m_seasons == m_options.saveAt) {
+    if (m_seasons == m_options.saveAt || (m_options.saveEvery > 0 && m_seasons % m_options.saveEvery == 0)) {
       m_saving = true;
       g_World.SetPhase(9);
     }
@@ -317,10 +318,12 @@ class CAutoplayApp : public CWinApp {
   BOOL ContinueSaveAndLoad() {
     m_saving = false;
     if (!g_saved || g_World.Phase() != 1) return Fail(Line("saving after season %d failed\n", m_seasons));
+    g_saved = false;
     ReconstructWorld();
     g_World.SetPhase(10);
     g_World.Tick();
     if (!g_loaded) return Fail(Line("loading after season %d failed\n", m_seasons));
+    g_loaded = false;
     if (g_World.Phase() != 1) return Fail(Line("the loaded game resumes in phase %d, not 1\n", g_World.Phase()));
     m_ticks = 0;
     return TRUE;
@@ -393,6 +396,13 @@ bool WriteGeneratedData(const std::string& folder, std::string& error) {
   return true;
 }
 
+// The historical events marked done.
+u32 EventBitsSet() {
+  u32 n = 0;
+  for (u32 i = 0; i < 3; ++i) n += static_cast<u32>(std::popcount(g_World.EventDoneBits()[i]));
+  return n;
+}
+
 int Play(const CAutoplayOptions& options, std::string& output, std::string& error) {
   ReconstructWorld();
   ResetPhaseServices();
@@ -440,6 +450,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     return 1;
   }
   g_citiesAtStart = g_World.CityCount();
+  const u32 eventsAtStart = EventBitsSet();
   g_summary = options.battles;
   g_battleCheckFailure.clear();
   g_BattleHooks.m_afterCorpsTurn = CheckAfterCorpsTurn;
@@ -459,6 +470,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   ResetPlannerServices();
   ResetSeasonEventRunner();
   ResetHistoricalActionStandIns();
+  if (options.eventsFired) *options.eventsFired = EventBitsSet() - eventsAtStart;
   ResetArmyBattleServices();
   if (result != 0 || options.battleCount > 0) return result;
   const bool shown = ReportWars(options, output, error);
@@ -500,6 +512,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.seasons = static_cast<int>(n);
     } else if (arg == "--save-at" && ParseNumber(value, 1, 1000000, n)) {
       options.saveAt = static_cast<int>(n);
+    } else if (arg == "--save-every" && ParseNumber(value, 1, 1000000, n)) {
+      options.saveEvery = static_cast<int>(n);
     } else if (arg == "--tally" && ParseNumber(value, 0, 1, n)) {
       options.tally = n != 0;
     } else if (arg == "--expect" && (std::strcmp(value, "wars") == 0 || std::strcmp(value, "battles") == 0)) {

@@ -32,6 +32,8 @@ struct CAutoplayOptions {
   // After this season (1 = the first), the game is saved through phase 9 and loaded through
   // phase 10; 0: never.
   int saveAt = 0;
+  // The same after every k-th season (k, 2k, ...); 0: never.
+  int saveEvery = 0;
   // The wars' tally (tools/autoplay/WarTally.h) as a last line after the game.
   bool tally = false;
   // The ticks a season may take.
@@ -52,6 +54,8 @@ struct CAutoplayOptions {
   // --battles N: instead of seasons, N battles between the armies of hostile neighbours, each
   // launched from its city and sent at the neighbour's army or city (PlayBattles).
   int battleCount = 0;
+  // When given, the historical events fired in the run (the event bits set after the start).
+  u32* eventsFired = nullptr;
 };
 
 // What the computer's wars came to, counted by the autoplayer.

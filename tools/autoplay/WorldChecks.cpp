@@ -210,7 +210,10 @@ bool CheckChildrenUnderAge(std::string& problem) {
 bool CheckMarketAndDisasters(std::string& problem) {
   const u8 rate = g_World.MarketRateField();
   if (rate < kMarketRateLow || rate > kMarketRateHigh) return Breach(problem, "market rate %u", rate);
-  if (DisasterCount() > kDisastersPerYear) return Breach(problem, "%u disasters this year", DisasterCount());
+  // The disaster word holds the year's count and the plague flag, nothing above them.
+  const u8 disasters = g_World.DisasterField();
+  if ((disasters & ~(kDisasterCountMask | kPlagueFlagMask)) != 0)
+    return Breach(problem, "disaster word %u has bits past the plague flag", disasters);
   return true;
 }
 

@@ -18,7 +18,9 @@ void Put32(std::vector<u8>& out, u32 v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-void PutTag(std::vector<u8>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<u8>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(tag[i]));
+}
 void Set32(std::vector<u8>& out, std::size_t at, u32 v) {
   for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<u8>(v >> (8 * i));
 }

@@ -115,7 +115,10 @@ class Escaper {
   bool CopyRawString(bool narrow) {
     const std::size_t open = m_in.find('(', m_pos);
     if (open == std::string::npos) return Fail("unterminated raw string literal");
-    const std::string close = ")" + m_in.substr(m_pos + 1, open - m_pos - 1) + "\"";
+    // Appended piece by piece: gcc 12 warns falsely of overlapping copies in "x" + std::string&&.
+    std::string close = ")";
+    close.append(m_in, m_pos + 1, open - m_pos - 1);
+    close += '"';
     const std::size_t end = m_in.find(close, open);
     if (end == std::string::npos) return Fail("unterminated raw string literal");
     const std::size_t stop = end + close.size();

@@ -37,6 +37,14 @@ class CStateView {
   void SetPlayerNation(u32 i, u8 nation) {
     if (m_world) m_world->SetPlayerSlot(i, nation < kNationCount ? m_world->Nation(nation) : nullptr);
   }
+  // The player nations read and the nations that exist, for the check that each names one.
+  void NotePlayerNation(u32 i, u8 nation) { m_playerBytes[i] = nation; }
+  void NoteNation(u32 i, bool exists) { m_nationExists[i] = exists; }
+  bool PlayerNationsExist() const {
+    for (u8 nation : m_playerBytes)
+      if (nation < kNationCount && !m_nationExists[nation]) return false;  // past it: failed already
+    return true;
+  }
   u8& MarketRate() { return m_world ? m_world->MarketRateField() : m_marketRate; }
   u32& EventBits(u32 i) { return m_world ? m_world->EventDoneBits()[i] : m_eventBits[i]; }
   u32& StoryBits() { return m_world ? m_world->StoryBits() : m_storyBits; }
@@ -86,6 +94,8 @@ class CStateView {
   u8 m_season = 0;
   u16 m_yearsElapsed = 0;
   u8 m_turnPosition = 0;
+  u8 m_playerBytes[kPlayerCount] = {};
+  bool m_nationExists[kNationCount] = {};
   u8 m_marketRate = 0;
   u32 m_eventBits[3] = {};
   u32 m_storyBits = 0;
@@ -135,10 +145,11 @@ void GameStateFields(A& a, CStateView& w) {
   a.U16(w.Year());
   a.Range(w.Season(), 0, 5);
   a.U16(w.YearsElapsed());
-  a.Range(w.TurnPosition(), 0, CTurnOrder::kEntries);
+  a.Range(w.TurnPosition(), 0, CTurnOrder::kEntries - 1);
   for (u32 i = 0; i < kPlayerCount; ++i) {
     u8 nation = w.PlayerNation(i);
     a.Index(nation, kNationCount);
+    w.NotePlayerNation(i, nation);
     if constexpr (A::kReading) w.SetPlayerNation(i, nation);
   }
   a.U8(w.MarketRate());
@@ -173,7 +184,13 @@ void GameStateFields(A& a, CStateView& w) {
   Table(a, kMigrationCount, [&](u32 i) -> CMigrationUnit& { return w.Migration(i); },
         CargoUnitFields<A, CMigrationUnit>);
   Table(a, kCityCount, [&](u32 i) -> CCity& { return w.City(i); }, CityFields<A>);
-  Table(a, kNationCount, [&](u32 i) -> CNation& { return w.Nation(i); }, NationFields<A>);
+  for (u32 i = 0; i < kNationCount; ++i) {
+    CNation& nation = w.Nation(i);
+    NationFields(a, nation);
+    w.NoteNation(i, nation.Exists());
+  }
+  // A player's nation must be one of the file's nations.
+  a.Require(w.PlayerNationsExist());
   Table(a, kWallCount, [&](u32 i) -> CWall& { return w.Wall(i); }, WallFields<A>);
   Table(a, kPlayerCount, [&](u32 i) -> CPlayerSlot& { return w.PlayerSlot(i); }, PlayerSlotFields<A>);
 

@@ -47,6 +47,15 @@ CCity* PlacedCityOfFile(u8 index, u32 scenario) {
   return city->IsPlaced() ? city : nullptr;
 }
 
+// One of the file's placed cities, chosen by the generator; null when it has none.
+CCity* AnyPlacedCityOfFile(u32 scenario) {
+  std::vector<CCity*> placed;
+  for (int i = 0; i < ScenarioCityCount(scenario); ++i)
+    if (CCity* city = PlacedCityOfFile(static_cast<u8>(i), scenario)) placed.push_back(city);
+  if (placed.empty()) return nullptr;
+  return placed[Random(static_cast<u16>(placed.size()))];
+}
+
 // The runtime fields of a nation that the file does not hold.
 void ClearNationRuntime(CNation& n) {
   n.PactStateField() = CNation::kPactNone;
@@ -232,8 +241,13 @@ void ReadScenarioPersons(const u8* section, u32 scenario) {
     p.FatherField() = PersonOfFile(p.FatherIndex(), scenario);
     p.GrandfatherField() = PersonOfFile(p.GrandfatherIndex(), scenario);
 
-    const u8 kind = ScenarioPersonKind(record);
+    u8 kind = ScenarioPersonKind(record);
     CCity* city = PlacedCityOfFile(p.CityIndex(), scenario);
+    if (!city && (kind == CGeneral::kKindGeneral || kind == kScenarioKindCityLord)) {
+      // A general whose city the file lacks serves nobody: he starts as a free person.
+      p.KindAssign(CGeneral::kKindFree);
+      kind = CGeneral::kKindFree;
+    }
     if (kind == CGeneral::kKindGeneral || kind == CGeneral::kKindKing || kind == kScenarioKindCityLord) {
       if (kind == kScenarioKindCityLord) p.KindAssign(CGeneral::kKindGeneral);
       if (city) {
@@ -244,13 +258,19 @@ void ReadScenarioPersons(const u8* section, u32 scenario) {
         p.SetCity(kNoCity);  // not placed
       }
     } else if (kind == CGeneral::kKindFree) {
-      CMapPoint cell(-1, -1);
+      // A free person stands near his city, or near one of the file's cities when his is not
+      // in the file; with no city at all the record is dropped.
+      if (!city) city = AnyPlacedCityOfFile(scenario);
       if (city) {
+        CMapPoint cell(-1, -1);
         CMapPointList near;
         near.CollectWithin(city->Position(), 2);
         near.RandomValidPoint(cell);
+        p.PositionField() = IsMapPointInMap(cell) ? cell : city->Position();
+      } else {
+        p.KindAssign(CGeneral::kKindFreeSlot);
+        p.PositionField() = CMapPoint(-1, -1);
       }
-      p.PositionField() = cell;
       p.SetCity(kNoCity);
     } else if (kind > CGeneral::kKindChild) {
       p.KindAssign(CGeneral::kKindFreeSlot);  // no kind of the game

@@ -1,6 +1,7 @@
 // Archives made in memory: a bit writer for code streams, a greedy encoder, and the file
 // layout of directory, literal table and streams. The archive tests and the fuzz seeds use it.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -72,9 +73,8 @@ struct EntrySpec {
 };
 
 inline Bytes BuildArchive(const std::vector<EntrySpec>& entries, const Bytes& table) {
-  Bytes file(16, 0xEE);
-  file.insert(file.end(), table.begin(), table.end());
-  file.insert(file.end(), 4, 0xEE);
+  Bytes file(16 + table.size() + 4, 0xEE);
+  std::copy(table.begin(), table.end(), file.begin() + 16);
   DWORD offset = static_cast<DWORD>(276 + 12 * entries.size());
   auto put32 = [&file](DWORD v) {
     for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<BYTE>(v >> shift));

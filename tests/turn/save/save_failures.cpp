@@ -73,6 +73,8 @@ TEST_F(SaveFailures, ADamagedStateFileLeavesTheWorldUntouched) {
       {"an order's city target", kArmiesAt + 9, [](std::vector<u8>& b) { PutU16(b, kArmiesAt + 9, 81); }},
       {"a nation's city list", kNationsAt + 3 * 348 + 227, [](std::vector<u8>& b) { b[kNationsAt + 3 * 348 + 227] = 90; }},
       {"a player byte", 65, [](std::vector<u8>& b) { b[65] = 81; }},
+      {"a player nation that does not exist", kAnywhere, [](std::vector<u8>& b) { b[65] = 5; }},
+      {"the turn position past the order", 63, [](std::vector<u8>& b) { b[63] = 81; }},
       {"a cell's unit", kMapAt + 8 * 5 + 4, [](std::vector<u8>& b) { SetCellUnit(b, 5, 4090); }},
       {"a cell's city", kMapAt + 8 * 6 + 4, [](std::vector<u8>& b) { SetCellWord(b, 6, CMapCell::kTerritoryCityMask, 81); }},
       {"the season", 60, [](std::vector<u8>& b) { b[60] = 6; }},

@@ -176,8 +176,11 @@ TEST_F(ScenarioTest, IndexesOutOfRangeBecomeNone) {
     EXPECT_EQ(person->CityIndex(), 80) << i;
     for (int c = 0; c < kCityCount; ++c) EXPECT_FALSE(g_World.City(c)->HasGeneral(person)) << i;
   }
-  EXPECT_TRUE(g_World.General(lord)->IsGeneral());
-  EXPECT_EQ(g_World.General(free)->Position(), CMapPoint(-1, -1));
+  // Generals and free persons whose city is not in the file start as free persons on the map.
+  for (u16 i : {g1, g2, g3, lord, free}) {
+    EXPECT_TRUE(g_World.General(i)->IsFree()) << i;
+    EXPECT_TRUE(IsMapPointInMap(g_World.General(i)->Position())) << i;
+  }
   EXPECT_EQ(g_World.General(g1)->FatherIndex(), 500);
   EXPECT_EQ(g_World.General(g1)->GrandfatherIndex(), 500);
   EXPECT_EQ(g_World.General(g2)->OriginAreaIndex(), 56);

@@ -323,3 +323,18 @@ TEST_F(WorkJobsTest, SkillsByGroup) {
 }
 
 }  // namespace
+
+TEST_F(WorkJobsTest, SentHomeAWorkUnitKeepsItsWorkAndContinueFlag) {
+  CGeneral* leader = Builder(10, m_city, kLeast);
+  CWorkUnit* unit = g_World.WorkUnit(0);
+  unit->Launch(P(60, 60), leader);
+  unit->SetOrder(19, kTargetKindRoad, 0);
+  unit->SetContinueFlag(true);
+  unit->SetWorkLeft(300);
+  unit->OrderReturnHome();
+  EXPECT_EQ(unit->Action(), kUnitActionMove);
+  EXPECT_EQ(unit->TargetKind(), kTargetKindCity);
+  EXPECT_EQ(unit->TargetId(), g_World.IndexOf(m_city));
+  EXPECT_TRUE(unit->HasContinueFlag());
+  EXPECT_EQ(unit->WorkLeft(), 300);
+}
