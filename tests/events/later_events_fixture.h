@@ -14,11 +14,16 @@
 #include "events/scenes/TalkScene.h"
 #include "events/stories/Stories.h"
 #include "world/World.h"
+#include "world/map/Area.h"
 
 class LaterEventsTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
+    for (u32 i = 0; i < kAreaCount; ++i) {
+      g_World.Area(i)->CultureZoneField() = 0;
+      g_World.Area(i)->CodeField() = 0;
+    }
     s_shown.clear();
     s_scriptAnswers.clear();
     s_sceneAnswers.clear();
@@ -76,6 +81,7 @@ class LaterEventsTest : public EventsTest {
     ResetStoryServices();
     ResetTalkSceneStandIns();
     ResetStoryEventSceneServices();
+    for (u32 i = 0; i < kAreaCount; ++i) g_World.Area(i)->CultureZoneField() = 0;
     EventsTest::TearDown();
   }
 
