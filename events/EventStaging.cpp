@@ -22,8 +22,9 @@ void ConsortSays(CWife* consort, const char* text) {
   if (consort) consort->Say(text);
 }
 bool AskYesNo(const char* text) { return GameAskYesNo("%s", text); }
+void ShowMessageOk(const char* text) { ShowGameMessage(text, 0, -1); }
 
-constexpr CEventStagingServices kDefaultServices = {PlayScript, ShowMessage, ConsortSays, AskYesNo};
+constexpr CEventStagingServices kDefaultServices = {PlayScript, ShowMessage, ConsortSays, AskYesNo, ShowMessageOk};
 
 }  // namespace
 

@@ -24,6 +24,8 @@ struct CEventStagingServices {
   void (*m_consortSays)(CWife* consort, const char* text);
   // A yes-or-no question outside a script: true on yes.
   bool (*m_askYesNo)(const char* text);
+  // The game message box of kind 0, without a sound.
+  void (*m_messageOk)(const char* text);
 };
 extern CEventStagingServices g_EventStagingServices;
 void ResetEventStagingServices();

@@ -115,7 +115,7 @@ void BearNamedSon(const CSonRow& row) {
   if (h->IsUnderPlayer()) {
     g_EventStagingServices.m_consortSays(w, EventText(row.say, {{h}, nullptr, nullptr, nullptr, w}));
     EventEffect(0);
-    g_EventStagingServices.m_message(EventText(row.tell, {{h}, nullptr, nullptr, nullptr, w}));
+    g_EventStagingServices.m_messageOk(EventText(row.tell, {{h}, nullptr, nullptr, nullptr, w}));
   }
   CGeneral* s = g_World.FreePersonSlot();
   if (!s) return;

@@ -37,6 +37,7 @@ class LaterEventsTest : public EventsTest {
       return answer;
     };
     g_EventStagingServices.m_message = [](const char* text) { s_shown.push_back(std::string("msg ") + text); };
+    g_EventStagingServices.m_messageOk = [](const char* text) { s_shown.push_back(std::string("msg ") + text); };
     g_EventStagingServices.m_consortSays = [](CWife*, const char* text) {
       s_shown.push_back(std::string("says ") + text);
     };

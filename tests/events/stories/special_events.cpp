@@ -3,6 +3,8 @@
 #include "events/Events.h"
 #include "events/later_events_fixture.h"
 #include "events/stories/SpecialEvents.h"
+#include "turn/Turn.h"
+#include "turn/season/SeasonSteps.h"
 #include "world/map/Area.h"
 
 namespace {
@@ -250,6 +252,30 @@ TEST_F(Newcomer, CaseDAndTheBitEvenWhenRefused) {
     EXPECT_EQ(n->GeneralCount(), answer == 1 ? 3 : 2);
     TearDown();
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_gifts;
+
+// Season step 35 tries the food gift before the gold gift, and neither once the gold gift has
+// come.
+TEST_F(SpecialEvents, TheGiftsOrderInTheSeasonStep) {
+  g_World.YearsElapsedField() = 3;
+  PlayerNation(53);
+  g_gifts.clear();
+  g_EventStandIns.m_specialEventFoodGift = [](CNation*) { g_gifts.push_back("food"); };
+  g_EventStandIns.m_specialEventGoldGift = [](CNation*) { g_gifts.push_back("gold"); };
+  g_EventStandIns.m_specialEventNewcomer = [](CNation*) { g_gifts.push_back("newcomer"); };
+  SeasonStepSpecialEvents();
+  EXPECT_EQ(g_gifts, (std::vector<std::string>{"food", "gold", "newcomer"}));
+  g_gifts.clear();
+  g_World.MarkEventDone(kGoldGiftBit);
+  SeasonStepSpecialEvents();
+  EXPECT_EQ(g_gifts, (std::vector<std::string>{"newcomer"}));
+  ResetEventStandIns();
 }
 
 }  // namespace
