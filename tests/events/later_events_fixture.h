@@ -53,13 +53,16 @@ class LaterEventsTest : public EventsTest {
     };
     g_StoryServices.m_message = [](const char* text) { s_shown.push_back(std::string("msg ") + text); };
     g_TalkSceneStandIns.m_run = [](u32 scene, const TalkSceneCast& cast) {
-      std::string line = "talk " + std::to_string(scene);
+      std::string line = "talk ";
+      line += std::to_string(scene);
       for (const void* w : cast.words) line += w ? " x" : " -";
       s_shown.push_back(line);
       if (s_talkEffect) s_talkEffect(scene, cast);
     };
     g_StoryEventSceneServices.m_run = [](u32 kind, StoryEventArgs& args) {
-      s_shown.push_back("scene " + std::to_string(kind));
+      std::string line = "scene ";
+      line += std::to_string(kind);
+      s_shown.push_back(line);
       if (kind == 6 && !s_sceneAnswers.empty()) {
         args.words[3] = static_cast<std::uintptr_t>(s_sceneAnswers.front());
         s_sceneAnswers.pop_front();
@@ -72,7 +75,11 @@ class LaterEventsTest : public EventsTest {
     for (u32 n = 11000; n <= 11180; ++n) numbers.push_back(n);
     m_texts.clear();
     m_texts.reserve(numbers.size());
-    for (u32 n : numbers) m_texts.push_back("M" + std::to_string(n));
+    for (u32 n : numbers) {
+      std::string text = "M";
+      text += std::to_string(n);
+      m_texts.push_back(text);
+    }
     std::vector<std::pair<u32, const char*>> texts;
     for (std::size_t k = 0; k < numbers.size(); ++k) texts.emplace_back(numbers[k], m_texts[k].c_str());
     LoadTexts(texts);
@@ -90,10 +97,18 @@ class LaterEventsTest : public EventsTest {
   static std::string ScriptLine(CEventCommand* commands, int music) {
     std::string line = "script:";
     for (CEventCommand* c = commands; c->IsNotEnd(); ++c) {
-      line += " " + std::to_string(c->Op());
-      if (c->Op() == CEventCommand::kOpText) line += "/" + std::to_string(c->A()) + c->Text();
+      line += ' ';
+      line += std::to_string(c->Op());
+      if (c->Op() == CEventCommand::kOpText) {
+        line += '/';
+        line += std::to_string(c->A());
+        line += c->Text();
+      }
     }
-    if (music != CEventScript::kKeepMusic) line += " music " + std::to_string(music);
+    if (music != CEventScript::kKeepMusic) {
+      line += " music ";
+      line += std::to_string(music);
+    }
     return line;
   }
   static int Count(const std::string& prefix) {
@@ -109,7 +124,8 @@ class LaterEventsTest : public EventsTest {
 
   // Message n was shown somewhere (its text "M<n>" not followed by another digit).
   static bool Has(u32 n) {
-    const std::string text = "M" + std::to_string(n);
+    std::string text = "M";
+    text += std::to_string(n);
     for (const std::string& s : s_shown)
       for (std::size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) {
         const std::size_t after = at + text.size();

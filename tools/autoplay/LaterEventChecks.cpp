@@ -88,11 +88,22 @@ std::string LaterEventsLine() {
   std::snprintf(text, sizeof text, "later events: alliances %u (defections %u), court %u, story",
                 g_LaterEventCounts.alliances, g_LaterEventCounts.defections, g_LaterEventCounts.court);
   std::string line = text;
+  char item[32];
   for (u32 n = 0; n < 54; ++n)
-    if (g_LaterEventCounts.story[n]) line += " " + std::to_string(n) + "x" + std::to_string(g_LaterEventCounts.story[n]);
+    if (g_LaterEventCounts.story[n]) {
+      std::snprintf(item, sizeof item, " %ux%u", n, g_LaterEventCounts.story[n]);
+      line += item;
+    }
   line += ", special";
-  for (u32 k = 0; k < 9; ++k) line += " " + std::to_string(g_SpecialEventCounts.byKind[k]);
+  for (u32 k = 0; k < 9; ++k) {
+    std::snprintf(item, sizeof item, " %u", g_SpecialEventCounts.byKind[k]);
+    line += item;
+  }
   line += ", follow-ups";
-  for (u32 k = 8; k < 16; ++k) line += " " + std::to_string(g_LateStoryCounts.followUps[k]);
-  return line + "\n";
+  for (u32 k = 8; k < 16; ++k) {
+    std::snprintf(item, sizeof item, " %u", g_LateStoryCounts.followUps[k]);
+    line += item;
+  }
+  line += '\n';
+  return line;
 }
