@@ -668,7 +668,7 @@ int CNegotiationScene::ProposeJointWar() {
   if (m_targetPlayer) {
     if (!IsFreeForJointWar(x)) {
       CNation* partner = m_target->PactLeader() ? m_target->PactLeader() : m_target->PactFollower();
-      CGeneral* partnerKing = partner ? partner->King() : nullptr;
+      CGeneral* partnerKing = partner && partner->Exists() ? partner->King() : nullptr;
       bool answer;
       do {
         answer = AskAccept();
