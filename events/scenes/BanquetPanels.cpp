@@ -388,6 +388,8 @@ void CBanquetGeneralDlg::ShowPerson(CGeneral* person) {
     Refresh();
   }
   if (!IsShown()) ShowWindow(SW_SHOW);
+  // Above the stage, its sibling.
+  BringWindowToTop();
   SetActiveWindow();
 }
 
@@ -471,6 +473,7 @@ void CBanquetConsortDlg::ShowConsort(CConsortFigure* consort) {
   }
   if (!IsShown()) ShowWindow(SW_SHOW);
   m_shown = 1;
+  BringWindowToTop();
   SetActiveWindow();
 }
 
