@@ -127,6 +127,7 @@ void CAbdicationScene::Play() {
     PayHomage();
     if (Window()) Window()->SetBackground(kPlainBackground);
   }
+  m_played = 1;
   PostExit(Window());
 }
 

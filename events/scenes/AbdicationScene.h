@@ -18,6 +18,8 @@ class CAbdicationScene : public CScene {
   void AttachWindow(CDinnerDlg* window) override;
   void Play() override;
   void Step() override;
+  // The window closes only once the scene has been played.
+  int CanExit() override { return m_played; }
 
   // The courts: the host, at most one consort and seven generals (the heir not among his own).
   void BuildOldCourt();
@@ -34,4 +36,5 @@ class CAbdicationScene : public CScene {
   CGeneral* m_oldKing;
   CNation* m_nation;
   u32 m_animate = 0;
+  int m_played = 0;
 };

@@ -48,6 +48,8 @@ void MarkActed(CGeneral* person) {
 
 }  // namespace
 
+CBanquetTally g_BanquetTally;
+
 // ---- the entry ----
 
 void RunBanquet(CGeneral* host, CWifeList& consorts, CGeneralList& guests) {

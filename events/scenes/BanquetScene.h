@@ -106,3 +106,10 @@ u32 HostMoodWeight(u32 stamina, u32 culture);
 u32 ConsortTasteWeight(u32 action, u32 taste);
 // 1 when the host answered right.
 int AskQuiz(CBanquetScene& scene, CConsortFigure* consort);
+
+// The computer's banquets over a game and the conceptions of their nights.
+struct CBanquetTally {
+  u32 computerBanquets = 0;
+  u32 conceptions = 0;
+};
+extern CBanquetTally g_BanquetTally;

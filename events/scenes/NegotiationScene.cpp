@@ -116,6 +116,7 @@ constexpr CNegotiationEvaluation kSceneRules = {RuleAlliance, RuleBorders, RuleG
 }  // namespace
 
 CNegotiationEvaluation g_NegotiationEvaluation = kSceneRules;
+CNegotiationTally g_NegotiationTally;
 
 void ResetNegotiationEvaluation() { g_NegotiationEvaluation = kSceneRules; }
 
@@ -239,6 +240,8 @@ int CNegotiationScene::Run() {
   } else {
     m_result = Negotiate();
   }
+  if ((m_result == 0 || m_result == 1) && m_kind >= kUnitActionAlliance && m_kind <= kUnitActionGift)
+    ++g_NegotiationTally.outcomes[m_kind - kUnitActionAlliance][m_result];
   for (const CDeferredNotice* n : m_notices)
     if (n) n->Show();
   if (m_result == 1 && m_kind == kUnitActionThreat) {
@@ -255,6 +258,7 @@ void CNegotiationScene::Play() {
   CScene::Play();
   m_result = Negotiate();
   ClearStage(1);
+  m_played = 1;
   if (Window()) {
     Window()->SetBackground(kPlainBackground);
     Window()->PostMessage(WM_COMMAND, MAKEWPARAM(CDinnerDlg::kExitButton, BN_CLICKED), 0);
@@ -619,6 +623,10 @@ int CNegotiationScene::Threaten() {
   CCityList cities;
   for (CCity* city : m_target->Cities()) cities.AddTail(city);
   for (CCity* city : cities) city->TransferTo(m_envoyNation, false);
+  bool passed = true;
+  for (CCity* city : cities) passed = passed && city->OwnerNation() == m_envoyNation;
+  g_NegotiationTally.submissions.push_back(
+      CThreatSubmission{m_target->Index(), m_envoyNation->Index(), m_target->KingId(), passed});
   RebuildRoadLinks();
   threats = AddCapU16(threats, 500, kThreatMax);
   if (m_envoyPlayer) AddChronicle(kChronicleDiplomacyLine, CSceneText(9254).N(m_target).N(m_envoyNation).Text(), m_envoyNation);

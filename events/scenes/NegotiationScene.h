@@ -4,6 +4,8 @@
 // decision runs without one. What the players read afterwards waits in up to three notices.
 #pragma once
 #include "events/scenes/Scene.h"
+#include <vector>
+
 #include "world/Values.h"
 
 class CAmbassadorUnit;
@@ -54,6 +56,8 @@ class CNegotiationScene : public CScene {
   u8 GetBackground() override;
   void Play() override;
   void Step() override { StepSpeech(); }
+  // The window closes only once the negotiation has been played.
+  int CanExit() override { return m_played; }
 
   // ---- the acceptance rules and their terms ----
   bool IsPlayerInvolved() const { return m_envoyPlayer || m_targetPlayer; }
@@ -124,6 +128,7 @@ class CNegotiationScene : public CScene {
   int m_result = -1;
   CDeferredNotice* m_notices[kNoticeCount] = {};
   CNation* m_warTarget = nullptr;
+  int m_played = 0;
 };
 
 // Where the rules are asked; the defaults are the scene's own rules. Tests replace entries to
@@ -137,3 +142,17 @@ struct CNegotiationEvaluation {
 extern CNegotiationEvaluation g_NegotiationEvaluation;
 // Puts the scene's own rules back.
 void ResetNegotiationEvaluation();
+
+// What the negotiations ended in over a game, by kind 34..39: refused (0) and concluded (1).
+struct CThreatSubmission {
+  u8 target;      // the nation that gave itself up
+  u8 threatener;  // the envoy's nation
+  u16 king;       // the target's king until then
+  bool citiesPassed;  // every city of the target was the threatener's when it fell
+};
+struct CNegotiationTally {
+  u32 outcomes[6][2] = {};
+  // The submissions since the autoplayer last looked.
+  std::vector<CThreatSubmission> submissions;
+};
+extern CNegotiationTally g_NegotiationTally;

@@ -195,6 +195,7 @@ void CSuccessionScene::Play() {
   if (rebellion) Rebellion();
   ClearStage(1);
   if (Window()) Window()->SetBackground(kPlainBackground);
+  m_played = 1;
   PostExit(Window());
 }
 

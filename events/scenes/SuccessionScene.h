@@ -24,6 +24,8 @@ class CSuccessionScene : public CScene {
   void AttachWindow(CDinnerDlg* window) override;
   void Play() override;
   void Step() override;
+  // The window closes only once the scene has been played.
+  int CanExit() override { return m_played; }
 
   bool IsRebellionCase() const;
   // The court of the successor: at most 3 consorts and, with them, 8 consorts and generals.
@@ -43,6 +45,7 @@ class CSuccessionScene : public CScene {
   CGeneral* m_successor = nullptr;
   CGeneralList& m_candidates;
   u32 m_animate = 0;
+  int m_played = 0;
 };
 
 // ---- education ----

@@ -117,6 +117,7 @@ void CDinnerScene::Play() {
   Wait(10);
   m_animate = 0;
   ClearStage(1);
+  m_played = 1;
   if (Window()) {
     Window()->SetBackground(kPlainBackground);
     Window()->PostMessage(WM_COMMAND, MAKEWPARAM(CDinnerDlg::kExitButton, BN_CLICKED), 0);

@@ -17,6 +17,8 @@ class CDinnerScene : public CScene {
   u8 GetBackground() override;
   void Play() override;
   void Step() override;
+  // The window closes only once the dinner has been played.
+  int CanExit() override { return m_played; }
 
   // The roles of the talk for the persons chosen: opener, second, third, fourth, last (none
   // where the role is empty).
@@ -35,6 +37,7 @@ class CDinnerScene : public CScene {
   CGeneralList m_persons;
   u32 m_chosen = 0;
   u32 m_animate = 0;
+  int m_played = 0;
 };
 
 // The order of the dinner's persons: royals first, then kin, the son-in-law, then service.

@@ -14,6 +14,8 @@
 #include "ai/Planner.h"
 #include "battle/Battle.h"
 #include "events/historical/HistoricalEvents.h"
+#include "events/scenes/BanquetScene.h"
+#include "events/scenes/NegotiationScene.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
@@ -134,6 +136,21 @@ std::string OrderCountsLine(int citiesFounded) {
 
 int g_citiesAtStart = 0;
 
+// The negotiations by kind 34..39 (refused/concluded), the computer's banquets and their
+// conceptions, on one line.
+std::string CourtCountsLine() {
+  std::string line = "negotiations";
+  char part[48];
+  for (u32 k = 0; k < 6; ++k) {
+    std::snprintf(part, sizeof part, " %u:%u/%u", 34 + k, g_NegotiationTally.outcomes[k][0],
+                  g_NegotiationTally.outcomes[k][1]);
+    line += part;
+  }
+  std::snprintf(part, sizeof part, " banquets %u conceptions %u\n", g_BanquetTally.computerBanquets,
+                g_BanquetTally.conceptions);
+  return line + part;
+}
+
 
 // The windows the autoplayer answers, by template: the control it presses. The event picture
 // window ends by its script; a scene window whose scene lets the player leave is left by its
@@ -227,7 +244,7 @@ class CAutoplayApp : public CWinApp {
     CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13)
       return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
-                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
                          (m_options.players.empty() ? "" : StoryLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -412,6 +429,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   SeedRandom(options.seed);
   // The technology works reseed from the generator itself, so that a seed gives one game.
   g_DomesticOrderCounts = {};
+  g_NegotiationTally = {};
+  g_BanquetTally = {};
   g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
   if (!NewGameFromScenario(1)) {

@@ -2,8 +2,14 @@
 // accepted and refused, with a player on either side and between computer nations.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "events/scenes/NegotiationScene.h"
 #include "events/scenes/SceneText.h"
+#include "platform/window/Screen.h"
+#include "res/Resource.h"
+#include "tests/events/scene_fixture.h"
 #include "tests/events/court_fixture.h"
 #include "units/Unit.h"
 #include "world/city/CultureItem.h"
@@ -418,6 +424,30 @@ TEST_F(NegotiationTest, BoundPlayerWithoutAPactPartnerHearsNoKingNamed) {
     }
   EXPECT_EQ(bound, 3);
   EXPECT_FALSE(m_a->InPact());
+}
+
+}  // namespace
+
+namespace {
+
+// The stage of a negotiation at a player's king, as the player sees it.
+TEST_F(NegotiationTest, StageScreenshot) {
+  MakePlayer(m_b);
+  m_b->Capital()->StyleField() = 4;
+  for (u16 i = 0; i < 3; ++i) Person(static_cast<u16>(400 + i), m_b->Capital());
+  bool shot = false;
+  HeadlessSchedule(6 * 660, [&] {
+    CDialog* w = HeadlessFindDialog(IDD_DINNER);
+    ASSERT_NE(w, nullptr);
+    const char* dir = std::getenv("TARVAS3_SCREENSHOT_DIR");
+    const std::string path =
+        dir && *dir ? std::string(dir) + "/negotiation.bmp" : scenetest::TempFolder("negotiation") + ".bmp";
+    shot = SaveScreenshot(path.c_str(), w->m_hWnd) != FALSE;
+  });
+  s_yes = {false};
+  EXPECT_EQ(Run(kUnitActionAlliance), 0);
+  EXPECT_TRUE(m_staged);
+  EXPECT_TRUE(shot);
 }
 
 }  // namespace
