@@ -319,7 +319,7 @@ class CAutoplayApp : public CWinApp {
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
                        g_World.Season(), problem.c_str()));
     if (m_seasons >= m_options.seasons)
-      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
                          (m_options.players.empty() ? "" : StoryLine()));
     if (m_seasons == m_options.saveAt) {
       m_saving = true;
