@@ -436,7 +436,8 @@ constexpr DialogItemTemplate kSceneGauge[] = {
     {CVOCtrl::kClassName, "", IDC_SCENE_GAUGE, 0, 0, 216, 16, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
 };
 // 411 and 412: the banquet's panels, children of the scene window; faces of 64 × 80.
-constexpr DWORD kPanel = WS_CHILD | WS_BORDER | WS_CAPTION | DS_SETFONT;
+// Popups in the table; the banquet makes them children of its window.
+constexpr DWORD kPanel = WS_POPUP | WS_BORDER | WS_CAPTION | DS_SETFONT;
 constexpr DialogItemTemplate kBanquetGeneral[] = {
     {CVOCtrl::kClassName, "", IDC_BANQUET_GENERAL_FACE, 4, 8, 32, 40, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
     {"Static", "", IDC_BANQUET_NAME, 40, 4, 104, 9, WS_VISIBLE | SS_LEFT, 0},

@@ -393,3 +393,26 @@ TEST_F(BanquetTest, Screenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The special encounter: only for a king of the first scenario with person 12 about; in any
+// other case event 5 is marked done at once, so it can never run.
+TEST_F(BanquetTest, SpecialEncounterOnlyOnce) {
+  CGeneral* he = Person(12, m_city);
+  CGeneral* other = Person(13, m_city);
+  CWifeList consorts;
+  CGeneralList guests;
+  guests.AddTail(he);
+  CBanquetScene scene(m_king, consorts, guests);
+  EXPECT_TRUE(SpecialEncounterApplies(scene, he));
+  EXPECT_FALSE(SpecialEncounterApplies(scene, other));
+  EXPECT_FALSE(g_World.IsEventDone(5));
+  g_World.SetOption(kOptionScenario, 2);
+  EXPECT_FALSE(SpecialEncounterApplies(scene, he));
+  EXPECT_TRUE(g_World.IsEventDone(5));
+  g_World.SetOption(kOptionScenario, 0);
+  EXPECT_FALSE(SpecialEncounterApplies(scene, he));
+}
+
+}  // namespace

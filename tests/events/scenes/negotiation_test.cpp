@@ -451,3 +451,37 @@ TEST_F(NegotiationTest, StageScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between computer nations a threat that is taken writes the two world-history lines and
+// shows its one notice.
+TEST_F(NegotiationTest, ComputerThreatTaken) {
+  m_a->Capital()->SoldiersField() = 65000;
+  m_b->Capital()->DefenceField() = 0;
+  g_World.SetOption(kOptionScenario, 1);
+  int result = 0;
+  for (u32 seed = 1; seed <= 8 && result != 1; ++seed) {
+    SeedRandom(seed);
+    s_shown.clear();
+    result = Run(kUnitActionThreat);
+    EXPECT_FALSE(m_staged);
+  }
+  ASSERT_EQ(result, 1);
+  EXPECT_FALSE(m_b->Exists());
+  EXPECT_EQ(Boxes(1280), 1);
+  int world = 0;
+  for (u32 i = 0; i < 20; ++i) {
+    const CChronicleEvent* e = g_World.Chronicle().Event(i);
+    if (e && !e->IsFree() && (std::string(e->Text()) == "M9199" || std::string(e->Text()) == "M9194")) {
+      ++world;
+      EXPECT_EQ(e->Kind(), 1);
+    }
+  }
+  EXPECT_EQ(world, 2);
+  ASSERT_EQ(g_NegotiationTally.submissions.empty(), false);
+  EXPECT_TRUE(g_NegotiationTally.submissions.back().citiesPassed);
+  g_NegotiationTally = {};
+}
+
+}  // namespace
