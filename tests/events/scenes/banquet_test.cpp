@@ -416,3 +416,74 @@ TEST_F(BanquetTest, SpecialEncounterOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Talking with a guest: his loyalty rises, the host's stamina falls by ten.
+TEST_F(BanquetTest, TalkWithAGuest) {
+  CGeneral* guest = Person(200, m_city);
+  guest->LoyaltyField().Assign(60);
+  CWifeList consorts;
+  CGeneralList guests;
+  guests.AddTail(guest);
+  CScriptedBanquet scene(m_king, consorts, guests);
+  scene.script = [&](CScriptedBanquet& s) {
+    s.GeneralPanel()->ShowPerson(guest);
+    HeadlessClickControl(s.GeneralPanel(), CBanquetGeneralDlg::kTalk);
+    PumpWhile([&] { return s.Stamina() == 100; });
+    EXPECT_EQ(s.Stamina(), 90);
+    EXPECT_TRUE(s.GeneralPanel()->IsShown());
+    EXPECT_EQ(s.GeneralPanel()->Person(), guest);
+  };
+  Play(scene);
+  EXPECT_GT(guest->Loyalty(), 60);
+  EXPECT_LE(guest->Loyalty(), 60 + 14);
+}
+
+// A consort won over through her panel takes pose 2; the buttons follow the stamina left.
+TEST_F(BanquetTest, AConsortWonOver) {
+  CWife* consort = Consort(0, 23, m_king);
+  CWifeList consorts;
+  consorts.AddTail(consort);
+  CGeneralList guests;
+  CScriptedBanquet scene(m_king, consorts, guests);
+  g_QuizStandIns.m_answer = [](CWife*, const char*, bool, bool) { return 0; };
+  scene.script = [&](CScriptedBanquet& s) {
+    CConsortFigure* her = ConsortFigure(s);
+    her->Mood() = 40;
+    CBanquetConsortDlg* panel = s.ConsortPanel();
+    panel->ShowConsort(her);
+    for (int i = 0; i < 6 && her->Mood() < 50; ++i) {
+      const u8 stamina = s.Stamina();
+      HeadlessClickControl(panel, CBanquetConsortDlg::kSpeak);
+      PumpWhile([&] { return s.Stamina() == stamina; });
+    }
+    EXPECT_GE(her->Mood(), 50);
+    EXPECT_EQ(her->Pose(), 2);
+    EXPECT_EQ(panel->Gauge()->Level(), 50);
+  };
+  Play(scene);
+}
+
+// Eight nights: the host's last word is 7595; the consort score counts nights and conceptions.
+TEST_F(BanquetTest, EightNights) {
+  CWifeList consorts;
+  for (u8 i = 0; i < 8; ++i) consorts.AddTail(Consort(i, 255, m_king));
+  CGeneralList guests;
+  CScriptedBanquet scene(m_king, consorts, guests);
+  scene.script = [](CScriptedBanquet& s) {
+    for (CSceneFigure* f : s.Figures())
+      if (f->FigureType() == CSceneFigure::kConsort) f->Mood() = 100;
+    s_yes.push_back(true);
+    s.CanExit();
+  };
+  Play(scene);
+  EXPECT_EQ(scene.Nights(), 8u);
+  EXPECT_EQ(Boxes(7595), 1);
+  EXPECT_EQ(Boxes(7596), 0);
+  int pregnant = 0;
+  for (u8 i = 0; i < 8; ++i) pregnant += g_World.Wife(i)->IsPregnant() ? 1 : 0;
+  EXPECT_EQ(static_cast<u32>(pregnant), scene.Conceptions());
+}
+
+}  // namespace
