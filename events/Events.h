@@ -84,28 +84,10 @@ struct CEventStandIns {
   void (*m_specialEventGoldGift)(CNation* nation);
   void (*m_specialEventNewcomer)(CNation* nation);
   void (*m_runVisitorEvent)(CNation* nation);
-  void (*m_finishEducation)(CGeneral* son);
-  // The heir the player names in the abdication scene; none by default.
-  CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
 };
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
 void ResetEventStandIns();
-
-// The abdication scene: the king and his court, where the player names the heir among the
-// king's relatives. Run makes it the current scene and shows it; Heir gives the choice
-// afterwards, none when the player chose nobody.
-class CAbdicationScene {
- public:
-  CAbdicationScene(CGeneral* oldKing, CNation* nation);
-  void Run();
-  CGeneral* Heir() const { return m_heir; }
-
- private:
-  CGeneral* m_oldKing;
-  CNation* m_nation;
-  CGeneral* m_heir = nullptr;
-};
 
 // ---- the event-only persons and the events' shared operations (SharedEventStubs.cpp until
 // their owner builds them): a preset writes the face and the name of a caller's record ----

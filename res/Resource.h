@@ -31,6 +31,8 @@
   X(IDD_GENERAL_NAME, 859)          \
   X(IDD_DINNER, 401)                \
   X(IDD_SCENE_GAUGE, 402)           \
+  X(IDD_BANQUET_GENERAL, 411)       \
+  X(IDD_BANQUET_CONSORT, 412)       \
   X(IDD_EVENT_PICTURE, 682)         \
   X(IDD_CHOICE, 847)                \
   X(IDD_GAME_SELECT, 130)           \
@@ -258,3 +260,13 @@ constexpr int IDC_SCENE_GAUGE = 1128;
 constexpr int IDC_SCENE_EXIT = 1063;
 constexpr int IDC_SCENE_GAUGE_HOST = 1282;
 constexpr int IDC_SCENE_SIDE = 1358;  // a choice among records: the gift's culture item
+// The banquet's panels: the faces, the texts and the first action button.
+constexpr int IDC_BANQUET_GENERAL_FACE = 1101;
+constexpr int IDC_BANQUET_CONSORT_FACE = 1102;
+constexpr int IDC_BANQUET_NAME = 1291;
+constexpr int IDC_BANQUET_ORIGIN = 1292;
+constexpr int IDC_BANQUET_SERVICE = 1293;
+constexpr int IDC_BANQUET_LOYALTY = 1294;
+constexpr int IDC_BANQUET_AGE = 1295;
+constexpr int IDC_BANQUET_ACTION = 1296;
+constexpr int IDC_BANQUET_FAVOUR_LABEL = 1298;

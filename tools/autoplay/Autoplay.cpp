@@ -16,6 +16,8 @@
 #include "battle/Battle.h"
 #include "events/historical/HistoricalEvents.h"
 #include "tools/autoplay/LaterEventChecks.h"
+#include "events/scenes/BanquetScene.h"
+#include "events/scenes/NegotiationScene.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
@@ -136,6 +138,21 @@ std::string OrderCountsLine(int citiesFounded) {
 
 int g_citiesAtStart = 0;
 
+// The negotiations by kind 34..39 (refused/concluded), the computer's banquets and their
+// conceptions, on one line.
+std::string CourtCountsLine() {
+  std::string line = "negotiations";
+  char part[48];
+  for (u32 k = 0; k < 6; ++k) {
+    std::snprintf(part, sizeof part, " %u:%u/%u", 34 + k, g_NegotiationTally.outcomes[k][0],
+                  g_NegotiationTally.outcomes[k][1]);
+    line += part;
+  }
+  std::snprintf(part, sizeof part, " banquets %u conceptions %u\n", g_BanquetTally.computerBanquets,
+                g_BanquetTally.conceptions);
+  return line + part;
+}
+
 
 // The windows the autoplayer answers, by template: the control it presses. The event picture
 // window ends by its script; a scene window whose scene lets the player leave is left by its
@@ -229,7 +246,7 @@ class CAutoplayApp : public CWinApp {
     CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13)
       return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
-                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
                          (m_options.players.empty() ? "" : StoryLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
@@ -304,7 +321,7 @@ class CAutoplayApp : public CWinApp {
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
                        g_World.Season(), problem.c_str()));
     if (m_seasons >= m_options.seasons)
-      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
+      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
                          (m_options.players.empty() ? "" : StoryLine()));
     if (m_seasons == m_options.saveAt || (m_options.saveEvery > 0 && m_seasons % m_options.saveEvery == 0)) {
       m_saving = true;
@@ -423,6 +440,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   SeedRandom(options.seed);
   // The technology works reseed from the generator itself, so that a seed gives one game.
   g_DomesticOrderCounts = {};
+  g_NegotiationTally = {};
+  g_BanquetTally = {};
   g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
   if (!NewGameFromScenario(1)) {

@@ -14,6 +14,7 @@
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "dialogs/Chronicle.h"
+#include "events/scenes/NegotiationScene.h"
 #include "events/stories/Stories.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"
@@ -564,6 +565,38 @@ bool CheckChronicle(std::string& problem) {
   return true;
 }
 
+// ---- the court: relations, threats ----
+
+// Friendship 0..15 both ways, every treaty counter within its limit, threat counters at most
+// 60000.
+bool CheckRelations(std::string& problem) {
+  for (u32 i = 0; i < kNationCount; ++i) {
+    CNation* a = g_World.Nation(i);
+    if (!a->Exists()) continue;
+    if (a->ReignStatistic1Field() > 60000) return Breach(problem, "nation %u: threat counter %u", i, a->ReignStatistic1Field());
+    for (u32 j = 0; j < kNationCount; ++j) {
+      CNation* b = g_World.Nation(j);
+      if (i == j || !b->Exists()) continue;
+      if (a->Friendship(b) > 15 || b->Friendship(a) > 15) return Breach(problem, "nations %u, %u: friendship", i, j);
+      if (a->TreatyTurns(b) > a->TreatyLimit(b))
+        return Breach(problem, "nations %u, %u: treaty counter %u above %u", i, j, a->TreatyTurns(b), a->TreatyLimit(b));
+    }
+  }
+  return true;
+}
+
+// A nation that gave itself up to a threat is gone, its cities passed to the threatener.
+bool CheckThreatSubmissions(std::string& problem) {
+  std::vector<CThreatSubmission> seen;
+  seen.swap(g_NegotiationTally.submissions);
+  for (const CThreatSubmission& s : seen) {
+    const CNation* n = g_World.Nation(s.target);
+    if (n->Exists() && n->KingId() == s.king) return Breach(problem, "nation %u submitted and stands", s.target);
+    if (!s.citiesPassed) return Breach(problem, "nation %u submitted to %u, a city not passed", s.target, s.threatener);
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<CWorldCheck>& WorldChecks() {
@@ -599,6 +632,8 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"city soldiers within capacity, gold and food at most 50000", CheckCityCounters},
       {"persons 509 and 512 and the sons of events 50 and 51 at most once", CheckEventPersonsUnique},
       {"done bits 63-65 only with a nation of code 53-55 seated", CheckNewcomerBits},
+      {"friendship, treaty and threat counters within their limits", CheckRelations},
+      {"a nation that submitted to a threat is gone, its cities the threatener's", CheckThreatSubmissions},
   };
   return checks;
 }
