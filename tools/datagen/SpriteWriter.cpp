@@ -257,6 +257,36 @@ void Effect(CCanvas& c, int picture) {
   if (f % 2 == 0) c.Disc(32, 8 - rise / 2, 2, kWhite);
 }
 
+
+// Disasters, each frame labelled with its number less 240: storms (242-244, 245-247 the strong
+// one) as clouds over rain, swarms as clouds of dots (248-250 spring, 251-252 western, 253-254
+// eastern).
+void Disaster(CCanvas& c, int picture) {
+  if (picture <= 247) {
+    const bool strong = picture >= 245;
+    const int f = (picture - 242) % 3;
+    const u8 cloud = strong ? kOutline : kGrey;
+    for (int x = 14; x <= 50; x += 6) c.Line(x - 2 * f, 30, x - 8 - 2 * f, 52 + (strong ? 8 : 0), kBlue, 1);
+    c.Disc(22, 20, strong ? 12 : 9, cloud);
+    c.Disc(40, 18, strong ? 14 : 10, cloud);
+    c.Disc(31, 12 + f, strong ? 11 : 8, cloud);
+    c.Ring(31, 20, 6 + 2 * f, kWhite);
+  } else {
+    const int kind = picture <= 250 ? 0 : picture <= 252 ? 1 : 2;
+    const int f = picture <= 250 ? picture - 248 : picture <= 252 ? picture - 251 : picture - 253;
+    const u8 colours[3] = {kBrown, kDarkGreen, kOchre};
+    const u8 colour = colours[kind];
+    for (int i = 0; i < 24; ++i) {
+      const int x = 8 + (i * 13 + f * 7) % 48;
+      const int y = 4 + (i * 7 + f * 5 + kind * 3) % 40;
+      c.Fill(x, y, x + 3, y + 2, colour);
+    }
+    c.Ring(32, 24, 20, colour);
+  }
+  c.Box(2, 0, 14, 8, kWhite);
+  c.Number(picture - 240, 4, 2, kOutline);
+}
+
 }  // namespace
 
 std::vector<u8> MapSpritePixels() {
@@ -270,7 +300,8 @@ std::vector<u8> MapSpritePixels() {
     else if (p <= 197) Facility(c, p);
     else if (p <= 239) City(c, p);
     else if (p == 240) { c.Disc(32, 16, 10, kGrey); c.Disc(28, 12, 3, kWhite); }
-    else if (p <= 254) continue;
+    else if (p == 241) continue;
+    else if (p <= 254) Disaster(c, p);
     else if (p <= 438) Unit(c, p);
     else if (p <= 465) Mark(c, p);
     else if (p <= 494) Effect(c, p);
