@@ -8,6 +8,7 @@
 #include "events/Events.h"
 #include "events/events_fixture.h"
 #include "events/stories/Visitors.h"
+#include "turn/Turn.h"
 #include "world/city/Product.h"
 #include "world/map/Area.h"
 
