@@ -258,30 +258,34 @@ void Effect(CCanvas& c, int picture) {
 }
 
 
-// Disasters, each frame labelled with its number less 240: storms (242-244, 245-247 the strong
-// one) as clouds over rain, swarms as clouds of dots (248-250 spring, 251-252 western, 253-254
-// eastern).
+// Disasters: tall pictures whose foot stands on the cell, each frame labelled with its number
+// less 240. Storms (242-244, 245-247 the strong one) are a cloud over a funnel of rain; swarms
+// are clouds of dots near the ground (248-250 spring, 251-252 western, 253-254 eastern).
 void Disaster(CCanvas& c, int picture) {
   if (picture <= 247) {
     const bool strong = picture >= 245;
     const int f = (picture - 242) % 3;
     const u8 cloud = strong ? kOutline : kGrey;
-    for (int x = 14; x <= 50; x += 6) c.Line(x - 2 * f, 30, x - 8 - 2 * f, 52 + (strong ? 8 : 0), kBlue, 1);
-    c.Disc(22, 20, strong ? 12 : 9, cloud);
-    c.Disc(40, 18, strong ? 14 : 10, cloud);
-    c.Disc(31, 12 + f, strong ? 11 : 8, cloud);
-    c.Ring(31, 20, 6 + 2 * f, kWhite);
+    for (int y = 40; y < 160; y += 4) {
+      const int half = 4 + (160 - y) / 6 + (strong ? 4 : 0);
+      const int sway = ((y / 4 + f) % 3) - 1;
+      c.Line(32 - half + sway * 2, y, 32 + half + sway * 2, y, (y / 4) % 2 ? kBlue : kWhite, 1);
+    }
+    c.Disc(20, 26, strong ? 14 : 11, cloud);
+    c.Disc(44, 24, strong ? 15 : 12, cloud);
+    c.Disc(31, 16 + f, strong ? 13 : 10, cloud);
+    c.Ring(31, 24, 6 + 2 * f, kWhite);
   } else {
     const int kind = picture <= 250 ? 0 : picture <= 252 ? 1 : 2;
     const int f = picture <= 250 ? picture - 248 : picture <= 252 ? picture - 251 : picture - 253;
     const u8 colours[3] = {kBrown, kDarkGreen, kOchre};
     const u8 colour = colours[kind];
-    for (int i = 0; i < 24; ++i) {
-      const int x = 8 + (i * 13 + f * 7) % 48;
-      const int y = 4 + (i * 7 + f * 5 + kind * 3) % 40;
+    for (int i = 0; i < 40; ++i) {
+      const int x = 6 + (i * 13 + f * 7) % 50;
+      const int y = 96 + (i * 7 + f * 5 + kind * 3) % 60;
       c.Fill(x, y, x + 3, y + 2, colour);
     }
-    c.Ring(32, 24, 20, colour);
+    c.Ring(32, 126, 26, colour);
   }
   c.Box(2, 0, 14, 8, kWhite);
   c.Number(picture - 240, 4, 2, kOutline);
