@@ -23,6 +23,8 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SpriteWriter.h"
+#include "turn/title/GameSelectDlg.h"
+#include "turn/title/ScenarioSelectDlg.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -56,7 +58,23 @@ struct CMapPane {
     app.SetInstanceFolder(folder);
     HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
     if (!app.InitInstance()) return;
-    HeadlessSchedule(200, [] { HeadlessKeyPress(VK_RETURN); });
+    // The first scenario and its first ruler start the game.
+    HeadlessSchedule(200, [] {
+      CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
+      if (scenario == nullptr) return;
+      HeadlessSchedule(100, [] {
+        auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
+        if (rulers == nullptr) return;
+        RECT r{};
+        if (!rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS)) return;
+        POINT p{r.left + 6, (r.top + r.bottom) / 2};
+        rulers->m_list.ClientToScreen(&p);
+        HeadlessClick(p.x, p.y);
+        HeadlessRunUntilIdle();
+        HeadlessClickControl(rulers, IDOK);
+      });
+      HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
+    });
     g_World.Tick();
     g_World.SetPhase(-1);
     HeadlessRunUntilIdle();
