@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/boxes/GameMessages.h"
 #include "events/disasters/disaster_fixture.h"
 #include "units/army/ArmyUnit.h"
 #include "units/MoveUnit.h"
@@ -134,6 +137,26 @@ TEST_F(QuakeTest, ASawmillCityLosesNoDefence) {
   EXPECT_GE(m_capital->Defence(), 200 - 29);
   EXPECT_LE(m_capital->Defence(), 200 - 20);
   EXPECT_GE(m_capital->Defence(), 1);
+}
+
+TEST_F(QuakeTest, TheNoticesComeBeforeTheDamage) {
+  static CCity* s_city;
+  static std::vector<u16> s_defenceHeard;
+  s_city = m_capital;
+  s_defenceHeard.clear();
+  g_GameMessageServices.m_portraitMessage = [](CGeneral*, CWife*, CDaughter*, const char*, int, int) {
+    s_defenceHeard.push_back(s_city->Defence());
+    return 1;
+  };
+  StartCapture();
+  StartEarthquake(m_capital->Position());
+  EndCapture();
+  ResetGameMessageServices();
+  ASSERT_EQ(s_defenceHeard.size(), 2u);  // the adviser and the king
+  EXPECT_EQ(s_defenceHeard[0], 200);
+  EXPECT_EQ(s_defenceHeard[1], 200);
+  EXPECT_LE(m_capital->Defence(), 200 - 150);
+  EXPECT_EQ(g_DisasterTally.earthquakes, 1u);
 }
 
 class FleetTest : public PlagueTest {
