@@ -233,3 +233,43 @@ TEST_F(PiperTest, NoPiperBefore1284OrInAPoorCity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WanderingTest, TheStartCellsOfTheSwarmsAndTheStorm) {
+  // The capital stands at (10, 10); a cell 6 steps from it in its area suits the spring swarm.
+  PaintArea(m_capital->Position(), 12, 1);
+  const CMapPoint six(10, 16);
+  ASSERT_EQ(MapDistance(six, m_capital->Position()), 6);
+  EXPECT_TRUE(IsSpringSwarmCell(six));
+  EXPECT_FALSE(IsSpringSwarmCell(CMapPoint(10, 13)));  // 3 steps: too near
+  At(six).LandTypeAssign(kLandMountains);
+  EXPECT_FALSE(IsSpringSwarmCell(six));
+  At(six).LandTypeAssign(kLandDesert);
+  EXPECT_TRUE(IsSpringSwarmCell(six));
+  At(six).AreaAssign(2);  // not the city's area
+  EXPECT_FALSE(IsSpringSwarmCell(six));
+  At(six).AreaAssign(kAreaCount);
+  EXPECT_FALSE(IsSpringSwarmCell(six));
+  // The western swarm: culture zone 5 or 6, the city unprotected.
+  At(six).AreaAssign(1);
+  g_World.Area(1)->CultureZoneField() = 5;
+  EXPECT_TRUE(IsWesternSwarmCell(six));
+  m_capital->EventMarkRef(0).Set(1);
+  EXPECT_FALSE(IsWesternSwarmCell(six));
+  g_World.Area(1)->CultureZoneField() = 4;
+  EXPECT_TRUE(IsEasternSwarmCell(six));
+  struct Case {
+    u8 area;
+    s16 y;
+    bool storm;
+  } cases[] = {{17, 5, true}, {14, 100, false}, {14, 101, true}, {16, 150, true}, {15, 151, false}, {3, 120, false},
+               {kAreaCount, 120, false}};
+  for (const Case& c : cases) {
+    const CMapPoint p(200, c.y);
+    At(p).AreaAssign(c.area);
+    EXPECT_EQ(IsStormCell(p), c.storm) << int(c.area) << " " << c.y;
+  }
+}
+
+}  // namespace
