@@ -64,9 +64,14 @@ void RunVisitorEvent(CNation* nation);
 void FinishEducation(CGeneral* son);
 // The event-only person "피리부는 자" in a record of the caller's: face and name.
 void MakeEventPersonPiper(CGeneral* person);
+// The visitors' stock persons "상인", "음유 시인" and "맹인 승려": face and name.
+void MakeEventPersonMerchant(CGeneral* person);
+void MakeEventPersonMinstrel(CGeneral* person);
+void MakeEventPersonBlindMonk(CGeneral* person);
 
-// ---- stand-ins (EventsStubs.cpp) until the events exist: each entry does what the event's
-// stand-in does, nothing strikes by default; tests replace entries ----
+// ---- the entries the season steps call (EventsStubs.cpp): the disasters and the visitors
+// by default, the stand-ins of the events still to come (nothing happens); tests replace
+// entries ----
 struct CEventStandIns {
   bool (*m_startSpringSwarm)();
   bool (*m_startStorm)();

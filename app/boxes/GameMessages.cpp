@@ -138,6 +138,7 @@ CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
 int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
 
 void WriteCityPopup(CCity*, const char* text, const char*) { Print(text); }
+void WriteAreaPopup(CArea*, const char* text, const char*, u8) { Print(text); }
 
 int WriteCultureItemPopup(CCultureItem*, const char* text) {
   Print(text);
@@ -183,6 +184,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_generalList = CancelGeneralList,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = OfferNothing,
+    .m_areaMapPopup = WriteAreaPopup,
 };
 
 }  // namespace
@@ -352,6 +354,12 @@ int ShowCultureItemPopup(CCultureItem* item, const char* text) {
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
   if (GameMainFrameMinimised()) return;
   g_GameMessageServices.m_cityMapPopup(city, text ? text : "", caption ? caption : "");
+  Drained(0);
+}
+
+void ShowAreaMapPopup(CArea* area, const char* text, const char* caption, u8 colour) {
+  if (GameMainFrameMinimised()) return;
+  g_GameMessageServices.m_areaMapPopup(area, text ? text : "", caption ? caption : "", colour);
   Drained(0);
 }
 

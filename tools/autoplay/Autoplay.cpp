@@ -14,10 +14,12 @@
 #include "ai/CityPlan.h"
 #include "ai/Planner.h"
 #include "battle/Battle.h"
+#include "events/disasters/Disasters.h"
 #include "events/historical/HistoricalEvents.h"
 #include "tools/autoplay/LaterEventChecks.h"
 #include "events/scenes/BanquetScene.h"
 #include "events/scenes/NegotiationScene.h"
+#include "events/stories/Visitors.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
@@ -223,6 +225,20 @@ std::string StoryLine() {
   return line + "\n";
 }
 
+// The disasters by kind and the visits by offer, refused / accepted, with the cures.
+std::string DisasterLine() {
+  const CDisasterTally& d = g_DisasterTally;
+  const CVisitorTally& v = g_VisitorTally;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "disasters: plague %u, earthquake %u, spring swarm %u, storm %u, western swarm %u, eastern swarm %u, "
+                "cold wave %u, piper %u\nvisitors: general %u/%u, consort %u/%u, sale %u/%u, product %u/%u, cures %u\n",
+                d.plagues, d.earthquakes, d.springSwarms, d.storms, d.westernSwarms, d.easternSwarms, d.coldWaves,
+                d.piperScenes, v.offers[0][0], v.offers[0][1], v.offers[1][0], v.offers[1][1], v.offers[2][0],
+                v.offers[2][1], v.offers[3][0], v.offers[3][1], v.cures);
+  return text;
+}
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -247,7 +263,7 @@ class CAutoplayApp : public CWinApp {
     if (g_World.Phase() == 13)
       return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
                          OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
-                         (m_options.players.empty() ? "" : StoryLine()));
+                         (m_options.players.empty() ? "" : StoryLine() + DisasterLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
@@ -322,7 +338,7 @@ class CAutoplayApp : public CWinApp {
                        g_World.Season(), problem.c_str()));
     if (m_seasons >= m_options.seasons)
       return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
-                         (m_options.players.empty() ? "" : StoryLine()));
+                         (m_options.players.empty() ? "" : StoryLine() + DisasterLine()));
     if (m_seasons == m_options.saveAt || (m_options.saveEvery > 0 && m_seasons % m_options.saveEvery == 0)) {
       m_saving = true;
       g_World.SetPhase(9);
@@ -459,6 +475,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_eventsPlayed.clear();
   g_chainsSeenOpen = 0;
   ResetLaterEventCounts();
+  g_DisasterTally = CDisasterTally();
+  g_VisitorTally = CVisitorTally();
   ResetSeasonEventRunner();
   ResetHistoricalActionStandIns();
   if (!options.players.empty()) {
