@@ -145,6 +145,7 @@ void CCityDlg::SelectPage(int index) {
   m_nPage = index;
   page->SetCity(m_pCity);
   page->CenterInTabCtrl(&m_tabs);
+  ::SetWindowPos(page->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   page->ShowWindow(SW_SHOW);
   m_tabs.SetFocus();
 }

@@ -46,6 +46,7 @@ bool ShowPicture(CDIBStatic& control, CDIB* picture) {
   control.GetParent()->ScreenToClient(&rect);
   control.MoveWindow(rect.left, rect.top, picture->GetWidth(), picture->GetHeight(), TRUE);
   control.SetImage(picture, nullptr, kAlignFit);
+  control.ShowWindow(SW_SHOW);
   return true;
 }
 
@@ -92,6 +93,8 @@ BOOL CCityOverviewPage::OnInitDialog() {
   m_face.SubclassDlgItem(1219, this);
   m_blight.SubclassDlgItem(1353, this);
   m_plague.SubclassDlgItem(1354, this);
+  // The pictures show only once they are given.
+  for (CDIBStatic* picture : {&m_face, &m_blight, &m_plague}) picture->ShowWindow(SW_HIDE);
   return TRUE;
 }
 
@@ -155,7 +158,10 @@ int CCityTechPage::FullScale(int step) {
 
 BOOL CCityTechPage::OnInitDialog() {
   CCityPage::OnInitDialog();
-  for (int i = 0; i < 10; ++i) m_icons[i].SubclassDlgItem(static_cast<UINT>(1941 + i), this);
+  for (int i = 0; i < 10; ++i) {
+    m_icons[i].SubclassDlgItem(static_cast<UINT>(1941 + i), this);
+    m_icons[i].ShowWindow(SW_HIDE);
+  }
   if (CTarvas3Doc* doc = Document()) m_bPalette = doc->BuildPalette(&m_palette);
   return TRUE;
 }
