@@ -38,6 +38,7 @@ void ShowFace(CDIBStatic& control, CDIB* face) {
   control.GetParent()->ScreenToClient(&rect);
   control.MoveWindow(rect.left, rect.top, face->GetWidth(), face->GetHeight(), TRUE);
   control.SetImage(face, nullptr, 5);
+  control.ShowWindow(SW_SHOW);
 }
 
 constexpr UINT kCloseGeneralWindow = 109;
@@ -136,6 +137,7 @@ CBanishDlg::CBanishDlg(CGeneral* person, CWnd* pParent) : CTarvas3Dlg(IDD_BANISH
 BOOL CBanishDlg::OnInitDialog() {
   CTarvas3Dlg::OnInitDialog();
   m_face.SubclassDlgItem(1306, this);
+  m_face.ShowWindow(SW_HIDE);  // shown once it holds the face
   if (m_pPerson != nullptr) {
     if (CTarvas3Doc* doc = Document()) ShowFace(m_face, doc->CreateFaceImage(m_pPerson));
     SetDlgItemText(1601, m_pPerson->Name());
@@ -319,6 +321,8 @@ BOOL CMarriageDlg::OnInitDialog() {
   CTarvas3Dlg::OnInitDialog();
   m_husbandFace.SubclassDlgItem(1307, this);
   m_wifeFace.SubclassDlgItem(1308, this);
+  m_husbandFace.ShowWindow(SW_HIDE);  // each shown once it holds a face
+  m_wifeFace.ShowWindow(SW_HIDE);
   if (m_pHusband != nullptr) ShowHusband();
   if (CWnd* stop = GetDlgItem(IDCANCEL)) stop->SetFocus();
   return FALSE;

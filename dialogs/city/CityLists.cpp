@@ -411,6 +411,7 @@ BOOL CCityListDlg::OnInitDialog() {
   CListDlg::OnInitDialog();
   m_list.SubclassDlgItem(kListId, this);
   m_tabs.SubclassDlgItem(IDC_LIST_TABS, this);
+  ::SetWindowPos(m_list.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the tabs
   SetWindowText(m_bChoice ? "도시선택" : "도시일람");
   static const char* const kTabs[] = {"일반데이터", "문화레벨", "징병여부", "특산품", "총일람"};
   for (int i = 0; i < 5; ++i) m_tabs.InsertItem(i, kTabs[i]);

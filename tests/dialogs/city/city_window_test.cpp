@@ -132,12 +132,11 @@ TEST_F(CityWindowTest, ACancelledFormationLeavesTheCityAsItWas) {
   EXPECT_EQ(s_generalColumns, std::vector<int>{7});
 }
 
-TEST_F(CityWindowTest, ACaravanWithoutALeaderAndAFullTableOfUnits) {
+TEST_F(CityWindowTest, ACaravanWithoutALeader) {
   CCity* city = Capital();
   auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
   ASSERT_NE(window, nullptr);
   // The stand-by entry heads the caravan's leader list.
-  std::vector<std::string> offered;
   g_GameMessageServices.m_generalList = [](CGeneralList& list, bool, int columns) {
     s_generalColumns.push_back(columns);
     return list.GetAt(0);
@@ -152,14 +151,75 @@ TEST_F(CityWindowTest, ACaravanWithoutALeaderAndAFullTableOfUnits) {
   ASSERT_NE(caravan, nullptr);
   EXPECT_EQ(caravan->Leader(), nullptr);
   g_World.UnitController().Cancel(true);
-  // Every spy record in use: the message names the kind.
-  std::vector<CUnit*> taken;
-  while (CUnit* spy = g_World.FreeUnitSlot(kUnitKindSpy)) {
-    spy->SetIndex(spy->Index());
-    reinterpret_cast<CUnit*>(spy)->Launch(city->Position(), nullptr);
-    break;
+}
+
+int UsedTransports() {
+  int n = 0;
+  for (u32 i = 0; i < kUnitTableCount; ++i) n += g_World.TransportUnit(i)->IsUsed() ? 1 : 0;
+  return n;
+}
+
+TEST_F(CityWindowTest, ALeaderOfAUnitOfTheSameKindReformsItInsteadOfTakingARecord) {
+  CCity* city = Capital();
+  city->GoldField() = 5000;
+  city->FoodRef() = 5000;
+  g_FormingDialogServices.m_transport = [](CTransportUnit&, CGeneral*, CCity*) { return 1; };
+  CGeneralList leaders;
+  ASSERT_GT(city->CanCreateUnit(leaders, kUnitKindTransport), 0);
+  static CGeneral* s_leader = nullptr;
+  s_leader = leaders.GetAt(0);
+  CUnit* first = g_World.FreeUnitSlot(kUnitKindTransport);
+  ASSERT_TRUE(CreateUnit(city, first, s_leader));
+  ASSERT_EQ(s_leader->Unit(), first);
+  first->EnterCity(city);
+  const int used = UsedTransports();
+  auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
+  ASSERT_NE(window, nullptr);
+  g_GameMessageServices.m_generalList = [](CGeneralList& list, bool, int) { return list.Find(s_leader) >= 0 ? s_leader : nullptr; };
+  EXPECT_TRUE(window->FormUnit(kUnitKindTransport));
+  EXPECT_EQ(UsedTransports(), used);
+  EXPECT_EQ(s_leader->Unit(), first);
+  g_World.UnitController().Cancel(true);
+}
+
+TEST_F(CityWindowTest, AFullTableOfUnitsEndsTheFormationWithItsMessage) {
+  CCity* city = Capital();
+  auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
+  ASSERT_NE(window, nullptr);
+  CGeneralList leaders;
+  ASSERT_GT(city->CanCreateUnit(leaders, kUnitKindSpy), 0);
+  for (u32 i = 0; i < kUnitTableCount; ++i)
+    if (!g_World.SpyUnit(i)->IsUsed()) g_World.SpyUnit(i)->CultureField().Assign(0);
+  ASSERT_EQ(g_World.FreeUnitSlot(kUnitKindSpy), nullptr);
+  const CityStock before = StockOf(city);
+  EXPECT_FALSE(window->FormUnit(kUnitKindSpy));
+  ASSERT_FALSE(s_messages.empty());
+  EXPECT_EQ(s_messages.back(), std::string(UnitKindName(kUnitKindSpy)) + "유닛을 더 이상 작성할 수 없습니다.");
+  EXPECT_EQ(StockOf(city), before);
+}
+
+TEST_F(CityWindowTest, MovingWithASingleCityFormsAMoveUnitFromAListWithoutATab) {
+  CCity* capital = Capital();
+  std::vector<CCity*> others;
+  for (CCity* city : m_player->Cities())
+    if (city != capital) others.push_back(city);
+  for (CCity* city : others) {
+    city->OwnerNationField() = CCity::kNoNation;
+    m_player->RemoveCity(city);
   }
-  (void)taken;
+  auto* window = dynamic_cast<CUserCityDlg*>(Open(capital));
+  ASSERT_NE(window, nullptr);
+  static int moves = 0;
+  moves = 0;
+  g_CityCommandServices.m_moveGenerals = [](CCity*, CUnitList&, CWnd*) {
+    ++moves;
+    return IDOK;
+  };
+  g_FormingDialogServices.m_army = nullptr;
+  s_generalChoice = -1;  // the list is shown, the choice cancelled
+  window->MoveGenerals();
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(s_generalColumns, std::vector<int>{0});
 }
 
 TEST_F(CityWindowTest, TheChartScaleAtItsBoundaries) {
