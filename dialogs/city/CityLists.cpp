@@ -451,7 +451,6 @@ void CCityListDlg::SelectTab(int index) {
   m_tabs.SetCurSel(index);
   if (m_nTab >= 0) m_list.SaveProfile(m_pszPlacementKey, m_nTab);
   m_nTab = index;
-  CTarvas3App::WritePlacementPage(m_pszPlacementKey, index);
   m_list.SetLayout(index, m_cities, m_pszPlacementKey, index, true);
 }
 

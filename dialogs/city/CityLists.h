@@ -107,6 +107,7 @@ class CCityListDlg : public CListDlg {
  protected:
   BOOL OnInitDialog() override;
   BOOL IsChoiceMode() override { return m_bChoice; }
+  int GetCurrentPage() override { return m_bChoice ? -1 : m_nTab; }  // the tab kept with the placement
   void OnOK() override;
   void OnCancel() override;
   void OnDestroy();

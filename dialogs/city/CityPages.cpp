@@ -213,9 +213,12 @@ void CCityTechPage::OnPaint() {
   CRect rect;
   chart->GetWindowRect(&rect);
   ScreenToClient(&rect);
-  CPalette* old = m_bPalette ? dc.SelectPalette(&m_palette, FALSE) : nullptr;
-  if (m_bPalette) dc.RealizePalette();
-  auto colour = [this](WORD index, COLORREF fallback) { return m_bPalette ? PALETTEINDEX(index) : fallback; };
+  // The pens' colours are the document palette's entries (fixed shades without a document).
+  auto colour = [this](WORD index, COLORREF fallback) {
+    PALETTEENTRY entry{};
+    if (!m_bPalette || m_palette.GetPaletteEntries(index, 1, &entry) != 1) return fallback;
+    return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+  };
 
   int highest = 0;
   for (u32 i = 0; i < CCity::kTechCount; ++i) highest = std::max<int>(highest, m_pCity->TechLevel(static_cast<CTechIndex>(i)));
@@ -257,7 +260,6 @@ void CCityTechPage::OnPaint() {
   for (int i = 1; i < 10; ++i) dc.LineTo(points[i]);
   dc.LineTo(points[0]);
   dc.SelectObject(oldPen);
-  if (old != nullptr) dc.SelectPalette(old, FALSE);
 }
 
 // ---- 수지 ----

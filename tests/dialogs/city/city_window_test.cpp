@@ -182,6 +182,32 @@ TEST_F(CityWindowTest, ALeaderOfAUnitOfTheSameKindReformsItInsteadOfTakingARecor
   g_World.UnitController().Cancel(true);
 }
 
+TEST_F(CityWindowTest, DisbandingAUnitInsideFreesItsRecordAndItsButtonsFollow) {
+  CCity* city = Capital();
+  city->GoldField() = 5000;
+  city->FoodRef() = 5000;
+  g_FormingDialogServices.m_transport = [](CTransportUnit&, CGeneral*, CCity*) { return 1; };
+  auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
+  ASSERT_NE(window, nullptr);
+  CUnitList inside;
+  const bool anyInside = city->ListInsideUnits(inside) > 0;
+  EXPECT_EQ(Enabled(window, 1349), anyInside);
+  CGeneralList leaders;
+  ASSERT_GT(city->CanCreateUnit(leaders, kUnitKindTransport), 0);
+  CGeneral* leader = leaders.GetAt(0);
+  CUnit* unit = g_World.FreeUnitSlot(kUnitKindTransport);
+  ASSERT_TRUE(CreateUnit(city, unit, leader));
+  unit->EnterCity(city);
+  window->SetCity(city, TRUE);
+  EXPECT_TRUE(Enabled(window, 1349));
+  static CUnit* s_unit = nullptr;
+  s_unit = unit;
+  g_GameMessageServices.m_unitChoice = [](CUnitList& list, bool) { return list.Find(s_unit) >= 0 ? s_unit : nullptr; };
+  EXPECT_TRUE(window->Disband());
+  EXPECT_FALSE(unit->IsUsed());
+  EXPECT_EQ(leader->Unit(), nullptr);
+}
+
 TEST_F(CityWindowTest, AFullTableOfUnitsEndsTheFormationWithItsMessage) {
   CCity* city = Capital();
   auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
@@ -286,7 +312,7 @@ TEST_F(CityWindowTest, AbandoningAnsweredYesClosesTheWindowAndNoShowsItAgain) {
   EXPECT_TRUE(window->IsWindowVisible());
   EXPECT_TRUE(city->IsPlaced());
   s_yes = true;
-  EXPECT_TRUE(window->Abandon());
+  Click(window, 1107);  // the window goes while its own command runs
   HeadlessRunUntilIdle();
   EXPECT_FALSE(city->IsPlaced());
   EXPECT_EQ(m_frame->Slots().cityWindow, nullptr);
