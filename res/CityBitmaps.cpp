@@ -1,4 +1,4 @@
-// The city window's drawn bitmaps: the city list's three state marks (695) and the ten unit
+// The city window's drawn bitmaps: its ground (415), the city list's three state marks (695), the ten unit
 // buttons' pictures (770..809), four looks each (normal, pressed, focused, disabled), every
 // kind its own shape and colour. Built as 8-bit BMPs on first request.
 #include <cstdlib>
@@ -189,6 +189,7 @@ std::vector<BYTE> CityStates() {
 
 std::vector<BYTE> BuildCityBitmap(UINT id) {
   if (id == IDB_CITY_STATES) return CityStates();
+  if (id == IDB_CITY_BACKGROUND) return Bmp(Canvas(16, 16, kFace).Pixels(), 16, 16);  // the window's plain ground
   for (int kind = 0; kind < 10; ++kind) {
     const ButtonBitmaps& b = kButtons[kind];
     const UINT looks[4] = {b.normal, b.pressed, b.focused, b.disabled};

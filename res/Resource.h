@@ -71,7 +71,8 @@
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_LIST_CHECKS, 681)           \
   X(IDB_HELP_BUTTON, 752)           \
-  X(IDB_CITY_STATES, 695)
+  X(IDB_CITY_STATES, 695)           \
+  X(IDB_CITY_BACKGROUND, 415)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr LPCSTR kKey = "CT";
-constexpr UINT kBackground = 415;
+constexpr UINT kBackground = IDB_CITY_BACKGROUND;
 
 // The frame's commands the window sends.
 constexpr UINT kCloseGeneralWindow = 109;

@@ -213,11 +213,13 @@ void CCityTechPage::OnPaint() {
   CRect rect;
   chart->GetWindowRect(&rect);
   ScreenToClient(&rect);
-  // The pens' colours are the document palette's entries (fixed shades without a document).
+  // The pens' colours are the document palette's entries; without a document, or where the
+  // map's picture leaves the entry unused (black), fixed shades.
   auto colour = [this](WORD index, COLORREF fallback) {
     PALETTEENTRY entry{};
     if (!m_bPalette || m_palette.GetPaletteEntries(index, 1, &entry) != 1) return fallback;
-    return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+    const COLORREF c = RGB(entry.peRed, entry.peGreen, entry.peBlue);
+    return c != RGB(0, 0, 0) ? c : fallback;
   };
 
   int highest = 0;
