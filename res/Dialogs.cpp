@@ -579,8 +579,10 @@ const DialogTemplate kDialogs[] = {
 
 }  // namespace
 
+const DialogTemplate* FindCityDialogTemplate(UINT id);  // res/CityDialogs.cpp
+
 const DialogTemplate* FindDialogTemplate(UINT id) {
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
-  return nullptr;
+  return FindCityDialogTemplate(id);
 }

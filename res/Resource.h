@@ -4,6 +4,23 @@
 #include "platform/WinTypes.h"
 #include "platform/window/DocTemplate.h"
 
+// The city window, its pages, the city list and the city's command dialogs.
+#define TARVAS3_CITY_DIALOG_RESOURCES(X) \
+  X(IDD_CITY_LIST, 145)                 \
+  X(IDD_USER_CITY, 153)                 \
+  X(IDD_COMP_CITY, 155)                 \
+  X(IDD_BANISH, 514)                    \
+  X(IDD_MARRIAGE, 515)                  \
+  X(IDD_BANQUET_PREP, 517)              \
+  X(IDD_DELEGATION, 518)                \
+  X(IDD_CITY_OVERVIEW, 646)             \
+  X(IDD_CITY_FINANCE, 647)              \
+  X(IDD_CITY_PRODUCTS, 648)             \
+  X(IDD_CITY_TECH, 649)                 \
+  X(IDD_CITY_ITEMS, 650)                \
+  X(IDD_CITY_CONSCRIPT, 693)            \
+  X(IDD_CITY_TRADE, 750)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -37,7 +54,8 @@
   X(IDD_CHOICE, 847)                \
   X(IDD_GAME_SELECT, 130)           \
   X(IDD_SERIALIZE, 216)             \
-  X(IDD_SCENARIO_SELECT, 849)
+  X(IDD_SCENARIO_SELECT, 849)      \
+  TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -54,7 +72,9 @@
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_LIST_CHECKS, 681)           \
-  X(IDB_HELP_BUTTON, 752)
+  X(IDB_HELP_BUTTON, 752)           \
+  X(IDB_CITY_STATES, 695)           \
+  X(IDB_CITY_BACKGROUND, 415)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

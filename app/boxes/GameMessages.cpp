@@ -8,6 +8,7 @@
 #include "app/boxes/PortraitDialogs.h"
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
+#include "dialogs/city/CityCommandDlgs.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "world/Lists.h"
@@ -135,7 +136,10 @@ CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
   return withCancel ? nullptr : list.GetAt(0);
 }
 
-int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
+// The preparation dialog while a main frame exists, else the banquet is called off.
+int PrepareBanquet(CCity* city, CWifeList& consorts, CGeneralList& guests) {
+  return GameMainFrameUp() ? RunBanquetPreparation(city, consorts, guests) : 0;
+}
 
 void WriteCityPopup(CCity*, const char* text, const char*) { Print(text); }
 void WriteAreaPopup(CArea*, const char* text, const char*, u8) { Print(text); }
@@ -166,7 +170,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_supplyArmy = CancelSupply,
     .m_supplyCity = CancelCitySupply,
     .m_chooseCity = CancelCityChoice,
-    .m_banquetPreparation = CancelBanquet,
+    .m_banquetPreparation = PrepareBanquet,
     .m_showGameMessage = DefaultGameMessage,
     .m_recruitDialog = DefaultRecruit,
     .m_cityMapPopup = WriteCityPopup,
