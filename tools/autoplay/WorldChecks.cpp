@@ -596,6 +596,9 @@ bool CheckThreatSubmissions(std::string& problem) {
     const CNation* n = g_World.Nation(s.target);
     if (n->Exists() && n->KingId() == s.king) return Breach(problem, "nation %u submitted and stands", s.target);
     if (!s.citiesPassed) return Breach(problem, "nation %u submitted to %u, a city not passed", s.target, s.threatener);
+  }
+  return true;
+}
 
 // ---- the disasters ----
 
