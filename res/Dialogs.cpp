@@ -550,8 +550,10 @@ const DialogTemplate kDialogs[] = {
 
 }  // namespace
 
+const DialogTemplate* FindUnitDialogTemplate(UINT id);  // res/UnitDialogs.cpp
+
 const DialogTemplate* FindDialogTemplate(UINT id) {
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
-  return nullptr;
+  return FindUnitDialogTemplate(id);
 }

@@ -356,32 +356,13 @@ void CTarvas3Frame::CloseGeneralWindow(CGeneral* person) {
 void CTarvas3Frame::OpenUnitWindow() {
   TARVAS3_FRAME(f);
   CUnit* unit = g_World.UnitController().SelectedUnit();
-  if (unit == nullptr) return;
-  u8 kind = 0;
-  unit->Kind(kind);
-  if (!IsUnitKind(kind)) return;
+  if (unit == nullptr || !unit->IsUsed()) return;
   const bool commanding = Commands(unit->Nation());
-  CUnitDlgStandIn*& slot = f->m_slots.unitWindow;
-  CUnitDlgStandIn* wanted = NewUnitDialog(kind, commanding, f);
-  if (wanted == nullptr) return;
-  if (slot != nullptr && typeid(*slot) != typeid(*wanted)) DestroyModelessDlg(slot);
-  if (slot != nullptr) {
-    delete wanted;
-    slot->Update(unit, 1);
-    slot->Show();
-  } else {
-    slot = wanted;
-    if (!slot->CreateStandIn(f)) {
-      DestroyModelessDlg(slot);
-      return;
-    }
-    slot->Update(unit, 0);
-    slot->Show();
-  }
+  if (!ShowUnitWindowIn(f->m_slots.unitWindow, f, commanding)) return;
   if (commanding) PumpPendingMessages();
 }
 
-void CTarvas3Frame::CloseUnitWindow() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.unitWindow); }
+void CTarvas3Frame::CloseUnitWindow() { TARVAS3_FRAME(f); CloseUnitWindowIn(f->m_slots.unitWindow); }
 
 CUnitWindow* CTarvas3Frame::UnitWindow() {
   CTarvas3Frame* f = Main();
