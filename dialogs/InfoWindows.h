@@ -7,6 +7,7 @@
 // the world has nothing for it to show.
 #pragma once
 #include "app/dialogs/StandInDlg.h"
+#include "units/command/UnitList.h"
 #include "world/map/MapPoint.h"
 
 class CCity;
@@ -42,7 +43,6 @@ class CNationListDlg : public CInfoListStandIn {
 TARVAS3_INFO_LIST(CCityListDlg)
 TARVAS3_INFO_LIST(CGeneralListDlg)
 TARVAS3_INFO_LIST(CWifeListDlg)
-TARVAS3_INFO_LIST(CUnitListDlg)
 TARVAS3_INFO_LIST(CItemListDlg)
 TARVAS3_INFO_LIST(CProductListDlg)
 #undef TARVAS3_INFO_LIST

@@ -40,6 +40,7 @@
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
 #define TARVAS3_UNIT_DIALOG_RESOURCES(X) \
+  X(IDD_UNIT_LIST, 149)                 \
   X(IDD_USER_AMBASSADOR, 190)           \
   X(IDD_USER_ARMY, 191)                 \
   X(IDD_USER_CARAVAN, 192)              \

@@ -6,6 +6,7 @@
 #include "framework/visual/VOCtrl.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/lists/ListCtrl.h"
 #include "platform/dialog/Dialog.h"
 #include "res/Resource.h"
 
@@ -47,9 +48,9 @@ constexpr std::array<Item, 12> UserBase(bool withTab) {
        withTab ? (WS_VISIBLE | WS_TABSTOP) : kFrame, 0},
       {"Button", "출성", 1132, 6, 160, 40, 14, kButton, 0},
       {"Button", "해체", 1133, 50, 160, 40, 14, kButton, 0},
-      {"Button", "결정", IDOK, 142, 160, 44, 14, kDefButton, 0},
-      {"Button", "중지", IDCANCEL, 190, 160, 44, 14, kButton, 0},
-      {"Button", "", IDC_HELP_BUTTON, 238, 160, 12, 14, kHelpHidden, 0},
+      {"Button", "결정", IDOK, 190, 160, 44, 14, kDefButton, 0},
+      {"Button", "중지", IDCANCEL, 238, 160, 44, 14, kButton, 0},
+      {"Button", "", IDC_HELP_BUTTON, 286, 160, 12, 14, kHelpHidden, 0},
   }};
 }
 
@@ -101,9 +102,9 @@ constexpr std::array<Item, 4> Product(short x, short y) {
 constexpr std::array<Item, 5> Entrust(short x, short y) {
   return {{
       {"Button", "행동", 1130, x, y, 40, 14, kButton, 0},
-      {"Static", "", 1601, static_cast<short>(x + 44), static_cast<short>(y + 3), 110, 9, kLabel, 0},
+      {"Static", "", 1601, static_cast<short>(x + 44), static_cast<short>(y + 3), 100, 9, kLabel, 0},
       {"Button", "목표", 1152, x, static_cast<short>(y + 20), 40, 14, kButton, 0},
-      {"Static", "", 1602, static_cast<short>(x + 44), static_cast<short>(y + 23), 110, 9, kLabel, 0},
+      {"Static", "", 1602, static_cast<short>(x + 44), static_cast<short>(y + 23), 100, 9, kLabel, 0},
       {"Button", "취소", 1129, x, static_cast<short>(y + 40), 40, 14, kButton, 0},
   }};
 }
@@ -193,6 +194,15 @@ constexpr Item kTargetKind[] = {
     {"Button", "중지", IDCANCEL, 72, 40, 60, 14, kButton, 0},
 };
 
+// 149: the unit list, resizable: the tab control round the list, 결정, 중지 and help.
+constexpr Item kUnitList[] = {
+    {"SysTabControl32", "", 1851, 5, 5, 390, 170, WS_VISIBLE | WS_TABSTOP, 0},
+    {"SysListView32", "", 1117, 10, 22, 380, 148, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
+    {"Button", "결정", IDOK, 250, 180, 44, 13, kDefButton, 0},
+    {"Button", "중지", IDCANCEL, 298, 180, 44, 13, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 346, 180, 12, 13, WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, 0},
+};
+
 template <class A>
 constexpr int Count(const A& a) {
   return static_cast<int>(std::size(a));
@@ -200,14 +210,14 @@ constexpr int Count(const A& a) {
 #define TARVAS3_ITEMS(a) std::data(a), Count(a)
 
 const DialogTemplate kUnitDialogs[] = {
-    {191, "군대 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserArmy)},
-    {197, "수송 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserTransport)},
-    {198, "노동 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserWork)},
-    {190, "사신 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserGold)},
-    {196, "간첩 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserGold)},
-    {194, "이동 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserMove)},
-    {192, "대상 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserCaravan)},
-    {193, "이주 유닛 정보", kWindow, 0, 0, 0, 256, 180, "굴림체", 10, TARVAS3_ITEMS(kUserTransport)},
+    {191, "군대 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserArmy)},
+    {197, "수송 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserTransport)},
+    {198, "노동 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserWork)},
+    {190, "사신 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserGold)},
+    {196, "간첩 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserGold)},
+    {194, "이동 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserMove)},
+    {192, "대상 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserCaravan)},
+    {193, "이주 유닛 정보", kWindow, 0, 0, 0, 300, 180, "굴림체", 10, TARVAS3_ITEMS(kUserTransport)},
     {205, "군대 유닛 정보", kWindow, 0, 0, 0, 220, 130, "굴림체", 10, TARVAS3_ITEMS(kCompArmy)},
     {211, "수송 유닛 정보", kWindow, 0, 0, 0, 206, 60, "굴림체", 10, TARVAS3_ITEMS(kCompTransport)},
     {212, "노동 유닛 정보", kWindow, 0, 0, 0, 120, 60, "굴림체", 10, TARVAS3_ITEMS(kCompPlain)},
@@ -233,6 +243,8 @@ const DialogTemplate kUnitDialogs[] = {
     {262, "이동", kModal, 0, 0, 0, 76, MenuHeight(kMoveMenu.size()), "굴림체", 10, TARVAS3_ITEMS(kMoveMenu)},
     {260, "대상", kModal, 0, 0, 0, 76, MenuHeight(kCaravanMenu.size()), "굴림체", 10, TARVAS3_ITEMS(kCaravanMenu)},
     {261, "이주", kModal, 0, 0, 0, 76, MenuHeight(kMigrationMenu.size()), "굴림체", 10, TARVAS3_ITEMS(kMigrationMenu)},
+    {149, "유닛 일람", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT, 0, 0, 0, 400, 200, "굴림체", 10,
+     TARVAS3_ITEMS(kUnitList)},
     {317, "", kModal, 0, 0, 0, 140, 60, "굴림체", 10, TARVAS3_ITEMS(kTargetKind)},
 };
 #undef TARVAS3_ITEMS

@@ -127,7 +127,20 @@ void CTarvas3Frame::OpenWifeList() {
 }
 void CTarvas3Frame::OpenUnitList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.unitList, f, [](CUnitListDlg& w) { return w.Fill(); });
+  CUnitListDlg*& slot = f->m_slots.unitList;
+  if (slot == nullptr) {
+    slot = new CUnitListDlg(f, "UL");
+    if (!slot->CreateList(f)) {
+      DestroyModelessDlg(slot);
+      return;
+    }
+  }
+  if (slot->IsWindowVisible()) return;
+  if (!slot->ShowAll()) {
+    DestroyModelessDlg(slot);
+    return;
+  }
+  slot->Show();
 }
 void CTarvas3Frame::OpenItemList() {
   TARVAS3_FRAME(f);
@@ -160,7 +173,7 @@ void CTarvas3Frame::RefreshWifeList() {
 }
 void CTarvas3Frame::RefreshUnitList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.unitList, [](CUnitListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.unitList, [](CUnitListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::CloseNationList() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.nationList); }
 void CTarvas3Frame::CloseCityList() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.cityList); }

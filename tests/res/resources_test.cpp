@@ -47,10 +47,14 @@ TEST_F(ResourceTest, EveryNamedIdHasItsResource) {
 TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
   // The faces and pictures of the templates are visual-object controls.
   ASSERT_TRUE(CVOCtrl::RegisterClass());
+  // The pages are children: they are made inside a dialog of the unit windows.
+  CDialog host(IDD_USER_ARMY);
+  ASSERT_TRUE(host.Create(IDD_USER_ARMY));
   for (UINT id : kDialogResourceIds) {
     SCOPED_TRACE(id);
     CDialog dlg(id);
-    ASSERT_TRUE(dlg.Create(id));
+    const bool child = (FindDialogTemplate(id)->style & WS_CHILD) != 0;
+    ASSERT_TRUE(child ? dlg.Create(id, &host) : dlg.Create(id));
     const DialogTemplate* t = FindDialogTemplate(id);
     for (int i = 0; i < t->itemCount; ++i) {
       const int itemId = t->items[i].id;
@@ -66,6 +70,7 @@ TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
     }
     dlg.DestroyWindow();
   }
+  host.DestroyWindow();
 }
 
 TEST_F(ResourceTest, BitmapsLoadAndTakeTheThreeDColours) {

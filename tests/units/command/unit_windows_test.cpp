@@ -79,6 +79,7 @@ class UnitWindowsTest : public BoxesTest {
     m_leader->SetName("을지문덕");
     m_foe = MakeGeneral(11, m_enemyCity);
     m_foe->SetName("적장");
+    g_World.TroopBranch(0)->SetName("보병");
   }
   void TearDown() override {
     g_World.UnitController().EndSelection(false, false, 3, false);
@@ -468,6 +469,8 @@ TEST_F(UnitWindowsTest, ACancelledFacilityChoiceKeepsTheWorkMenuOpen) {
   HeadlessRunUntilIdle();
   ASSERT_NE(dynamic_cast<CUserWorkDlg*>(s_slot), nullptr);
   User()->SetCurrentPage(1);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(SaveScreenshot(ScreenshotPath("unit_work_entrust_199.bmp").c_str(), s_slot->m_hWnd));
   static bool s_openAfterCancel = false;
   WhenShown(IDD_WORK_ACTIONS, [](CDialog* menu) {
     HeadlessClickControl(menu, 1135);
@@ -481,8 +484,6 @@ TEST_F(UnitWindowsTest, ACancelledFacilityChoiceKeepsTheWorkMenuOpen) {
   EXPECT_EQ(User()->m_nPendingAction, 5);  // facility 2 is action 5, picked on the map next
   EXPECT_EQ(dynamic_cast<CUserWorkDlg*>(s_slot)->m_nPendingFacilityFlag, 0x800u);
   EXPECT_TRUE(g_World.Map().IsDisplayBit2Set());
-  HeadlessRunUntilIdle();
-  EXPECT_TRUE(SaveScreenshot(ScreenshotPath("unit_work_entrust_199.bmp").c_str(), s_slot->m_hWnd));
 }
 
 TEST_F(UnitWindowsTest, ContinueOffWithoutATargetClearsTheOrderAndAnUnchangedOrderKeepsItsWorkLeft) {
