@@ -352,6 +352,7 @@ BOOL CUnitListDlg::OnInitDialog() {
     for (int t = 0; t < CUnitListCtrl::kTabCount; ++t) tabs->InsertItem(t, kTabs[t].caption);
   RestorePlacement(m_bChoice ? TRUE : FALSE);
   LayoutList(&m_list);
+  m_list.BringWindowToTop();
   if (m_bChoice) {
     SetCurrentPage(0);
   } else {
