@@ -1,14 +1,9 @@
-// Stand-ins for the prompt windows, the facility choice, the road shape dialog and the road and
-// wall lists until they are built: the prompts are the least windows of their captions, the
+// Stand-ins for the prompt windows, the road shape dialog and the road and wall lists until they are built: the prompts are the least windows of their captions, the
 // dialogs cancel.
 #include "units/command/UnitDialogs.h"
 
 namespace {
 
-int CancelFacilityChoice(CGeneral*, int, bool& checked) {
-  checked = false;
-  return 14;
-}
 int CancelRoadShape(CUnit*) { return 16; }
 int CancelRoadList(CGeneral*, CRoad*& road) {
   road = nullptr;
@@ -19,7 +14,7 @@ int CancelWallList(CGeneral*, CWall*& wall) {
   return -1;
 }
 
-constexpr CUnitDialogServices kDefaultUnitDialogServices = {CancelFacilityChoice, CancelRoadShape, CancelRoadList,
+constexpr CUnitDialogServices kDefaultUnitDialogServices = {CancelRoadShape, CancelRoadList,
                                                             CancelWallList};
 
 }  // namespace

@@ -483,13 +483,10 @@ TARVAS3_ACTION_DLG(CMigrationActionDlg, )
 
 // ---- what the unit windows ask of dialogs that other parts own ----
 
-// The facility choice (CFacilityChoiceDlg, 239) for the leader in a mode (0 the command page,
-// 1 the menu): 1..12 a facility, 14 or more cancelled; checked tells its check box. Stand-in
-// until the facility choice is built: it cancels. The road shape dialog (240): 0..15 a shape,
+// The road shape dialog (240): 0..15 a shape,
 // 16 cancelled; the road and wall lists (347): -1 cancelled, 0 a new one, else the record
 // through road or wall. Stand-ins until their dialogs are built: they cancel.
 struct CUnitDialogServices {
-  int (*m_facilityChoice)(CGeneral* leader, int mode, bool& checked);
   int (*m_roadShape)(CUnit* work);
   int (*m_roadList)(CGeneral* leader, CRoad*& road);
   int (*m_wallList)(CGeneral* leader, CWall*& wall);

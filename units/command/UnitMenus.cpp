@@ -1,5 +1,6 @@
 // The action menus of the eight kinds: a column of buttons, each ending the menu with its
 // action; 중지 and the close box end it with 50. They read the selected unit and change nothing.
+#include "dialogs/FacilityChoiceDlg.h"
 #include "units/army/ArmyUnit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
@@ -152,9 +153,9 @@ void CCaravanActionDlg::EnableActions() {
 bool CWorkActionDlg::Answer(int id, int& answer) {
   if (id != 1135) return CUnitActionDlg::Answer(id, answer);
   CUnit* unit = CUnitDlg::Unit();
-  bool checked = false;
-  const int n = g_UnitDialogServices.m_facilityChoice(unit != nullptr ? unit->Leader() : nullptr, 1, checked);
-  if (n == 14 || n < 1 || n > 12) return false;
-  answer = (n + 3) | (checked ? 0x800 : 0);
+  CFacilityChoiceDlg choice(unit != nullptr ? unit->Leader() : nullptr, 1, this);
+  const int n = static_cast<int>(choice.DoModal());
+  if (n == CFacilityChoiceDlg::kCancelled || n < 1 || n > 12) return false;
+  answer = (n + 3) | (choice.IsChecked() ? 0x800 : 0);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3Frame.h"
+#include "dialogs/FacilityChoiceDlg.h"
 #include "platform/controls/TabCtrl.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
@@ -113,8 +114,10 @@ void CUserWorkDlg::OnPageCommand(int id) {
   bool wallOnly = false;
   switch (id) {
     case 1135: {
-      const int answer = g_UnitDialogServices.m_facilityChoice(work->Leader(), 0, checked);
-      if (answer >= 14) return;
+      CFacilityChoiceDlg choice(work->Leader(), 0, this);
+      const int answer = static_cast<int>(choice.DoModal());
+      checked = choice.IsChecked();
+      if (answer >= CFacilityChoiceDlg::kCancelled) return;
       Hide();
       result = answer >= 1 && answer <= 12 ? work->StartFacilityJob(p, static_cast<u32>(answer + 3), true) : -1;
       break;

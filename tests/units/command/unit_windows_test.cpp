@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/boxes/boxes_fixture.h"
+#include "dialogs/FacilityChoiceDlg.h"
 #include "framework/visual/VOCtrl.h"
 #include "framework/visual/VisualObject.h"
 #include "platform/controls/Button.h"
@@ -43,6 +44,7 @@ class UnitWindowsTest : public BoxesTest {
     s_yes = true;
     ResetUnitControllerServices();
     ResetUnitDialogServices();
+    ResetFacilityChoiceServices();
     ResetArmyBattleServices();
     g_UnitControllerServices.m_askYesNo = [](const char* text) {
       s_questions.emplace_back(text);
@@ -87,6 +89,7 @@ class UnitWindowsTest : public BoxesTest {
     HeadlessRunUntilIdle();
     ResetUnitControllerServices();
     ResetUnitDialogServices();
+    ResetFacilityChoiceServices();
     ResetArmyBattleServices();
     BoxesTest::TearDown();
   }
@@ -458,7 +461,7 @@ TEST_F(UnitWindowsTest, AMenuClosedByItsBoxAnswersNoActionAndNoTargetChoiceFollo
 TEST_F(UnitWindowsTest, ACancelledFacilityChoiceKeepsTheWorkMenuOpen) {
   static int s_choices = 0;
   s_choices = 0;
-  g_UnitDialogServices.m_facilityChoice = [](CGeneral*, int mode, bool& checked) {
+  g_FacilityChoiceServices.m_choose = [](CGeneral*, int mode, bool& checked) {
     EXPECT_EQ(mode, 1);
     checked = true;
     return ++s_choices == 1 ? 14 : 2;
