@@ -87,20 +87,14 @@ void CollectCities(CCityList& out, Test test) {
   }
 }
 
-// The envoy's tests and operations by its button, and by action.
+// The envoy's buttons and their actions, in the page's order.
 struct EnvoyButton {
   int id;
   u8 action;
-  bool (CAmbassadorUnit::*test)(const CGeneral*) const;
-  int (CAmbassadorUnit::*run)(CGeneral*);
 };
 constexpr EnvoyButton kEnvoyButtons[6] = {
-    {1154, kUnitActionAlliance, &CAmbassadorUnit::CanProposeAlliance, &CAmbassadorUnit::ProposeAlliance},
-    {1153, kUnitActionMarriage, &CAmbassadorUnit::CanProposeMarriage, &CAmbassadorUnit::ProposeMarriage},
-    {1155, kUnitActionBreak, &CAmbassadorUnit::CanBreakRelations, &CAmbassadorUnit::BreakRelations},
-    {1156, kUnitActionThreat, &CAmbassadorUnit::CanThreaten, &CAmbassadorUnit::Threaten},
-    {1157, kUnitActionGift, &CAmbassadorUnit::CanGiveGift, &CAmbassadorUnit::GiveGift},
-    {1158, kUnitActionJointWar, &CAmbassadorUnit::CanProposeJointWar, &CAmbassadorUnit::ProposeJointWar},
+    {1154, kUnitActionAlliance}, {1153, kUnitActionMarriage}, {1155, kUnitActionBreak},
+    {1156, kUnitActionThreat},   {1157, kUnitActionGift},     {1158, kUnitActionJointWar},
 };
 const EnvoyButton* EnvoyButtonOf(int id) {
   for (const EnvoyButton& b : kEnvoyButtons)
@@ -112,23 +106,49 @@ const EnvoyButton* EnvoyButtonOfAction(u32 action) {
     if (b.action == action) return &b;
   return nullptr;
 }
+// The envoy's availability test of an action on a king, and the action carried out.
+bool EnvoyMay(const CAmbassadorUnit* envoy, u32 action, const CGeneral* king) {
+  switch (action) {
+    case kUnitActionAlliance: return envoy->CanProposeAlliance(king);
+    case kUnitActionMarriage: return envoy->CanProposeMarriage(king);
+    case kUnitActionBreak: return envoy->CanBreakRelations(king);
+    case kUnitActionThreat: return envoy->CanThreaten(king);
+    case kUnitActionGift: return envoy->CanGiveGift(king);
+    case kUnitActionJointWar: return envoy->CanProposeJointWar(king);
+    default: return false;
+  }
+}
+int EnvoyRun(CAmbassadorUnit* envoy, u32 action, CGeneral* king) {
+  switch (action) {
+    case kUnitActionAlliance: return envoy->ProposeAlliance(king);
+    case kUnitActionMarriage: return envoy->ProposeMarriage(king);
+    case kUnitActionBreak: return envoy->BreakRelations(king);
+    case kUnitActionThreat: return envoy->Threaten(king);
+    case kUnitActionGift: return envoy->GiveGift(king);
+    case kUnitActionJointWar: return envoy->ProposeJointWar(king);
+    default: return -1;
+  }
+}
 
-// The spy's person missions by button.
-struct SpyButton {
-  int id;
-  bool (CSpyUnit::*test)(const CGeneral*) const;
-  int (CSpyUnit::*run)(CGeneral*);
-};
-constexpr SpyButton kSpyPersonButtons[4] = {
-    {1162, &CSpyUnit::CanWinOver, &CSpyUnit::Betrayal},
-    {1163, &CSpyUnit::CanIncite, &CSpyUnit::Revolt},
-    {1165, &CSpyUnit::CanIncite, &CSpyUnit::Rumour},
-    {1169, &CSpyUnit::CanAssassinate, &CSpyUnit::Assassination},
-};
-const SpyButton* SpyButtonOf(int id) {
-  for (const SpyButton& b : kSpyPersonButtons)
-    if (b.id == id) return &b;
-  return nullptr;
+// The spy's person missions by button: their test and the mission.
+bool IsSpyPersonButton(int id) { return id == 1162 || id == 1163 || id == 1165 || id == 1169; }
+bool SpyMay(const CSpyUnit* spy, int id, const CGeneral* person) {
+  switch (id) {
+    case 1162: return spy->CanWinOver(person);
+    case 1163:
+    case 1165: return spy->CanIncite(person);
+    case 1169: return spy->CanAssassinate(person);
+    default: return false;
+  }
+}
+int SpyRun(CSpyUnit* spy, int id, CGeneral* person) {
+  switch (id) {
+    case 1162: return spy->Betrayal(person);
+    case 1163: return spy->Revolt(person);
+    case 1165: return spy->Rumour(person);
+    case 1169: return spy->Assassination(person);
+    default: return -1;
+  }
 }
 
 }  // namespace
@@ -354,7 +374,10 @@ void CUserAmbassadorDlg::EnablePage(CUnitCmdPage* page) {
       CMapPoint at;
       if (king == nullptr || !envoy->KingDestination(king, at) || !at.IsAdjacentTo(envoy->Position())) continue;
       for (int b = 0; b < 6; ++b)
-        if (!found[b] && (envoy->*kEnvoyButtons[b].test)(king)) found[b] = true, ++count;
+        if (!found[b] && EnvoyMay(envoy, kEnvoyButtons[b].action, king)) {
+          found[b] = true;
+          ++count;
+        }
     }
   }
   for (int b = 0; b < 6; ++b) EnableIn(page, kEnvoyButtons[b].id, found[b]);
@@ -373,7 +396,7 @@ void CUserAmbassadorDlg::OnPageCommand(int id) {
       if (!nation->Exists()) continue;
       CGeneral* king = nation->King();
       CMapPoint at;
-      if (king != nullptr && envoy->KingDestination(king, at) && at == cell && (envoy->*button->test)(king))
+      if (king != nullptr && envoy->KingDestination(king, at) && at == cell && EnvoyMay(envoy, button->action, king))
         AddPictureObject(kTargetKindGeneral, king, kTagEnvoyMarker, position, cell);
     }
   }
@@ -388,7 +411,7 @@ bool CUserAmbassadorDlg::OnPictureClick(CVisualObject* object) {
     auto* king = static_cast<CGeneral*>(const_cast<void*>(p.record));
     m_nPendingCommand = 0;
     Hide();
-    EndDirectCommand((envoy->*button->run)(king));
+    EndDirectCommand(EnvoyRun(envoy, button->action, king));
     return true;
   }
   return false;
@@ -415,7 +438,7 @@ void CUserAmbassadorDlg::ChooseTarget() {
     CNation* nation = g_World.Nation(n);
     if (!nation->Exists() || nation == envoy->Nation()) continue;
     CGeneral* king = nation->King();
-    if (king != nullptr && (envoy->*button->test)(king)) nations.AddTail(nation);
+    if (king != nullptr && EnvoyMay(envoy, button->action, king)) nations.AddTail(nation);
   }
   char prompt[128];
   std::snprintf(prompt, sizeof prompt, "%s나라를 선택하세요", kPhrases[action - kUnitActionAlliance]);
@@ -486,22 +509,22 @@ void CUserSpyDlg::OnPageCommand(int id) {
   if (id != 1162 && id != 1163 && id != 1165 && id != 1169 && id != 1167 && id != 1160 && id != 1171) return;
   if (!BeginDirectCommand(id, kTagSpyMarker)) return;
   const CWorldMap& map = g_World.Map();
-  const SpyButton* person = SpyButtonOf(id);
+  const bool person = IsSpyPersonButton(id);
   for (int position = 0; position < 5; ++position) {
     const CMapPoint cell = PositionCell(spy, position);
     if (!cell.IsValid()) continue;
-    if (person != nullptr) {
+    if (person) {
       CCity* city = map.CitySiteAt(cell);
       bool marked = false;
       if (city != nullptr)
         for (CGeneral* g : city->Persons())
-          if (!marked && (spy->*person->test)(g)) {
+          if (!marked && SpyMay(spy, id, g)) {
             AddPictureObject(kTargetKindCity, city, kTagSpyMarker, position, cell);
             marked = true;
           }
       if (!marked)
         if (CUnit* unit = map.UnitAt(cell); unit != nullptr && unit != spy)
-          if (CGeneral* leader = unit->Leader(); leader != nullptr && (spy->*person->test)(leader))
+          if (CGeneral* leader = unit->Leader(); leader != nullptr && SpyMay(spy, id, leader))
             AddPictureObject(kTargetKindGeneral, leader, kTagSpyMarker, position, cell);
     } else if (id == 1167) {
       for (u32 n = 0; n < kNationCount; ++n) {
@@ -533,13 +556,13 @@ bool CUserSpyDlg::OnPictureClick(CVisualObject* object) {
     const u32 kind = p.kind;
     void* record = const_cast<void*>(p.record);
     const CMapPoint cell = p.cell;
-    const SpyButton* person = SpyButtonOf(id);
+    const bool person = IsSpyPersonButton(id);
     CGeneral* target = nullptr;
-    if (person != nullptr) {
+    if (person) {
       if (kind == kTargetKindCity) {
         CGeneralList candidates;
         for (CGeneral* g : static_cast<CCity*>(record)->Persons())
-          if ((spy->*person->test)(g)) candidates.AddTail(g);
+          if (SpyMay(spy, id, g)) candidates.AddTail(g);
         target = ShowGeneralList(candidates, true, 0);
         if (target == nullptr) return true;
       } else {
@@ -549,8 +572,8 @@ bool CUserSpyDlg::OnPictureClick(CVisualObject* object) {
     m_nPendingCommand = 0;
     Hide();
     int result = -1;
-    if (person != nullptr)
-      result = (spy->*person->run)(target);
+    if (person)
+      result = SpyRun(spy, id, target);
     else if (id == 1167)
       result = spy->Dispute(static_cast<CGeneral*>(record));
     else if (id == 1160)

@@ -104,12 +104,18 @@ void CAmbassadorActionDlg::EnableActions() {
   CAmbassadorUnit* envoy = SelectedOf<CAmbassadorUnit>();
   struct Test {
     int id;
-    bool (CAmbassadorUnit::*test)(const CGeneral*) const;
+    int kind;
     bool found;
-  } tests[6] = {
-      {1153, &CAmbassadorUnit::CanProposeMarriage, false}, {1154, &CAmbassadorUnit::CanProposeAlliance, false},
-      {1155, &CAmbassadorUnit::CanBreakRelations, false},  {1156, &CAmbassadorUnit::CanThreaten, false},
-      {1157, &CAmbassadorUnit::CanGiveGift, false},        {1158, &CAmbassadorUnit::CanProposeJointWar, false},
+  } tests[6] = {{1153, 0, false}, {1154, 1, false}, {1155, 2, false}, {1156, 3, false}, {1157, 4, false}, {1158, 5, false}};
+  auto passes = [envoy](int kind, const CGeneral* king) {
+    switch (kind) {
+      case 0: return envoy->CanProposeMarriage(king);
+      case 1: return envoy->CanProposeAlliance(king);
+      case 2: return envoy->CanBreakRelations(king);
+      case 3: return envoy->CanThreaten(king);
+      case 4: return envoy->CanGiveGift(king);
+      default: return envoy->CanProposeJointWar(king);
+    }
   };
   if (envoy != nullptr) {
     int count = 0;
@@ -119,7 +125,10 @@ void CAmbassadorActionDlg::EnableActions() {
       CGeneral* king = nation->King();
       if (king == nullptr) continue;
       for (Test& t : tests)
-        if (!t.found && (envoy->*t.test)(king)) t.found = true, ++count;
+        if (!t.found && passes(t.kind, king)) {
+          t.found = true;
+          ++count;
+        }
     }
   }
   for (const Test& t : tests)

@@ -16,7 +16,9 @@
 #include "units/army/ArmyUnit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
+#include "units/diplomacy/AmbassadorUnit.h"
 #include "units/diplomacy/SpyUnit.h"
+#include "world/map/MapCell.h"
 #include "units/MoveUnit.h"
 #include "units/transport/TransportUnit.h"
 #include "units/work/WorkUnit.h"
@@ -549,6 +551,59 @@ TEST_F(UnitWindowsTest, ASavedArmyIsRestoredOnlyByTheSelectionThatSavedIt) {
   EXPECT_TRUE(Controller().Cancel(true));
   EXPECT_EQ(army->SlotSoldiers(0), 120);
   EXPECT_EQ(army->Position(), CMapPoint(60, 50));
+}
+
+TEST_F(UnitWindowsTest, TheEnvoysMarkersIncludeKingsOnItsOwnCellWhileItsButtonsStayDisabled) {
+  CGeneral* king = g_World.Nation(1)->King();
+  ASSERT_NE(king, nullptr);
+  CAmbassadorUnit* envoy = g_World.EnvoyUnit(0);
+  envoy->CUnit::Launch(m_enemyCity->Position(), m_leader);  // on the king's own cell
+  Controller().Select(envoy, true);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(dynamic_cast<CUserAmbassadorDlg*>(s_slot), nullptr);
+  for (int id : {1154, 1153, 1155, 1156, 1157, 1158}) EXPECT_FALSE(PageEnabled(id)) << id;
+  User()->OnPageCommand(1156);  // 협박
+  ASSERT_EQ(Markers(CUserUnitDlg::kTagEnvoyMarker), 1);
+  EXPECT_EQ(Marker(CUserUnitDlg::kTagEnvoyMarker)->record, king);
+  EXPECT_EQ(Marker(CUserUnitDlg::kTagEnvoyMarker)->position, 4);
+  Controller().Cancel(true);
+  HeadlessRunUntilIdle();
+
+  // Next to the king's city the threat may be made from the page; the menu offers it from afar.
+  CMapPoint beside = m_enemyCity->Position();
+  StepMapPoint(beside, kDirectionNorthWest);
+  envoy->MoveTo(beside);
+  Controller().Select(envoy, true);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(PageEnabled(1156));
+  Controller().Cancel(true);
+  HeadlessRunUntilIdle();
+  envoy->MoveTo(CMapPoint(20, 20));
+  Controller().Select(envoy, true);
+  HeadlessRunUntilIdle();
+  User()->SetCurrentPage(1);
+  static bool s_threatOffered = false;
+  WhenShown(IDD_AMBASSADOR_ACTIONS, [](CDialog* menu) {
+    s_threatOffered = menu->GetDlgItem(1156)->IsWindowEnabled() != FALSE;
+    menu->SendMessage(WM_CLOSE);
+  });
+  Press(1130);
+  EXPECT_TRUE(s_threatOffered);
+  EXPECT_EQ(User()->m_nPendingAction, kUnitActionNone);
+}
+
+TEST_F(UnitWindowsTest, AWorkUnitOnAWallOffersToDemolishIt) {
+  const CMapPoint at(60, 50);
+  g_World.Map().Cell(at).FacilityKindAssign(kFacilityWall);
+  CWorkUnit* work = g_World.WorkUnit(0);
+  work->CUnit::Launch(at, m_leader);
+  Controller().Select(work, true);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(dynamic_cast<CUserWorkDlg*>(s_slot), nullptr);
+  ASSERT_NE(User()->Page(), nullptr);
+  EXPECT_EQ(Text(User()->Page(), 1136), "방벽철거");
+  EXPECT_TRUE(PageEnabled(1136));
+  g_World.Map().Cell(at).FacilityKindAssign(0);
 }
 
 }  // namespace
