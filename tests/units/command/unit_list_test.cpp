@@ -175,6 +175,7 @@ TEST_F(UnitListTest, TheListKeepsItsFirstVisibleRowAcrossTabsAndTheChoiceGivesTh
   HeadlessRunUntilIdle();
   EXPECT_EQ(dlg.List().GetItemCount(), 40);
   EXPECT_EQ(dlg.List().GetHeaderCtrl()->GetItemCount(), 8);
+  EXPECT_EQ(dlg.List().GetItemState(0, LVIS_STATEIMAGEMASK) >> 12, 1u);  // an army's image
   dlg.List().EnsureVisible(30, FALSE);
   const int top = dlg.List().GetTopIndex();
   ASSERT_GT(top, 0);
