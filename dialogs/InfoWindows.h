@@ -10,6 +10,7 @@
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "units/command/UnitList.h"
 #include "world/map/MapPoint.h"
 
 class CCity;
@@ -44,7 +45,6 @@ class CNationListDlg : public CInfoListStandIn {
   };
 TARVAS3_INFO_LIST(CGeneralListDlg)
 TARVAS3_INFO_LIST(CWifeListDlg)
-TARVAS3_INFO_LIST(CUnitListDlg)
 TARVAS3_INFO_LIST(CItemListDlg)
 TARVAS3_INFO_LIST(CProductListDlg)
 #undef TARVAS3_INFO_LIST

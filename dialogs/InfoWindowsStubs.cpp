@@ -9,7 +9,6 @@ namespace {
 int Nations() { return CNationList().Collect(kNationQueryExists); }
 int Generals() { return CGeneralList().Collect(kPersonQueryInUse); }
 int Wives() { return CWifeList().Collect(kWifeQueryInUse); }
-int Units() { return CUnitList().CollectAll(kUnitQueryInUse); }
 int Always() { return 1; }
 
 }  // namespace
@@ -29,7 +28,6 @@ bool CNationListDlg::Fill(CNation* acting) {
 }
 CGeneralListDlg::CGeneralListDlg(CWnd* parent) : CInfoListStandIn("GL", 147, "인물 리스트", parent, Generals) {}
 CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
-CUnitListDlg::CUnitListDlg(CWnd* parent) : CInfoListStandIn("UL", 149, "유닛 리스트", parent, Units) {}
 CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
 CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}
 CCultureRankingDlg::CCultureRankingDlg(CWnd* parent) : CStandInDlg("CLT", 689, "문화 레벨 Best 10", parent) {}

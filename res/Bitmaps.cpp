@@ -388,6 +388,27 @@ constexpr const char* kIdbHelpButton[] = {
     "..............",
 };
 
+// 697: the unit list's state images, 16 pixels an image: the eight kinds of unit (army ..
+// migration), each a box with as many dots as its place among the kinds.
+constexpr UINT kIdbUnitKinds = 697;
+constexpr const char* kIdbUnitKindImages[] = {
+    "................................................................................................................................",
+    ".##############..##############..##############..##############..##############..##############..##############..##############.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwoowwwwooww#..#wwoowoowooww#..#wwoowoowooww#..#wwoowoowooww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwoowwoowww#..#wwoowwwwooww#..#wwoowoowooww#..#wwoowoowooww#..#wwoowoowooww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwoowwoowww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".#wwwwwoowwwww#..#wwwoowwoowww#..#wwoowoowooww#..#wwwwwwwwwwww#..#wwwwwoowwwww#..#wwwwwwwwwwww#..#wwwwwoowwwww#..#wwoowwwwooww#.",
+    ".#wwwwwoowwwww#..#wwwoowwoowww#..#wwoowoowooww#..#wwwwwwwwwwww#..#wwwwwoowwwww#..#wwwwwwwwwwww#..#wwwwwoowwwww#..#wwoowwwwooww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwoowwoowww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwoowwoowww#..#wwoowwwwooww#..#wwoowoowooww#..#wwoowoowooww#..#wwoowoowooww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwoowwwwooww#..#wwoowoowooww#..#wwoowoowooww#..#wwoowoowooww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#..#wwwwwwwwwwww#.",
+    ".##############..##############..##############..##############..##############..##############..##############..##############.",
+    "................................................................................................................................",
+};
 
 
 struct BitmapTable {
@@ -405,6 +426,7 @@ const BitmapTable kBitmaps[] = {
     TARVAS3_BITMAP(IDB_ROAD_SE_SW, kIdbRoadSeSw),    TARVAS3_BITMAP(IDB_ROAD_NE_SE, kIdbRoadNeSe),
     TARVAS3_BITMAP(IDB_ROAD_SE_NW, kIdbRoadSeNw),    TARVAS3_BITMAP(IDB_ROAD_NE_SW, kIdbRoadNeSw),
     TARVAS3_BITMAP(IDB_HELP_BUTTON, kIdbHelpButton),   TARVAS3_BITMAP(IDB_LIST_CHECKS, kIdbListChecks),
+    TARVAS3_BITMAP(kIdbUnitKinds, kIdbUnitKindImages),
 };
 #undef TARVAS3_BITMAP
 

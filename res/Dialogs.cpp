@@ -580,9 +580,11 @@ const DialogTemplate kDialogs[] = {
 }  // namespace
 
 const DialogTemplate* FindCityDialogTemplate(UINT id);  // res/CityDialogs.cpp
+const DialogTemplate* FindUnitDialogTemplate(UINT id);  // res/UnitDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
-  return FindCityDialogTemplate(id);
+  if (const DialogTemplate* t = FindCityDialogTemplate(id)) return t;
+  return FindUnitDialogTemplate(id);
 }

@@ -57,6 +57,45 @@
   X(IDD_SCENARIO_SELECT, 849)      \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
+// The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
+// pages, the action menus and the target question.
+#define TARVAS3_UNIT_DIALOG_RESOURCES(X) \
+  X(IDD_UNIT_LIST, 149)                 \
+  X(IDD_USER_AMBASSADOR, 190)           \
+  X(IDD_USER_ARMY, 191)                 \
+  X(IDD_USER_CARAVAN, 192)              \
+  X(IDD_USER_MIGRATION, 193)            \
+  X(IDD_USER_MOVE, 194)                 \
+  X(IDD_USER_SPY, 196)                  \
+  X(IDD_USER_TRANSPORT, 197)            \
+  X(IDD_USER_WORK, 198)                 \
+  X(IDD_WORK_ENTRUST_PAGE, 199)         \
+  X(IDD_COMP_ARMY, 205)                 \
+  X(IDD_COMP_AMBASSADOR, 206)           \
+  X(IDD_COMP_CARAVAN, 207)              \
+  X(IDD_COMP_MIGRATION, 208)            \
+  X(IDD_COMP_MOVE, 209)                 \
+  X(IDD_COMP_SPY, 210)                  \
+  X(IDD_COMP_TRANSPORT, 211)            \
+  X(IDD_COMP_WORK, 212)                 \
+  X(IDD_UNIT_ENTRUST_PAGE, 242)         \
+  X(IDD_WORK_ACTIONS, 244)              \
+  X(IDD_AMBASSADOR_ACTIONS, 255)        \
+  X(IDD_TRANSPORT_ACTIONS, 257)         \
+  X(IDD_SPY_ACTIONS, 258)               \
+  X(IDD_ARMY_ACTIONS, 259)              \
+  X(IDD_CARAVAN_ACTIONS, 260)           \
+  X(IDD_MIGRATION_ACTIONS, 261)         \
+  X(IDD_MOVE_ACTIONS, 262)              \
+  X(IDD_TARGET_KIND, 317)               \
+  X(IDD_ARMY_PAGE, 574)                 \
+  X(IDD_AMBASSADOR_PAGE, 576)           \
+  X(IDD_CARAVAN_PAGE, 577)              \
+  X(IDD_SPY_PAGE, 578)                  \
+  X(IDD_TRANSPORT_PAGE, 579)            \
+  X(IDD_WORK_PAGE, 580)                 \
+  X(IDD_MIGRATION_PAGE, 581)
+
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
   X(IDB_ROAD_NONE, 295)             \
@@ -209,6 +248,7 @@
 
 #define TARVAS3_RESOURCE_ID(name, value) constexpr UINT name = value;
 TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_ID)
+TARVAS3_UNIT_DIALOG_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_CURSOR_RESOURCES(TARVAS3_RESOURCE_ID)
 TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_ID)
@@ -218,7 +258,8 @@ TARVAS3_COMMANDS(TARVAS3_RESOURCE_ID)
 #undef TARVAS3_RESOURCE_ID
 
 #define TARVAS3_RESOURCE_VALUE(name, value) value,
-inline constexpr UINT kDialogResourceIds[] = {TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_VALUE)};
+inline constexpr UINT kDialogResourceIds[] = {TARVAS3_DIALOG_RESOURCES(TARVAS3_RESOURCE_VALUE)
+                                                  TARVAS3_UNIT_DIALOG_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kBitmapResourceIds[] = {TARVAS3_BITMAP_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kCursorResourceIds[] = {TARVAS3_CURSOR_RESOURCES(TARVAS3_RESOURCE_VALUE)};
 inline constexpr UINT kMenuResourceIds[] = {TARVAS3_MENU_RESOURCES(TARVAS3_RESOURCE_VALUE)};

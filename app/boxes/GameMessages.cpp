@@ -1,5 +1,6 @@
 // The message boxes' wrappers, the portrait boxes and the launchers of the game's dialogs.
 #include "app/boxes/GameMessages.h"
+#include "units/command/UnitList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -155,7 +156,6 @@ CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, boo
 }
 
 CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
-CUnit* CancelUnitChoice(CUnitList&, bool) { return nullptr; }
 // A list that may not be cancelled gives its first person.
 CGeneral* CancelGeneralList(CGeneralList& list, bool withCancel, int) { return withCancel ? nullptr : list.GetAt(0); }
 CDaughter* CancelDaughterList(CDaughterList&, bool) { return nullptr; }
@@ -184,7 +184,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_cultureItemPopup = WriteCultureItemPopup,
     .m_chooseNation = CancelNationChoice,
     .m_nationList = CancelNationList,
-    .m_unitChoice = CancelUnitChoice,
+    .m_unitChoice = ShowUnitChoiceList,
     .m_generalList = CancelGeneralList,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = OfferNothing,

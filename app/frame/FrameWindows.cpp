@@ -133,7 +133,20 @@ void CTarvas3Frame::OpenWifeList() {
 }
 void CTarvas3Frame::OpenUnitList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.unitList, f, [](CUnitListDlg& w) { return w.Fill(); });
+  CUnitListDlg*& slot = f->m_slots.unitList;
+  if (slot == nullptr) {
+    slot = new CUnitListDlg(f, "UL");
+    if (!slot->CreateList(f)) {
+      DestroyModelessDlg(slot);
+      return;
+    }
+  }
+  if (slot->IsWindowVisible()) return;
+  if (!slot->ShowAll()) {
+    DestroyModelessDlg(slot);
+    return;
+  }
+  slot->Show();
 }
 void CTarvas3Frame::OpenItemList() {
   TARVAS3_FRAME(f);
@@ -166,7 +179,7 @@ void CTarvas3Frame::RefreshWifeList() {
 }
 void CTarvas3Frame::RefreshUnitList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.unitList, [](CUnitListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.unitList, [](CUnitListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::CloseNationList() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.nationList); }
 void CTarvas3Frame::CloseCityList() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.cityList); }
@@ -362,32 +375,13 @@ void CTarvas3Frame::CloseGeneralWindow(CGeneral* person) {
 void CTarvas3Frame::OpenUnitWindow() {
   TARVAS3_FRAME(f);
   CUnit* unit = g_World.UnitController().SelectedUnit();
-  if (unit == nullptr) return;
-  u8 kind = 0;
-  unit->Kind(kind);
-  if (!IsUnitKind(kind)) return;
+  if (unit == nullptr || !unit->IsUsed()) return;
   const bool commanding = Commands(unit->Nation());
-  CUnitDlgStandIn*& slot = f->m_slots.unitWindow;
-  CUnitDlgStandIn* wanted = NewUnitDialog(kind, commanding, f);
-  if (wanted == nullptr) return;
-  if (slot != nullptr && typeid(*slot) != typeid(*wanted)) DestroyModelessDlg(slot);
-  if (slot != nullptr) {
-    delete wanted;
-    slot->Update(unit, 1);
-    slot->Show();
-  } else {
-    slot = wanted;
-    if (!slot->CreateStandIn(f)) {
-      DestroyModelessDlg(slot);
-      return;
-    }
-    slot->Update(unit, 0);
-    slot->Show();
-  }
+  if (!ShowUnitWindowIn(f->m_slots.unitWindow, f, commanding)) return;
   if (commanding) PumpPendingMessages();
 }
 
-void CTarvas3Frame::CloseUnitWindow() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.unitWindow); }
+void CTarvas3Frame::CloseUnitWindow() { TARVAS3_FRAME(f); CloseUnitWindowIn(f->m_slots.unitWindow); }
 
 CUnitWindow* CTarvas3Frame::UnitWindow() {
   CTarvas3Frame* f = Main();

@@ -34,7 +34,7 @@ class CProductListDlg;
 class CPromptStandIn;
 class CSmallMapWnd;
 class CUnit;
-class CUnitDlgStandIn;
+class CUnitDlg;
 class CUnitListDlg;
 class CWifeDlg;
 class CWifeListDlg;
@@ -214,7 +214,7 @@ class CTarvas3Frame : public CGameFrame {
     CItemDlg* itemWindow = nullptr;
     CProductDlg* productWindow = nullptr;
     CFacilityDlg* facilityWindow = nullptr;
-    CUnitDlgStandIn* unitWindow = nullptr;
+    CUnitDlg* unitWindow = nullptr;
     CPromptStandIn* prompt = nullptr;
   };
   CWindowSlots& Slots() { return m_slots; }

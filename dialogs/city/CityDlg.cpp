@@ -1,4 +1,5 @@
 #include "dialogs/city/CityDlg.h"
+#include "units/command/UnitList.h"
 
 #include <cstdio>
 
@@ -190,7 +191,7 @@ void CCityDlg::SetCity(CCity* city, BOOL redraw) {
   if (m_pGeneralList != nullptr && city->PersonCount() == 0) DestroyModelessDlg(m_pGeneralList);
   if (m_pGeneralList != nullptr) m_pGeneralList->Fill();
   if (m_pUnitList != nullptr && city->UnitCount() == 0) DestroyModelessDlg(m_pUnitList);
-  if (m_pUnitList != nullptr) m_pUnitList->Fill();
+  if (m_pUnitList != nullptr) m_pUnitList->ShowCity(city);
 }
 
 void CCityDlg::Refresh() {
@@ -240,13 +241,13 @@ void CCityDlg::OpenGeneralList() {
 
 void CCityDlg::OpenUnitList() {
   if (m_pUnitList == nullptr) {
-    m_pUnitList = new CUnitListDlg(this);
-    if (!m_pUnitList->CreateStandIn(this)) {
+    m_pUnitList = new CUnitListDlg(this, "CUL");
+    if (!m_pUnitList->CreateList(this)) {
       DestroyModelessDlg(m_pUnitList);
       return;
     }
   }
-  if (m_pCity == nullptr || m_pCity->UnitCount() == 0 || !m_pUnitList->Fill()) {
+  if (m_pCity == nullptr || m_pCity->UnitCount() == 0 || !m_pUnitList->ShowCity(m_pCity)) {
     DestroyModelessDlg(m_pUnitList);
     return;
   }

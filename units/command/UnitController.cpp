@@ -414,6 +414,8 @@ void CUnitController::EndSelection(bool refreshWindows, bool showWindows, u32 hi
   m_unit = nullptr;
   m_replacedUnit = nullptr;
   m_savedCityState = CSavedCityState();
+  // A saved record belongs to the selection that saved it.
+  m_savedUnit = std::monostate{};
   if (refreshWindows) CTarvas3Frame::RefreshInfoWindows(true);
   g_UnitControllerServices.m_closeUnitWindow();
   if (former && (alwaysHint || (former->IsUsed() && !former->IsInHomeCity()))) {
