@@ -550,7 +550,10 @@ const DialogTemplate kDialogs[] = {
 
 }  // namespace
 
+const DialogTemplate* FindWarDialogTemplate(UINT id);
+
 const DialogTemplate* FindDialogTemplate(UINT id) {
+  if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
   return nullptr;
