@@ -18,6 +18,7 @@
 #include "battle/screen/WarScreens.h"
 #include "battle/screen/WarWindows.h"
 #include "framework/pictures/DIB.h"
+#include "framework/visual/VOCtrl.h"
 #include "framework/visual/VOWindow.h"
 #include "platform/controls/lists/ListCtrl.h"
 #include "units/army/ArmyUnit.h"
@@ -522,6 +523,17 @@ BOOL CWarSituationDlg::OnInitDialog() {
   return TRUE;
 }
 
+LRESULT CWarSituationDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == VOCM_GETIMAGE) {
+    CDIB* face = wParam == 1933 ? m_faces[kSideAttackers] : wParam == 1934 ? m_faces[kSideDefenders] : nullptr;
+    auto** answer = reinterpret_cast<CDIB**>(lParam);
+    if (answer == nullptr || face == nullptr) return 0;
+    *answer = face;
+    return 1;
+  }
+  return CTarvas3Dlg::WindowProc(message, wParam, lParam);
+}
+
 void CWarSituationDlg::Refresh() {
   CBattle& battle = g_World.Battle();
   CTarvas3Doc* doc = g_World.DocumentField();
@@ -592,6 +604,9 @@ void CWarDirectionDlg::BuildScene() {
   if (sprite != nullptr) {
     const CMapPoint at = m_corps->PicturePosition();
     sprite->Blit(m_picture, at.x - m_excerpt.left, at.y - m_excerpt.top, sprite->GetWidth(), sprite->GetHeight(), 0, 0, 0);
+    // A corps sprite comes without a reference.
+    sprite->AddRef();
+    sprite->Release();
   }
   if (auto* control = dynamic_cast<CVOWindow*>(GetDlgItem(1200))) {
     control->ResetBuffer(m_picture);
@@ -656,23 +671,24 @@ LRESULT CWarDirectionDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return 0;
   }
-  if (message == WM_PARENTNOTIFY || message == WM_SETCURSOR) {
+  if (message == VOCM_GETIMAGE) {
+    auto** answer = reinterpret_cast<CDIB**>(lParam);
+    if (wParam != 1200 || answer == nullptr || m_picture == nullptr) return 0;
+    *answer = m_picture;
+    return 1;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == 1200) {
     // The picture's mouse: its moves turn the corps, its buttons decide.
-    const UINT mouse = message == WM_SETCURSOR ? HIWORD(lParam) : LOWORD(wParam);
-    POINT p{};
-    GetCursorPos(&p);
-    if (CWnd* picture = GetDlgItem(1200)) {
-      picture->ScreenToClient(&p);
-      if (mouse == WM_MOUSEMOVE) PointerAt(p.x, p.y);
-      if (mouse == WM_LBUTTONDOWN && p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight) {
-        PointerAt(p.x, p.y);
+    const int x = static_cast<int>(static_cast<s16>(LOWORD(static_cast<DWORD>(lParam))));
+    const int y = static_cast<int>(static_cast<s16>(HIWORD(static_cast<DWORD>(lParam))));
+    switch (HIWORD(wParam)) {
+      case VOCN_MOUSEMOVE: PointerAt(x, y); return 0;
+      case VOCN_LBUTTONDOWN:
+        PointerAt(x, y);
         OnOK();
-        return TRUE;
-      }
-      if (mouse == WM_RBUTTONDOWN) {
-        OnCancel();
-        return TRUE;
-      }
+        return 0;
+      case VOCN_RBUTTONDOWN: OnCancel(); return 0;
+      default: return 0;
     }
   }
   if (message == WM_DESTROY) {

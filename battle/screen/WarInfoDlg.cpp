@@ -12,6 +12,7 @@
 #include "battle/screen/WarScreens.h"
 #include "battle/screen/WarWindows.h"
 #include "framework/pictures/DIB.h"
+#include "framework/visual/VOCtrl.h"
 #include "framework/visual/VOWindow.h"
 #include "res/Resource.h"
 #include "world/World.h"
@@ -95,6 +96,9 @@ void CWarInfoCorps::ShowCorps(CWarCorps* corps) {
       } else {
         delete picture;
       }
+      // A corps sprite comes without a reference.
+      sprite->AddRef();
+      sprite->Release();
     }
   }
   const CTroopBranch* branch = corps->Branch();
@@ -106,6 +110,36 @@ void CWarInfoCorps::ShowCorps(CWarCorps* corps) {
   SetDlgItemText(1076, text);
   SetDlgItemText(1602, corps->IsBurning() ? "불 붙음" : "");
   ShowWindow(SW_SHOW);
+}
+
+namespace {
+
+// The picture a visual-object control asks its dialog for.
+LRESULT AnswerImage(LPARAM lParam, CDIB* image) {
+  auto** answer = reinterpret_cast<CDIB**>(lParam);
+  if (answer == nullptr || image == nullptr) return 0;
+  *answer = image;
+  return 1;
+}
+
+}  // namespace
+
+LRESULT CWarInfoCorps::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == VOCM_GETIMAGE) return wParam == 1875 ? AnswerImage(lParam, m_picture) : 0;
+  return CTarvas3Page::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWarInfoGeneral::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == VOCM_GETIMAGE) {
+    const int id = static_cast<int>(wParam);
+    int slot = -1;
+    if (id == 1931) slot = 0;
+    else if (id >= 1865 && id <= 1868) slot = 1 + id - 1865;
+    else if (id >= 1861 && id <= 1864) slot = 5 + id - 1861;
+    else if (id >= 1869 && id <= 1874) slot = 9 + id - 1869;
+    return slot >= 0 && slot < kPictures ? AnswerImage(lParam, m_pictures[slot]) : 0;
+  }
+  return CTarvas3Page::WindowProc(message, wParam, lParam);
 }
 
 CWarInfoGeneral::CWarInfoGeneral() : CTarvas3Page(kTemplate) {}

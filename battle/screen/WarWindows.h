@@ -84,6 +84,7 @@ class CWarInfoCorps : public CTarvas3Page {
   CWarInfoCorps();
   ~CWarInfoCorps() override;
   void ShowCorps(CWarCorps* corps);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CGaugeCtrl m_morale;
   CGaugeCtrl m_strength;
@@ -105,6 +106,7 @@ class CWarInfoGeneral : public CTarvas3Page {
   CWarInfoGeneral();
   ~CWarInfoGeneral() override;
   void ShowGeneral(CWarCorps* corps);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   static constexpr int kPictures = 15;
@@ -135,6 +137,7 @@ class CWarSituationDlg : public CTarvas3Dlg {
   virtual void Refresh();
   void OnOK() override { ShowWindow(SW_HIDE); }
   void OnCancel() override { ShowWindow(SW_HIDE); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -247,6 +250,7 @@ class CWarDirectionDlg : public CTarvas3Dlg {
   // The direction of a point of the picture: the quadrant round (96, 80).
   static u8 QuadrantDirection(int x, int y);
   u8 Chosen() const { return m_chosen; }
+  CDIB* Picture() const { return m_picture; }
   const CRect& Excerpt() const { return m_excerpt; }
   // The pointer over the picture at (x, y) of the picture; a click picks, a right click cancels.
   void PointerAt(int x, int y);
