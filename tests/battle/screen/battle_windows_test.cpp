@@ -263,4 +263,73 @@ TEST_F(BattleWindowsTest, TheMainWindowClosedInsideTheFacingDialogCancelsIt) {
   EXPECT_EQ(g_World.Battle().SubState(), kSubStateAwaitCommand);
 }
 
+TEST_F(BattleWindowsTest, TheDelegationByTheMenuHandsThePlayersCorpsToTheComputerOrKeepsThem) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  CWarArmy* army = Main(kSideAttackers);
+  auto delegated = [&] {
+    int n = 0;
+    for (CWarCorps* c : army->CorpsList()) n += c->IsDelegated() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(delegated(), 0);
+  // "중지" after ticking every corps leaves them as they were.
+  std::string before, after;
+  HeadlessSchedule(10, [&] {
+    CDialog* dlg = HeadlessFindDialog(CWarCorpsSelectDlg::kTemplate);
+    ASSERT_NE(dlg, nullptr);
+    char text[16] = {};
+    dlg->GetDlgItemText(32824, text, sizeof text);
+    before = text;
+    dlg->SendMessage(WM_COMMAND, 32824, 0);
+    dlg->GetDlgItemText(32824, text, sizeof text);
+    after = text;
+    dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_TRUE(HeadlessMenuPick(m_frame, {"위임(&C)"}));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(before, "전 선택");
+  EXPECT_EQ(after, "전 해제");
+  EXPECT_EQ(delegated(), 0);
+  // "실행" after the select-all hands them over.
+  HeadlessSchedule(10, [&] {
+    CDialog* dlg = HeadlessFindDialog(CWarCorpsSelectDlg::kTemplate);
+    ASSERT_NE(dlg, nullptr);
+    dlg->SendMessage(WM_COMMAND, 32824, 0);
+    Shot("battle_delegation.bmp");
+    dlg->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(HeadlessMenuPick(m_frame, {"위임(&C)"}));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(delegated(), static_cast<int>(army->CorpsList().GetCount()));
+}
+
+TEST_F(BattleWindowsTest, TheCorpsListsChoiceShowsTheCorpsAndLeavesTheListOpen) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  CWarInfoDlg* info = g_World.Battle().InfoDlg();
+  info->SendMessage(WM_COMMAND, kWarCommandBase + kWarInfo, 1);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(info->IsCorpsListVisible());
+  CWarCorpsListCtrl& list = info->CorpsListDlg().List();
+  int row = -1;
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    if (list.CorpsAt(i) == Enemy()) row = i;
+  ASSERT_GE(row, 0);
+  list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  info->CorpsListDlg().SendMessage(WM_COMMAND, IDOK, 0);
+  HeadlessRunUntilIdle();
+  HeadlessAdvanceClock(1000);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(info->Selected(), Enemy());
+  EXPECT_EQ(info->ShownObject(), Enemy());
+  EXPECT_TRUE(info->IsCorpsListVisible());
+  EXPECT_TRUE(info->IsWindowVisible());
+  // The enemy stands where it stood after its blinks.
+  CVisualObject* body = FindWarVO(Pane()->GetVOList(), kWarVOBody, reinterpret_cast<INT_PTR>(Enemy()));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetX(), Enemy()->PicturePosition().x);
+  EXPECT_LT(Enemy()->PicturePosition().x, 32767);
+}
+
 }  // namespace
