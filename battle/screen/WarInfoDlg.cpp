@@ -291,7 +291,6 @@ void CWarInfoDlg::ShowObject(CWarFieldObject* object, BOOL show) {
       StopBattleEffect(kFireSound);
     }
     m_gate.ShowInstallation(static_cast<CWarInstallation*>(object));
-    if (!show && m_gate.m_hWnd != nullptr) m_gate.ShowWindow(SW_HIDE);
     if (show && !FrameMinimised() && m_gate.m_hWnd != nullptr) m_gate.ShowWindow(SW_SHOW);
     return;
   }

@@ -1,5 +1,7 @@
 #include "battle/screen/WarMapView.h"
 
+#include <cstdio>
+
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
@@ -11,6 +13,7 @@
 #include "battle/screen/WarScreens.h"
 #include "framework/visual/VisualObject.h"
 #include "world/World.h"
+#include "world/person/General.h"
 
 namespace {
 
@@ -699,4 +702,47 @@ void CTarvas3View::OnWarRButtonDblClk(UINT, int, int) {
     return;
   info->PostMessage(WM_COMMAND, kWarCommandBase + kWarWait, 0);
 }
-void CTarvas3View::OnWarMouseMove(UINT, int, int) {}
+void CTarvas3View::OnWarMouseMove(UINT, int x, int y) {
+  CBattle& battle = g_World.Battle();
+  CVisualObjectList* list = GetVOList();
+  if (battle.State() == kBattleIdle || battle.State() == kBattleFinish || list == nullptr) return;
+  const POINT origin = GetViewOrigin();
+  const int px = x + origin.x, py = y + origin.y;
+  // The top-most picture of a corps or an installation under the pointer.
+  CObList found;
+  list->CollectAt(&found, px, py);
+  CVisualObject* hit = nullptr;
+  for (POSITION pos = found.GetTailPosition(); pos != nullptr && hit == nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(found.GetPrev(pos));
+    if ((vo->GetFlags() & 0x242) != 0 && vo->GetZ() >= 0 && vo->HitTest(px, py)) hit = vo;
+  }
+  s32 cx = px, cy = py;
+  CWarField* field = battle.FieldField();
+  char text[96];
+  if (field != nullptr && ScreenToCell(cx, cy)) {
+    INT_PTR data = 0;
+    const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
+    FormatCellText(text, sizeof text, &field->Cell(CMapPoint(static_cast<s16>(cx), static_cast<s16>(cy))),
+                   tag == kWarVOObstacle ? ObjectOf(data) : nullptr);
+    g_WarScreenServices.m_setPaneText(2, text);
+  }
+  INT_PTR data = 0;
+  const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
+  if (tag == kWarVOBody || tag == kWarVOContactTarget || tag == kWarVORangedTarget || tag == kWarVOBanner) {
+    if (CWarCorps* corps = CorpsOf(data)) {
+      const CGeneral* general = corps->General();
+      std::snprintf(text, sizeof text, "%s 사기:%u", general ? general->Name() : "", corps->Morale());
+      CTarvas3Frame::ShowTooltip(text);
+      return;
+    }
+  }
+  if (tag == kWarVONumber || tag == kWarVOInstallation) {
+    CWarInstallation* installation = InstallationOf(data);
+    if (installation != nullptr && installation->Defence() > 0) {
+      std::snprintf(text, sizeof text, "%s 방어도:%u", installation->Name(), installation->Defence());
+      CTarvas3Frame::ShowTooltip(text);
+      return;
+    }
+  }
+  CTarvas3Frame::CloseTooltip();
+}

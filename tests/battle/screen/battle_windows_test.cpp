@@ -55,6 +55,7 @@ class BattleWindowsTest : public FlowTest {
     g_World.Battle().CleanUp();
     g_World.Battle().StateField() = kBattleIdle;
     if (m_frame != nullptr && CTarvas3Frame::Main() == m_frame) m_frame->DestroyWindow();
+    m_frame = nullptr;
     HeadlessRunUntilIdle();
     m_app.reset();
     g_World.RemovePlayerNation(m_nation);
@@ -248,7 +249,7 @@ TEST_F(BattleWindowsTest, TheFacingDialogTurnsTheCorpsByTheMouseAndAClickChooses
   EXPECT_EQ(chosen, kWarEast);
 }
 
-TEST_F(BattleWindowsTest, TheMainWindowClosedInsideTheFacingDialogCancelsIt) {
+TEST_F(BattleWindowsTest, TheFacingDialogCancelledQueuesNothing) {
   CWarCorps* corps = PlayersTurn();
   ASSERT_NE(corps, nullptr);
   CWarInfoDlg* info = g_World.Battle().InfoDlg();
@@ -261,6 +262,24 @@ TEST_F(BattleWindowsTest, TheMainWindowClosedInsideTheFacingDialogCancelsIt) {
   HeadlessRunUntilIdle();
   EXPECT_TRUE(info->Queue().IsEmpty());
   EXPECT_EQ(g_World.Battle().SubState(), kSubStateAwaitCommand);
+}
+
+TEST_F(BattleWindowsTest, TheMainWindowClosedInsideTheFacingDialogEndsItCancelled) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  CWarInfoDlg* info = g_World.Battle().InfoDlg();
+  bool open = false;
+  HeadlessSchedule(10, [&] {
+    open = HeadlessFindDialog(CWarDirectionDlg::kTemplate) != nullptr;
+    m_frame->DestroyWindow();
+  });
+  info->SendMessage(WM_COMMAND, kWarCommandBase + kWarTurn, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(open);
+  EXPECT_EQ(HeadlessFindDialog(CWarDirectionDlg::kTemplate), nullptr);
+  EXPECT_TRUE(info->Queue().IsEmpty());
+  EXPECT_EQ(g_World.Battle().SubState(), kSubStateAwaitCommand);
+  m_frame = nullptr;
 }
 
 TEST_F(BattleWindowsTest, TheDelegationByTheMenuHandsThePlayersCorpsToTheComputerOrKeepsThem) {
@@ -296,6 +315,7 @@ TEST_F(BattleWindowsTest, TheDelegationByTheMenuHandsThePlayersCorpsToTheCompute
     CDialog* dlg = HeadlessFindDialog(CWarCorpsSelectDlg::kTemplate);
     ASSERT_NE(dlg, nullptr);
     dlg->SendMessage(WM_COMMAND, 32824, 0);
+    HeadlessRunUntilIdle();
     Shot("battle_delegation.bmp");
     dlg->SendMessage(WM_COMMAND, IDOK, 0);
   });

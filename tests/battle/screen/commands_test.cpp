@@ -329,6 +329,9 @@ TEST_F(WarCommandsTest, TheCorpsListsFieldsAndSortKeys) {
   EXPECT_STREQ(text, "２");
   CWarCorpsListCtrl::FieldText(5, A(), text, sizeof text);
   EXPECT_STREQ(text, "500");
+  // Each corps reads the troop slot of its own number.
+  CWarCorpsListCtrl::FieldText(5, m_a->Corps(1), text, sizeof text);
+  EXPECT_STREQ(text, "400");
   // The names compare with A..Z as a..z.
   EXPECT_GT(CWarCorpsListCtrl::CompareKeys(A(), T(), 1), 0);
   // The defenders' side sorts before the attackers'.
