@@ -367,6 +367,8 @@ void CWarInfoDlg::Dispatch(u32 n, LPARAM p) {
 void CWarInfoDlg::ShowSelected(LPARAM p) {
   CBattle& b = Battle();
   CWarCorps* a = Current();
+  // An object that has left the field since it was chosen is shown no more.
+  if (!StillOnField(m_selected)) m_selected = nullptr;
   ShowObject(m_selected, p == 0);
   b.ClearMarks();
   CWarField* field = b.FieldField();
