@@ -64,9 +64,17 @@ class BattleWindowsTest : public FlowTest {
     FlowTest::TearDown();
   }
 
-  // The battle runs until the player's commander awaits his command.
-  CWarCorps* PlayersTurn() {
-    EXPECT_TRUE(BeginField({{0, 500}, {2, 300}}, {{0, 400}}));
+  // The battle runs until the player's commander awaits his command; with a support army of
+  // the player beside the battle cell when asked.
+  CWarCorps* PlayersTurn(bool support = false) {
+    if (support) {
+      m_attacker = AttackerUnit({{0, 500}, {2, 300}});
+      m_defender = DefenderUnit({{0, 400}});
+      CArmyUnit* second = Unit(1, MakeGeneral(11, m_city), {{0, 300}, {0, 200}}, 1000, Step(kBattleCell, 0));
+      EXPECT_TRUE(Begin({m_attacker, second, m_defender}, m_attacker, kBattleCell));
+    } else {
+      EXPECT_TRUE(BeginField({{0, 500}, {2, 300}}, {{0, 400}}));
+    }
     CBattle& battle = g_World.Battle();
     for (int i = 0; i < 20000; ++i) {
       if (battle.State() == kBattleOrdersRun && battle.SubState() == kSubStateAwaitCommand &&
@@ -350,6 +358,59 @@ TEST_F(BattleWindowsTest, TheCorpsListsChoiceShowsTheCorpsAndLeavesTheListOpen) 
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->GetX(), Enemy()->PicturePosition().x);
   EXPECT_LT(Enemy()->PicturePosition().x, 32767);
+}
+
+TEST_F(BattleWindowsTest, CancellingTheDelegationUndoesWhatATabSwitchApplied) {
+  CWarCorps* corps = PlayersTurn(true);
+  ASSERT_NE(corps, nullptr);
+  CBattle& battle = g_World.Battle();
+  auto delegated = [&] {
+    int n = 0;
+    for (CWarArmy* army : *battle.ArmiesField())
+      for (CWarCorps* c : army->CorpsList()) n += c->IsDelegated() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(delegated(), 0);
+  int tabs = 0, afterSwitch = -1;
+  HeadlessSchedule(10, [&] {
+    auto* dlg = static_cast<CWarCorpsSelectDlg*>(HeadlessFindDialog(CWarCorpsSelectDlg::kTemplate));
+    ASSERT_NE(dlg, nullptr);
+    tabs = dlg->Tabs().GetItemCount();
+    dlg->SendMessage(WM_COMMAND, 32824, 0);  // every corps of the first army ticked
+    NMHDR header;
+    header.hwndFrom = dlg->Tabs().m_hWnd;
+    header.idFrom = 1851;
+    header.code = TCN_SELCHANGING;
+    dlg->SendMessage(WM_NOTIFY, 1851, reinterpret_cast<LPARAM>(&header));
+    dlg->Tabs().SetCurSel(1);
+    header.code = TCN_SELCHANGE;
+    dlg->SendMessage(WM_NOTIFY, 1851, reinterpret_cast<LPARAM>(&header));
+    afterSwitch = delegated();
+    dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  m_frame->SendMessage(WM_COMMAND, 32824, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(tabs, 2);
+  EXPECT_EQ(afterSwitch, 2) << "the switch applied the first tab's ticks";
+  EXPECT_EQ(delegated(), 0) << "the cancel undid them";
+}
+
+TEST_F(BattleWindowsTest, TheToolbarsWaitButtonActsOnlyWhileTheCorpsAwaitsItsCommand) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  CBattle& battle = g_World.Battle();
+  CToolBar& bar = m_frame->GetToolbar(7);
+  for (u8 sub : {kSubStateChoosingTarget, kSubStateOrdersSet}) {
+    battle.SubStateField() = sub;
+    HeadlessPressToolBarButton(&bar, 32946);
+    HeadlessRunUntilIdle();
+    EXPECT_FALSE(corps->IsDone()) << int(sub);
+  }
+  battle.SubStateField() = kSubStateAwaitCommand;
+  ASSERT_TRUE(HeadlessPressToolBarButton(&bar, 32946));
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(corps->IsDone());
+  EXPECT_EQ(battle.State(), kBattleNextCorps);
 }
 
 }  // namespace
