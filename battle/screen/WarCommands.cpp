@@ -460,7 +460,8 @@ void IssueCommand(CWarCorps* a, u32 n) {
   if (home != nullptr) unit->EnterCity(home);
   const bool confirmed = home != nullptr && home->ReinforceArmySlot(unit, -1);
   if (!confirmed) {
-    unit->LeaveHomeCity();
+    // Declined: the army stands outside its city again.
+    if (home != nullptr && g != nullptr) unit->CUnit::Launch(home->Position(), g);
     info->ChosenCells().RemoveAll();
     b.BeginTargetChoice(kWarReinforce);
     if (b.SubState() == kSubStateChoosingTarget) info->ShowTargetPrompt(kWarReinforce);

@@ -7,6 +7,7 @@
 #include "battle/field/WarField.h"
 #include "battle/forces/forces_fixture.h"
 #include "battle/screen/WarWindows.h"
+#include "units/command/FormingDialogs.h"
 
 namespace {
 
@@ -295,6 +296,64 @@ TEST_F(WarCommandsTest, AReinforcementWithEveryCorpsStandingRaisesNothing) {
   EXPECT_EQ(m_day.GetCount(), before);
   EXPECT_EQ(g_World.Battle().SubState(), kSubStateAwaitCommand);
   EXPECT_TRUE(m_infoDlg.ChosenCells().IsEmpty());
+}
+
+TEST_F(WarCommandsTest, AReinforcementRaisesTheLowestMissingCorpsOnTheChosenCell) {
+  m_a = Attackers({{0, 500}});
+  m_d = Defenders({{0, 500}, {0, 100}, {0, 300}});
+  // Corps 1 has lost its soldiers.
+  CWarCorps* missing = m_d->Corps(1);
+  ASSERT_NE(missing, nullptr);
+  SlotOf(missing).SoldiersField().Assign(0);
+  ASSERT_FALSE(missing->IsStanding());
+  for (CWarCorps* c : m_d->CorpsList())
+    if (c->Soldiers() > 0) m_day.AddTail(c);
+  CWarCorps* a = m_d->Corps(0);
+  CWarCorps* third = m_d->Corps(2);
+  ASSERT_NE(third, nullptr);
+  Place(a, P(7, 7));
+  Place(third, P(8, 7));
+  a->SetFlag(CWarCorps::kAttacksLeftMask, 1);
+  third->SetState(1);
+  CBattle& battle = g_World.Battle();
+  battle.CurrentCorpsField() = a;
+  static int s_answer = -1;
+  static int s_forms = 0;
+  s_forms = 0;
+  g_FormingDialogServices.m_corps = [](u32, CTroopSlot& copy, CGeneral*, CCity*) {
+    ++s_forms;
+    copy.SoldiersField().Assign(200);
+    copy.MoraleField().Assign(70);
+    return s_answer;
+  };
+  // Declined: nothing is raised and the army stays out.
+  battle.SubStateField() = kSubStateChoosingTarget;
+  m_infoDlg.ChosenCells().AddCopy(P(9, 9));
+  const int before = m_day.GetCount();
+  IssueCommand(a, kWarReinforce);
+  EXPECT_EQ(s_forms, 1);
+  EXPECT_EQ(m_d->Corps(1), missing);
+  EXPECT_EQ(m_day.GetCount(), before);
+  EXPECT_EQ(a->AttacksLeft(), 1);
+  EXPECT_EQ(third->State(), 1) << "the remembered state is set again";
+  // Confirmed: corps 1 stands on the chosen cell, the corps acts again.
+  s_answer = 1;
+  m_infoDlg.ChosenCells().RemoveAll();
+  m_infoDlg.ChosenCells().AddCopy(P(9, 9));
+  battle.SubStateField() = kSubStateChoosingTarget;
+  IssueCommand(a, kWarReinforce);
+  CWarCorps* raised = m_d->Corps(1);
+  ASSERT_NE(raised, nullptr);
+  EXPECT_TRUE(raised->IsStanding());
+  EXPECT_EQ(raised->Soldiers(), 200);
+  EXPECT_EQ(raised->Position(), P(9, 9));
+  EXPECT_EQ(m_day.GetCount(), before + 1);
+  EXPECT_EQ(battle.SubState(), kSubStateAwaitCommand);
+  EXPECT_EQ(battle.State(), kBattleCorpsTurnAgain);
+  EXPECT_EQ(a->AttacksLeft(), 0);
+  EXPECT_EQ(m_d->Corps(2)->State(), 1);
+  EXPECT_EQ(Queue().GetCount(), 0);
+  ResetFormingDialogServices();
 }
 
 TEST(WarFacingQuadrants, ThePointerTurnsTheCorpsByTheQuadrantRoundTheCentre) {
