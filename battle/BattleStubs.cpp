@@ -19,17 +19,11 @@ namespace {
 
 void PlaySound(int id, BOOL loop, int voices, int delay) { theSoundManager.PlayEffect(id, loop, voices, delay); }
 void StopSound(int id, int stopFlag, BOOL close) { theSoundManager.StopEffect(id, stopFlag, close); }
-bool NoSituationWindow() { return false; }
-void Nothing() {}
-// The seam: no battle is shown until the battle display can take the player's commands.
-bool NeverShown() { return false; }
 BOOL NoAnimation(const CWarOrder&) { return FALSE; }
 BOOL NoFrames() { return FALSE; }
-u8 Cancelled(CWarCorps*) { return 4; }
 void NoPane(int, const char*) {}
 
-constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound,  NoSituationWindow, Nothing, NeverShown,
-                                                       NoAnimation, NoFrames, Cancelled,         NoPane};
+constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound, NoAnimation, NoFrames, NoPane};
 
 }  // namespace
 
@@ -48,27 +42,8 @@ void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
 // The sound plays; nothing is waited for until the animator exists.
 void CWarAnimator::PlayBattleSoundAndWait(int id) { g_WarScreenServices.m_playBattleSound(id, FALSE, 0, 0); }
 
-bool CWarInfoDlg::IsSituationVisible() const { return g_WarScreenServices.m_isSituationVisible(); }
-
-void CWarSituationDlg::Refresh() { g_WarScreenServices.m_refreshSituation(); }
-
 BOOL CWarAnimator::BuildActionAnimation(const CWarOrder& order) { return g_WarScreenServices.m_buildActionAnimation(order); }
 
 BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimationStep(); }
 
 void CWarAnimator::Reset() {}
-
-
-void CWarInfoDlg::Create(u32) { m_hasWindow = true; }
-
-void CWarInfoDlg::DestroyWindows() { m_hasWindow = false; }
-
-void CWarInfoDlg::ShowObject(CWarFieldObject*) {}
-
-void CWarInfoDlg::HideWindows() {}
-
-u8 CWarDirectionDlg::ChooseDirection(CWarCorps* corps) { return g_WarScreenServices.m_chooseDirection(corps); }
-
-void ShowBattleCommandBar(bool) {}
-
-void ScrollBattleViewTo(const CWarFieldObject*, int) {}

@@ -351,6 +351,26 @@ constexpr const char* kIdbRoadNeSw[] = {
     "........................................",
     "........................................",
 };
+// IDB_WAR_SIDES: the battle list's side icons, 16 pixels each: the defenders' main army and
+// support, the attackers' main army and support
+constexpr const char* kIdbWarSides[] = {
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "...oooooooooo..........##..........oooooooooo..........--.......",
+    "...oooooooooo.........####.........owwwwwwwwo.........----......",
+    "...oooooooooo........######........owwwwwwwwo........------.....",
+    "...oooooooooo.......########.......owwwwwwwwo.......--------....",
+    "...oooooooooo......##########......owwwwwwwwo......----------...",
+    "...oooooooooo......##########......owwwwwwwwo......----------...",
+    "...oooooooooo.......########.......owwwwwwwwo.......--------....",
+    "...oooooooooo........######........owwwwwwwwo........------.....",
+    "...oooooooooo.........####.........owwwwwwwwo.........----......",
+    "...oooooooooo..........##..........oooooooooo..........--.......",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+};
 // IDB_LIST_CHECKS: a list's check-box column, 16 pixels an image: unchecked, checked
 constexpr const char* kIdbListChecks[] = {
     "................................",
@@ -427,6 +447,7 @@ const BitmapTable kBitmaps[] = {
     TARVAS3_BITMAP(IDB_ROAD_SE_NW, kIdbRoadSeNw),    TARVAS3_BITMAP(IDB_ROAD_NE_SW, kIdbRoadNeSw),
     TARVAS3_BITMAP(IDB_HELP_BUTTON, kIdbHelpButton),   TARVAS3_BITMAP(IDB_LIST_CHECKS, kIdbListChecks),
     TARVAS3_BITMAP(kIdbUnitKinds, kIdbUnitKindImages),
+    TARVAS3_BITMAP(IDB_WAR_SIDES, kIdbWarSides),
 };
 #undef TARVAS3_BITMAP
 

@@ -55,6 +55,14 @@
   X(IDD_GAME_SELECT, 130)           \
   X(IDD_SERIALIZE, 216)             \
   X(IDD_SCENARIO_SELECT, 849)      \
+  X(IDD_WAR_INFO, 311)              \
+  X(IDD_WAR_GATE, 313)              \
+  X(IDD_WAR_DIRECTION, 314)         \
+  X(IDD_WAR_CORPS_SELECT, 413)      \
+  X(IDD_WAR_INFO_CORPS, 678)        \
+  X(IDD_WAR_INFO_GENERAL, 679)      \
+  X(IDD_WAR_CORPS_LIST, 683)        \
+  X(IDD_WAR_SITUATION, 684)         \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
@@ -111,6 +119,7 @@
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_LIST_CHECKS, 681)           \
+  X(IDB_WAR_SIDES, 741)             \
   X(IDB_HELP_BUTTON, 752)           \
   X(IDB_CITY_STATES, 695)           \
   X(IDB_CITY_BACKGROUND, 415)

@@ -10,6 +10,7 @@
 #include "app/map/MapWindows.h"
 #include "platform/window/DocTemplate.h"
 #include "app/sound/SoundManager.h"
+#include "battle/screen/WarWindows.h"
 #include "dialogs/InfoWindows.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
@@ -298,6 +299,8 @@ void CTarvas3Frame::EntrustToComputer() {
 
 BOOL CTarvas3Frame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) return CGameFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  // The battle's commands go to the battle's windows.
+  if (pHandlerInfo == nullptr && HandleWarFrameCommand(nID, nCode, pExtra)) return TRUE;
   const CCommand* command = Find(nID);
   const int toolbar = ToolbarOf(nID);
   if (command == nullptr && toolbar < 0 && nID != ID_APP_EXIT) return CGameFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

@@ -8,6 +8,8 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "app/sound/SoundManager.h"
+#include "battle/Battle.h"
+#include "battle/screen/WarWindows.h"
 #include "platform/loop/App.h"
 #include "framework/pictures/FadePalette.h"
 #include "world/World.h"
@@ -266,6 +268,8 @@ bool CTarvas3Doc::LeaveWarDisplay(bool fade) {
   if (m_displayMode == kDisplayStrategic) return false;
   CTarvas3Frame* frame = CTarvas3Frame::Main();
   CTarvas3Frame::CloseTooltip();
+  if (m_displayMode == kDisplayBattle)
+    if (CWarInfoDlg* info = g_World.Battle().InfoDlg()) info->HideBattleWindows();
   if (frame != nullptr && m_displayMode == kDisplayBattle && !MainWindowMinimised()) frame->HideWarToolbars(FALSE);
   if (frame != nullptr) {
     frame->GetSplitter().CollapseToOnePane();

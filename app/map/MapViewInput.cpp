@@ -321,6 +321,7 @@ void CTarvas3View::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   if (!FrameBusy() && mode == CTarvas3Doc::kDisplayStrategic) OnMapLButtonDown(nFlags, point.x, point.y);
+  if (!FrameBusy() && mode == CTarvas3Doc::kDisplayBattle) OnWarLButtonDown(nFlags, point.x, point.y);
   Default();
 }
 
@@ -340,6 +341,7 @@ void CTarvas3View::OnMouseMove(UINT nFlags, CPoint point) {
     CTarvas3App* app = CTarvas3App::Instance();
     const bool edge = app != nullptr && app->IsScrollCursor();
     if (!edge && mode == CTarvas3Doc::kDisplayStrategic) OnMapMouseMove(nFlags, point.x, point.y);
+    if (!edge && mode == CTarvas3Doc::kDisplayBattle) OnWarMouseMove(nFlags, point.x, point.y);
   }
   Default();
 }
@@ -349,8 +351,8 @@ void CTarvas3View::OnRButtonDown(UINT nFlags, CPoint point) {
   if (!FrameBusy() && ModeOf(this) == CTarvas3Doc::kDisplayStrategic) OnMapRButtonDown(nFlags, point.x, point.y);
 }
 
-void CTarvas3View::OnRButtonDblClk(UINT, CPoint) {
-  // The battle display's right double click comes with the battle screen.
+void CTarvas3View::OnRButtonDblClk(UINT nFlags, CPoint point) {
+  if (!FrameBusy() && ModeOf(this) == CTarvas3Doc::kDisplayBattle) OnWarRButtonDblClk(nFlags, point.x, point.y);
 }
 
 void CTarvas3View::OnKillFocus(CWnd*) {

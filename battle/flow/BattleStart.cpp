@@ -112,7 +112,7 @@ bool CBattle::Start(CUnitList* participants, CUnit* attackingUnit, const CMapPoi
 
 void CBattle::DecideShown() {
   bool shown = false;
-  if (m_armies && m_armies->AnyPlayerArmy() && g_WarScreenServices.m_canShowBattle()) {
+  if (m_armies && m_armies->AnyPlayerArmy()) {
     const u32 option = g_World.Option(kOptionOwnWars);
     shown = option == kWatchWars || (option == kAskWars && GameAskYesNo("%s", MessageText(kMessageWatchBattle)));
   }

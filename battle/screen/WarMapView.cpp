@@ -1,5 +1,7 @@
 #include "battle/screen/WarMapView.h"
 
+#include <cstdio>
+
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
@@ -11,6 +13,7 @@
 #include "battle/screen/WarScreens.h"
 #include "framework/visual/VisualObject.h"
 #include "world/World.h"
+#include "world/person/General.h"
 
 namespace {
 
@@ -604,6 +607,142 @@ void CTarvas3View::AnimateWarVOs() {
   }
 }
 
-void CTarvas3View::OnWarLButtonDown(UINT, int, int) {}
-void CTarvas3View::OnWarRButtonDblClk(UINT, int, int) {}
-void CTarvas3View::OnWarMouseMove(UINT, int, int) {}
+void CTarvas3View::OnWarLButtonDown(UINT, int x, int y) {
+  CBattle& battle = g_World.Battle();
+  CVisualObjectList* list = GetVOList();
+  CWarInfoDlg* info = battle.InfoDlg();
+  CWarCorps* current = battle.CurrentCorps();
+  if (battle.State() == kBattleIdle || list == nullptr || info == nullptr || current == nullptr) return;
+  const POINT origin = GetViewOrigin();
+  const int px = x + origin.x, py = y + origin.y;
+  CWarField* field = battle.FieldField();
+  CWarInstallation* gate = field ? field->Gate() : nullptr;
+  const bool gateDown = battle.IsSiege() && gate != nullptr && gate->Defence() == 0;
+  // The top-most picture of a field object under the click.
+  CObList found;
+  list->CollectAt(&found, px, py);
+  CVisualObject* hit = nullptr;
+  for (POSITION pos = found.GetTailPosition(); pos != nullptr && hit == nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(found.GetPrev(pos));
+    if ((vo->GetFlags() & 0x272) == 0 || vo->GetZ() < 0 || !vo->HitTest(px, py)) continue;
+    INT_PTR data = 0;
+    const int tag = vo->GetTag(&data);
+    if (gateDown && tag == kWarVOInstallation && data == reinterpret_cast<INT_PTR>(gate)) continue;
+    hit = vo;
+  }
+  const u8 sub = battle.SubState();
+  if (hit != nullptr) {
+    INT_PTR data = 0;
+    const int tag = hit->GetTag(&data);
+    switch (tag) {
+      case 1:
+      case 2:
+      case 6:
+      case 7:
+      case 8:
+      case 10:
+      case 13: break;
+      default: return;
+    }
+    CWarFieldObject* object = ObjectOf(data);
+    if (object == nullptr) return;
+    if (object->Kind() == kWarObjectCorps) {
+      if (sub == kSubStateAwaitCommand) {
+        info->SelectedField() = object;
+        u32 mask = AvailableCommands(object);
+        mask &= object == current ? kOwnCorpsCommands : kOtherCorpsCommands;
+        if (mask == 0) return;
+        POINT screen{x, y};
+        ClientToScreen(&screen);
+        info->ShowCommandMenu(mask, screen);
+      } else if (sub == kSubStateChoosingTarget) {
+        info->SelectedField() = object;
+        IssueCommand(current, object->HasMark(CWarFieldObject::kMarkContactTarget) ? static_cast<u32>(kWarConfusion) : 0u);
+      }
+      return;
+    }
+    if (object->Kind() == kWarObjectInstallation && sub == kSubStateAwaitCommand) {
+      info->SelectedField() = object;
+      const u32 mask = AvailableCommands(object) & kInstallationCommands;
+      if (mask == 0) return;
+      POINT screen{x, y};
+      ClientToScreen(&screen);
+      info->ShowCommandMenu(mask, screen);
+      return;
+    }
+    if (sub != kSubStateChoosingTarget) return;
+  }
+  s32 cx = px, cy = py;
+  const bool onField = ScreenToCell(cx, cy);
+  const CMapPoint cell(static_cast<s16>(cx), static_cast<s16>(cy));
+  if (sub == kSubStateChoosingTarget) {
+    if (onField && field != nullptr && (field->Cell(cell).SearchFlags() & CWarCell::kSearchInRange) != 0) {
+      ScrollBattleViewTo(field->Palace());
+      info->ChosenCells().AddCopy(cell);
+      IssueCommand(current, kWarReinforce);
+    } else {
+      IssueCommand(current, 0);
+    }
+    return;
+  }
+  // A move: the cell lies in the corps' range.
+  if (sub != kSubStateAwaitCommand || !onField || field == nullptr) return;
+  if (!current->IsPlayerCorps() || current->IsDelegated()) return;
+  const u16 here = field->Cell(current->Position()).SearchFlags();
+  const u16 there = field->Cell(cell).SearchFlags();
+  if ((here & CWarCell::kSearchInRange) != 0 && (there & CWarCell::kSearchInRange) != 0 && !(cell.x == current->Position().x && cell.y == current->Position().y))
+    battle.OrderMoveTo(cell);
+}
+
+void CTarvas3View::OnWarRButtonDblClk(UINT, int, int) {
+  CBattle& battle = g_World.Battle();
+  CWarInfoDlg* info = battle.InfoDlg();
+  if (battle.State() == kBattleIdle || battle.CurrentCorps() == nullptr || battle.SubState() != kSubStateAwaitCommand ||
+      info == nullptr || info->m_hWnd == nullptr)
+    return;
+  info->PostMessage(WM_COMMAND, kWarCommandBase + kWarWait, 0);
+}
+void CTarvas3View::OnWarMouseMove(UINT, int x, int y) {
+  CBattle& battle = g_World.Battle();
+  CVisualObjectList* list = GetVOList();
+  if (battle.State() == kBattleIdle || battle.State() == kBattleFinish || list == nullptr) return;
+  const POINT origin = GetViewOrigin();
+  const int px = x + origin.x, py = y + origin.y;
+  // The top-most picture of a corps or an installation under the pointer.
+  CObList found;
+  list->CollectAt(&found, px, py);
+  CVisualObject* hit = nullptr;
+  for (POSITION pos = found.GetTailPosition(); pos != nullptr && hit == nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(found.GetPrev(pos));
+    if ((vo->GetFlags() & 0x242) != 0 && vo->GetZ() >= 0 && vo->HitTest(px, py)) hit = vo;
+  }
+  s32 cx = px, cy = py;
+  CWarField* field = battle.FieldField();
+  char text[96];
+  if (field != nullptr && ScreenToCell(cx, cy)) {
+    INT_PTR data = 0;
+    const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
+    FormatCellText(text, sizeof text, &field->Cell(CMapPoint(static_cast<s16>(cx), static_cast<s16>(cy))),
+                   tag == kWarVOObstacle ? ObjectOf(data) : nullptr);
+    g_WarScreenServices.m_setPaneText(2, text);
+  }
+  INT_PTR data = 0;
+  const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
+  if (tag == kWarVOBody || tag == kWarVOContactTarget || tag == kWarVORangedTarget || tag == kWarVOBanner) {
+    if (CWarCorps* corps = CorpsOf(data)) {
+      const CGeneral* general = corps->General();
+      std::snprintf(text, sizeof text, "%s 사기:%u", general ? general->Name() : "", corps->Morale());
+      CTarvas3Frame::ShowTooltip(text);
+      return;
+    }
+  }
+  if (tag == kWarVONumber || tag == kWarVOInstallation) {
+    CWarInstallation* installation = InstallationOf(data);
+    if (installation != nullptr && installation->Defence() > 0) {
+      std::snprintf(text, sizeof text, "%s 방어도:%u", installation->Name(), installation->Defence());
+      CTarvas3Frame::ShowTooltip(text);
+      return;
+    }
+  }
+  CTarvas3Frame::CloseTooltip();
+}

@@ -1,11 +1,11 @@
-// The parts of the battle's screens that the battle's logic reaches before the screens exist:
-// the animator, the graphics, the information window with its order queue, the facing dialog,
-// the toolbar and the view. Their operations are stand-ins (battle/BattleStubs.cpp) that go
-// through g_WarScreenServices, which tests replace; ResetWarScreenServices puts the defaults
-// back.
+// The parts of the battle's screens that the battle's logic reaches: the animator, the
+// graphics, the battle's windows (WarWindows.h). The animator's sounds and steps and the
+// battle's pane texts are stand-ins (battle/BattleStubs.cpp) that go through
+// g_WarScreenServices, which tests replace; ResetWarScreenServices puts the defaults back.
 #pragma once
 #include "battle/commands/WarOrderQueue.h"
 #include "battle/screen/WarGraphics.h"
+#include "battle/screen/WarWindows.h"
 #include "platform/WinTypes.h"
 
 class CWarCorps;
@@ -44,61 +44,11 @@ class CWarAnimator {
   u8 m_clocks[6] = {kBackgroundMay, 0, 0, 0, 0, 0};
 };
 
-// The war-situation window: both sides' main generals with their soldiers and food.
-class CWarSituationDlg {
- public:
-  // Fills in the soldiers and the food.
-  void Refresh();
-};
-
-// The battle information window. The object exists for every battle and owns the order
-// queue; its window is created only when the battle is shown.
-class CWarInfoDlg {
- public:
-  static constexpr u32 kTemplate = 311;
-
-  bool IsSituationVisible() const;
-  CWarSituationDlg& SituationDlg() { return m_situation; }
-  CWarOrderQueue& Queue() { return m_queue; }
-
-  // The window from the template, without a parent.
-  void Create(u32 templateId);
-  bool HasWindow() const { return m_hasWindow; }
-  // The child windows and the window itself.
-  void DestroyWindows();
-  // The window shows the object.
-  void ShowObject(CWarFieldObject* object);
-  // The window, its gate panel and its corps-list window are hidden.
-  void HideWindows();
-
- private:
-  CWarSituationDlg m_situation;
-  CWarOrderQueue m_queue;
-  bool m_hasWindow = false;
-};
-
-// The facing dialog: the direction the corps faces after its move; 4 when cancelled.
-class CWarDirectionDlg {
- public:
-  static u8 ChooseDirection(CWarCorps* corps);
-};
-
-// The battle command toolbar shown or hidden.
-void ShowBattleCommandBar(bool show);
-// The battle view scrolls so that the object is in sight.
-void ScrollBattleViewTo(const CWarFieldObject* object, int mode);
-
 struct CWarScreenServices {
   void (*m_playBattleSound)(int id, BOOL loop, int voices, int delay);
   void (*m_stopBattleSound)(int id, int stopFlag, BOOL close);
-  bool (*m_isSituationVisible)();
-  void (*m_refreshSituation)();
-  // Whether a battle may be shown at all: false until the battle display and its windows
-  // can take the player's commands.
-  bool (*m_canShowBattle)();
   BOOL (*m_buildActionAnimation)(const CWarOrder& order);
   BOOL (*m_playAnimationStep)();
-  u8 (*m_chooseDirection)(CWarCorps* corps);
   // A pane of the battle's status bar (0 the day, 1 the acting corps, 2 the cell) gets the text.
   void (*m_setPaneText)(int pane, const char* text);
 };

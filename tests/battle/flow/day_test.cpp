@@ -240,7 +240,16 @@ TEST_F(PlayersTurnTest, AMoveIsQueuedOnlyWithAFacing) {
   battle.OrderMoveTo(P(7, 7));
   EXPECT_EQ(battle.SubState(), kSubStateAwaitCommand) << "the facing dialog was cancelled";
   EXPECT_TRUE(Queue().IsEmpty());
-  g_WarScreenServices.m_chooseDirection = [](CWarCorps*) -> u8 { return 2; };
+  // The player faces south.
+  struct CSouth : CWarDirectionDlg {
+    u8 Run(CWarCorps*, const CMapPoint&) override { return 2; }
+  };
+  struct CFacingInfo : CWarInfoDlg {
+    CWarDirectionDlg& DirectionDlg() override { return m_south; }
+    CSouth m_south;
+  };
+  delete battle.InfoDlgField();
+  battle.InfoDlgField() = new CFacingInfo;
   battle.OrderMoveTo(P(7, 7));
   EXPECT_EQ(battle.SubState(), kSubStateOrdersSet);
   // The move's orders, then the stop order.

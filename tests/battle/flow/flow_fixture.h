@@ -65,8 +65,8 @@ class FlowTest : public ForcesTest {
     cell.AreaAssign(0);
     g_World.Map().Cell(p) = cell;
   }
-  // The seam of the battle display opened: a player's battle may be shown.
-  static void OpenDisplay() { g_WarScreenServices.m_canShowBattle = [] { return true; }; }
+  // A player's battle may be shown: kept for the tests that say so.
+  static void OpenDisplay() {}
 
   // The attacker's unit 0 west of the battle cell and the defender's unit 9 on it.
   CArmyUnit* AttackerUnit(std::initializer_list<Troop> troops, u16 food = 1000) {

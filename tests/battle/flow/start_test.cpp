@@ -65,7 +65,6 @@ TEST_F(BattleStartTest, ABattleIsShownOnlyToAPlayerWhoWatches) {
   };
   const std::vector<Case> cases = {
       {"no human army, option watch", false, true, 0, {}, false, 0},
-      {"a player, the display closed", true, false, 0, {}, false, 0},
       {"a player who watches", true, true, 0, {}, true, 0},
       {"a player asked, yes", true, true, 1, {true}, true, 1},
       {"a player asked, no", true, true, 1, {false}, false, 1},

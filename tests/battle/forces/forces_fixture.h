@@ -43,8 +43,6 @@ class ForcesTest : public ArmyTest {
     ResetWarScreenServices();
     g_WarScreenServices.m_playBattleSound = [](int id, BOOL, int, int) { s_sounds.push_back(id); };
     g_WarScreenServices.m_stopBattleSound = [](int id, int, BOOL) { s_stops.push_back(id); };
-    g_WarScreenServices.m_isSituationVisible = [] { return s_situationVisible; };
-    g_WarScreenServices.m_refreshSituation = [] { ++s_refreshes; };
     g_BattleScore.Init();
     g_BattleScore.m_firstCap = g_BattleScore.m_secondCap = 100;
 
@@ -164,7 +162,18 @@ class ForcesTest : public ArmyTest {
   CWarArmyList m_armies;
   CWarCorpsList m_day;
   CWarAnimator m_animator;
-  CWarInfoDlg m_infoDlg;
+  // The war-situation window as the test sets it: visible or not, its refreshes counted.
+  class CCountingSituation : public CWarSituationDlg {
+   public:
+    void Refresh() override { ++s_refreshes; }
+  };
+  class CTestInfoDlg : public CWarInfoDlg {
+   public:
+    bool IsSituationVisible() const override { return s_situationVisible; }
+    CWarSituationDlg& SituationDlg() override { return m_counting; }
+    CCountingSituation m_counting;
+  };
+  CTestInfoDlg m_infoDlg;
   CGeneral* m_leader = nullptr;
   CGeneral* m_enemyLeader = nullptr;
 
