@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frame/Tarvas3Doc.h"
+#include "app/map/LargeMapWnd.h"
 #include "framework/views/MovieCtrl.h"
 #include "platform/frame/Splitter.h"
 
@@ -44,6 +45,12 @@ BOOL CTarvas3View::PreCreateWindow(CREATESTRUCT& cs) {
 CScrollBar* CTarvas3View::GetScrollBarCtrl(int nBar) const {
   const DWORD style = GetStyle();
   if ((nBar == SB_HORZ && (style & WS_HSCROLL)) || (nBar == SB_VERT && (style & WS_VSCROLL))) return nullptr;
+  // The map splitter gives each pane its own pair.
+  if (const auto* splitter = dynamic_cast<const CLargeMapWnd*>(GetParent())) {
+    int row = 0, col = 0;
+    if (!splitter->IsChildPane(this, &row, &col)) return nullptr;
+    return nBar == SB_HORZ ? splitter->GetHScrollBar(row, col) : splitter->GetVScrollBar(row, col);
+  }
   return CSplitterWnd::GetPaneScrollBar(this, nBar);
 }
 
