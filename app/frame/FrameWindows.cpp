@@ -408,7 +408,7 @@ void CTarvas3Frame::OpenSmallMap() {
   TARVAS3_FRAME(f);
   CSmallMapWnd*& slot = f->m_slots.smallMap;
   if (slot == nullptr) {
-    slot = new CSmallMapWnd;
+    slot = new CSmallMapWnd(f);
     if (!slot->Create(f)) {
       CloseSmallMap();
       return;

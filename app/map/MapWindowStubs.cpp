@@ -1,5 +1,4 @@
-// Stand-ins for the middle map window and the small map until the map panes exist.
+// Stand-in for the middle map window until it exists.
 #include "app/map/MapWindows.h"
 
 CMiddleMapDlg::CMiddleMapDlg(CWnd* parent) : CStandInDlg("MM", 279, "중지도", parent) {}
-CSmallMapWnd::CSmallMapWnd() : CStandInDlg(nullptr, 0, "소지도", nullptr) {}

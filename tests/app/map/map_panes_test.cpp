@@ -42,6 +42,8 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/Tarvas3Bar.h"
 #include "app/map/LargeMapWnd.h"
+#include "app/map/MapWindows.h"
+#include "world/map/WorldMap.h"
 #include "platform/backend/Headless.h"
 #include "world/map/Area.h"
 #include "world/city/Product.h"
@@ -469,6 +471,143 @@ TEST_F(StatusTextTest, TheBarsTimerRefreshesTheHoverOverAPane) {
   char expected[80];
   std::snprintf(expected, sizeof expected, "%-18s%-18s", nation->King()->Name(), nation->Name());
   EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(1), expected);
+}
+
+// ---- the small map ----
+
+TEST(SmallMapFrameTest, TheFrameOfAVisibleRectangle) {
+  struct Case {
+    RECT view;
+    RECT frame;
+  };
+  const Case cases[] = {{{0, 0, 640, 480}, {0, 0, 9, 14}},
+                        {{64, 32, 128, 64}, {1, 1, 1, 1}},
+                        {{63, 31, 129, 65}, {0, 0, 2, 2}},
+                        {{15360, 3136, 16000, 3616}, {240, 98, 249, 112}}};
+  for (const Case& c : cases) {
+    CViewInfo info(nullptr);
+    info.m_rcView = c.view;
+    const CRect f = info.FrameRect();
+    EXPECT_EQ(f, CRect(c.frame)) << c.view.left << "," << c.view.top;
+  }
+}
+
+class SmallMapTest : public MapSplitterTest {
+ protected:
+  CSmallMapWnd* Open() {
+    CTarvas3Frame::OpenSmallMap();
+    HeadlessRunUntilIdle();
+    return m_frame->Slots().smallMap;
+  }
+  // The screen point of a small-map client point.
+  static POINT Screen(CWnd* wnd, POINT p) {
+    wnd->ClientToScreen(&p);
+    return p;
+  }
+};
+
+TEST_F(SmallMapTest, ADragPastTheEdgeStaysOnTheMapAndItsReleaseScrollsThePaneExactly) {
+  CSmallMapWnd* map = Open();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->IsWindowVisible());
+  m_pane->ScrollTo(3200, 1600, true);
+  HeadlessRunUntilIdle();
+  const CViewInfo* info = map->InfoOf(m_pane);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->m_rcView.left, 3200);
+  const CRect frame = info->FrameRect();
+  EXPECT_EQ(frame.left, 50);
+  EXPECT_EQ(frame.top, 50);
+  const POINT from = Screen(map, POINT{frame.left + 2, frame.top + 2});
+  CRect window;
+  map->GetWindowRect(&window);
+  HeadlessMouseMove(from.x, from.y);
+  HeadlessMouseDown(from.x, from.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(map->IsDragging());
+  EXPECT_EQ(info->m_ptDrag.x, 2);
+  HeadlessMouseMove(window.right + 300, window.bottom + 200);
+  HeadlessRunUntilIdle();
+  // The frame moved to the map's corner; the pane did not move yet.
+  const RECT& view = m_pane->GetViewRect();
+  const LONG w = view.right - view.left, h = view.bottom - view.top;
+  EXPECT_EQ(info->m_rcView.left, kMapPixelWidth - w);
+  EXPECT_EQ(info->m_rcView.top, kMapPixelHeight - h);
+  EXPECT_EQ(m_pane->GetViewRect().left, 3200);
+  HeadlessMouseUp(window.right + 300, window.bottom + 200);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(map->IsDragging());
+  EXPECT_EQ(info->m_ptDrag.x, -1);
+  EXPECT_EQ(m_pane->GetViewRect().left, info->m_rcView.left);
+  EXPECT_EQ(m_pane->GetViewRect().top, info->m_rcView.top);
+  EXPECT_EQ(m_pane->GetViewRect().left, kMapPixelWidth - w);
+}
+
+TEST_F(SmallMapTest, OverlappingFramesGiveTheFirstAttachedADoubleClickAtTheEdgeAndEscape) {
+  CSmallMapWnd* map = Open();
+  ASSERT_NE(map, nullptr);
+  SplitTwoByTwo();
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(map->AttachedViews().size(), 4u);
+  EXPECT_EQ(map->AttachedViews().front(), Pane(0, 0));
+  for (int i = 0; i < 4; ++i) Pane(i / 2, i % 2)->ScrollTo(1280, 640, true);
+  HeadlessRunUntilIdle();
+  // All four frames lie on one another: the first attached is grabbed.
+  const CRect frame = map->InfoOf(Pane(1, 1))->FrameRect();
+  const POINT at = Screen(map, POINT{frame.left + 1, frame.top + 1});
+  HeadlessMouseMove(at.x, at.y);
+  HeadlessMouseDown(at.x, at.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(map->InfoOf(Pane(0, 0))->m_ptDrag.x, 1);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(map->InfoOf(Pane(i / 2, i % 2))->m_ptDrag.x, -1) << i;
+  HeadlessMouseUp(at.x, at.y);
+  HeadlessRunUntilIdle();
+  // Frames apart, one to each pane's colour, for the picture.
+  Pane(0, 1)->ScrollTo(6400, 320, true);
+  Pane(1, 0)->ScrollTo(2000, 2200, true);
+  Pane(1, 1)->ScrollTo(9600, 1800, true);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(map->InfoOf(Pane(1, 1))->m_rcView.left, 9600);
+  EXPECT_TRUE(SaveScreenshot(ScreenshotPath("small_map_four_frames.bmp").c_str()));
+  // A double click at the right edge centres the first pane's frame as far as the map goes.
+  CRect client;
+  map->GetClientRect(&client);
+  const POINT edge = Screen(map, POINT{client.right - 1, 40});
+  HeadlessDoubleClick(edge.x, edge.y);
+  HeadlessRunUntilIdle();
+  const RECT& v = Pane(0, 0)->GetViewRect();
+  EXPECT_EQ(v.right, kMapPixelWidth);
+  EXPECT_EQ(map->InfoOf(Pane(0, 0))->m_rcView.left, v.left);
+  // A pane deleted is detached.
+  Splitter().DeleteRow(1);
+  EXPECT_EQ(map->AttachedViews().size(), 2u);
+  // Escape closes the window through the frame.
+  map->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(m_frame->Slots().smallMap, nullptr);
+}
+
+TEST_F(SmallMapTest, HidingTheWindowEndsTheDragWithoutScrolling) {
+  CSmallMapWnd* map = Open();
+  ASSERT_NE(map, nullptr);
+  m_pane->ScrollTo(3200, 1600, true);
+  HeadlessRunUntilIdle();
+  const CViewInfo* info = map->InfoOf(m_pane);
+  const POINT from = Screen(map, POINT{info->FrameRect().left + 1, info->FrameRect().top + 1});
+  HeadlessMouseMove(from.x, from.y);
+  HeadlessMouseDown(from.x, from.y);
+  HeadlessMouseMove(from.x + 30, from.y + 10);
+  HeadlessRunUntilIdle();
+  EXPECT_NE(info->m_rcView.left, 3200);
+  map->ShowWindow(SW_HIDE);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(map->IsDragging());
+  EXPECT_EQ(info->m_rcView.left, 3200);  // back on the pane's real rectangle
+  EXPECT_EQ(m_pane->GetViewRect().left, 3200);
+  HeadlessMouseUp(from.x + 30, from.y + 10);
+  map->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(m_frame->Slots().smallMap, nullptr);
 }
 
 }  // namespace
