@@ -494,6 +494,16 @@ constexpr DialogItemTemplate kSerialize[] = {
     {"Button", "", IDC_HELP_BUTTON, 375, 135, 12, 15, kHelp, 0},
 };
 
+// 760 and 761: the region and city popups, a miniature of the map and the message below it.
+constexpr DialogItemTemplate kAreaMapPopup[] = {
+    {"VOCtrl", "", IDC_AREA_MINIMAP, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_INFO1, 5, 127, 254, 8, kLabel, 0},
+};
+constexpr DialogItemTemplate kCityMapPopup[] = {
+    {"VOCtrl", "", IDC_CITY_MINIMAP, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_INFO1, 5, 127, 254, 24, kLabel, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -546,6 +556,11 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(kCreateGold.size())},
     {IDD_CREATE_CARAVAN, "대상 유닛 편성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateProduct.data(),
      static_cast<int>(kCreateProduct.size())},
+    // The map popups.
+    {IDD_AREA_MAP_POPUP, "", kModal, 0, 0, 0, 264, 140, "굴림체", 10, kAreaMapPopup,
+     static_cast<int>(std::size(kAreaMapPopup))},
+    {IDD_CITY_MAP_POPUP, "", kModal, 0, 0, 0, 264, 156, "굴림체", 10, kCityMapPopup,
+     static_cast<int>(std::size(kCityMapPopup))},
 };
 
 }  // namespace

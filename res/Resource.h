@@ -35,7 +35,9 @@
   X(IDD_CHOICE, 847)                \
   X(IDD_GAME_SELECT, 130)           \
   X(IDD_SERIALIZE, 216)             \
-  X(IDD_SCENARIO_SELECT, 849)
+  X(IDD_SCENARIO_SELECT, 849)       \
+  X(IDD_AREA_MAP_POPUP, 760)        \
+  X(IDD_CITY_MAP_POPUP, 761)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -227,6 +229,9 @@ constexpr int IDC_NAME_EDIT = 1791;
 // The amount dialogs: an amount is a slider, a spin button and an edit, with its bounds in two
 // texts; the texts the dialogs fill (names, bounds, questions) are 1601 on.
 constexpr int IDC_INFO1 = 1601;
+// The region and city popups' miniatures.
+constexpr int IDC_AREA_MINIMAP = 1370;
+constexpr int IDC_CITY_MINIMAP = 1371;
 constexpr int IDC_INFO2 = 1602;
 constexpr int IDC_INFO3 = 1603;
 constexpr int IDC_INFO4 = 1604;

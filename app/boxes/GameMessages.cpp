@@ -8,6 +8,7 @@
 #include "app/boxes/PortraitDialogs.h"
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
+#include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "world/Lists.h"
@@ -139,6 +140,17 @@ int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
 
 void WriteCityPopup(CCity*, const char* text, const char*) { Print(text); }
 
+// The city popup over the main frame; its text without one.
+void DefaultCityPopup(CCity* city, const char* text, const char* caption) {
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || main->m_hWnd == nullptr) {
+    WriteCityPopup(city, text, caption);
+    return;
+  }
+  CCityMapPopup popup(city, text, caption, main);
+  popup.DoModal();
+}
+
 int WriteCultureItemPopup(CCultureItem*, const char* text) {
   Print(text);
   return 1;
@@ -168,7 +180,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_banquetPreparation = CancelBanquet,
     .m_showGameMessage = DefaultGameMessage,
     .m_recruitDialog = DefaultRecruit,
-    .m_cityMapPopup = WriteCityPopup,
+    .m_cityMapPopup = DefaultCityPopup,
     .m_portraitMessage = DefaultPortraitMessage,
     .m_prisonerDialog = DefaultPrisoner,
     .m_cityName = DefaultCityName,
@@ -347,6 +359,18 @@ void ShowDisasterNotice(int kind, const char* text, int subject, int effect) {
 int ShowCultureItemPopup(CCultureItem* item, const char* text) {
   if (GameMainFrameMinimised()) return 1;
   return Drained(g_GameMessageServices.m_cultureItemPopup(item, text ? text : ""));
+}
+
+void ShowAreaMapPopup(CArea* region, const char* text, const char* caption, u8 flag) {
+  if (GameMainFrameMinimised()) return;
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || main->m_hWnd == nullptr) {
+    Print(text ? text : "");
+    return;
+  }
+  CAreaMapPopup popup(region, text ? text : "", caption ? caption : "", flag, main);
+  popup.DoModal();
+  Drained(0);
 }
 
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {

@@ -13,6 +13,7 @@
 
 #include "world/Values.h"
 
+class CArea;
 class CCity;
 class CCityList;
 class CCultureItem;
@@ -134,6 +135,9 @@ void ShowDisasterNotice(int kind, const char* text, int subject, int effect);
 int ShowCultureItemPopup(CCultureItem* item, const char* text);
 // The city's mini-map popup with the text and the caption.
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption);
+// The region's mini-map popup with the text and the caption; the flag goes to the region's
+// rendering (0: the region's own colour).
+void ShowAreaMapPopup(CArea* region, const char* text, const char* caption, u8 flag);
 // A nation of the list picked in the nation choice dialog under the prompt, seen from the
 // reference nation (none: the acting one); none for an empty list ("국가가 없습니다") and,
 // with withCancel, when the player cancels.

@@ -42,7 +42,11 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/Tarvas3Bar.h"
 #include "app/map/LargeMapWnd.h"
+#include "app/map/MapPopups.h"
+#include "res/Resource.h"
 #include "app/map/MapWindows.h"
+#include "app/boxes/GameMessages.h"
+#include "world/map/Area.h"
 #include "world/map/WorldMap.h"
 #include "platform/backend/Headless.h"
 #include "world/map/Area.h"
@@ -608,6 +612,146 @@ TEST_F(SmallMapTest, HidingTheWindowEndsTheDragWithoutScrolling) {
   map->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
   EXPECT_EQ(m_frame->Slots().smallMap, nullptr);
+}
+
+// ---- the region and city popups ----
+
+class MapPopupTest : public MapPanesTest {
+ protected:
+  void SetSpeed(u32 speed) { g_World.SetOption(kOptionMessageSpeed, speed); }
+  static CCityMapPopup* CityPopup() { return dynamic_cast<CCityMapPopup*>(HeadlessFindDialog(IDD_CITY_MAP_POPUP)); }
+  // The screen point of a miniature point.
+  static POINT OnMiniature(CMiniMapPopup* popup, int x, int y) {
+    POINT p{x, y};
+    popup->Control().ClientToScreen(&p);
+    return p;
+  }
+  static POINT SquareCentre(const CCity* city) {
+    const CMapPoint at = city->Position();
+    return POINT{2 * at.x + (at.y & 1) + 4, at.y + 4};
+  }
+};
+
+TEST_F(MapPopupTest, TheCityPopupBlinksAndClosesOnTheClockAtEachSpeed) {
+  CCity* city = FirstCity();
+  ASSERT_NE(city, nullptr);
+  for (u32 speed = 0; speed < 3; ++speed) {
+    SetSpeed(speed);
+    const u32 m = speed + 1;
+    static std::vector<int> seen;
+    seen.clear();
+    // Marker states between the ticks: after tick 0 (off), tick 1 (on), tick 2 (off), the
+    // last blink (on) and well after it (still on).
+    for (DWORD at : {300u, 500u, 700u, 2000 * m + 100, 2000 * m + 1100})
+      HeadlessSchedule(at, [] {
+        CCityMapPopup* popup = CityPopup();
+        seen.push_back(popup == nullptr ? -1 : popup->IsMarkerShown() ? 1 : 0);
+      });
+    const DWORD start = GetTickCount();
+    ShowCityMapPopup(city, "도시 알림\n둘째 줄", "알림");
+    // The last tick closes it; the launcher's drain afterwards takes a moment more.
+    EXPECT_GE(GetTickCount() - start, (20 * m + 1) * 200) << speed;
+    EXPECT_LT(GetTickCount() - start, (20 * m + 1) * 200 + 50) << speed;
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 1})) << speed;
+  }
+  SetSpeed(0);
+}
+
+TEST_F(MapPopupTest, TheRegionPopupStaysItsTimeAndAClickClosesEither) {
+  CArea* region = g_World.Map().AreaAt(FirstCity()->Position());
+  ASSERT_NE(region, nullptr);
+  for (u32 speed = 0; speed < 3; ++speed) {
+    SetSpeed(speed);
+    const DWORD start = GetTickCount();
+    ShowAreaMapPopup(region, "지역 알림", "지역", 0);
+    EXPECT_GE(GetTickCount() - start, 4000 * (speed + 1)) << speed;
+    EXPECT_LT(GetTickCount() - start, 4000 * (speed + 1) + 50) << speed;
+  }
+  SetSpeed(2);
+  HeadlessSchedule(300, [] {
+    CDialog* popup = HeadlessFindDialog(IDD_AREA_MAP_POPUP);
+    ASSERT_NE(popup, nullptr);
+    CRect r;
+    popup->GetWindowRect(&r);
+    HeadlessClick(r.left + 20, r.bottom - 12);
+  });
+  DWORD start = GetTickCount();
+  ShowAreaMapPopup(region, "지역 알림", "지역", 0);
+  EXPECT_LT(GetTickCount() - start, 1000u);
+  HeadlessSchedule(300, [] {
+    CCityMapPopup* popup = CityPopup();
+    ASSERT_NE(popup, nullptr);
+    const POINT p = OnMiniature(popup, 250, 120);
+    HeadlessClick(p.x, p.y);
+  });
+  start = GetTickCount();
+  ShowCityMapPopup(FirstCity(), "도시 알림", "알림");
+  EXPECT_LT(GetTickCount() - start, 1000u);
+  SetSpeed(0);
+}
+
+TEST_F(MapPopupTest, TheHoverNamesAPlacedCityIgnoresAHeldButtonAndAnEmptySlot) {
+  CCity* city = FirstCity();
+  ASSERT_NE(city, nullptr);
+  // Two placed cities whose squares overlap; an empty slot whose square would lie at the edge.
+  std::vector<CCity*> placed;
+  CCity* empty = nullptr;
+  for (u32 i = 0; i < kCityCount; ++i) {
+    CCity* c = g_World.City(i);
+    if (c->IsPlaced() && placed.size() < 2) placed.push_back(c);
+    if (!c->IsPlaced() && empty == nullptr) empty = c;
+  }
+  ASSERT_EQ(placed.size(), 2u);
+  placed[0]->Position() = CMapPoint(10, 20);
+  placed[1]->Position() = CMapPoint(11, 21);
+  EXPECT_EQ(CityOnMiniature(24, 23), placed[0]);
+  EXPECT_EQ(CityOnMiniature(29, 27), placed[1]);
+  EXPECT_EQ(CityOnMiniature(19, 23), nullptr);
+  if (empty == nullptr) {
+    empty = g_World.City(kCityCount - 1);
+    empty->Position() = CMapPoint(static_cast<s16>(0xFFFF), 0);
+  }
+  const s16 emptyY = 200;
+  empty->Position().y = emptyY;
+  ASSERT_FALSE(empty->IsPlaced());
+  EXPECT_EQ(CityOnMiniature(1, emptyY + 2), nullptr);
+  // In the popup: over the first city, then with a button held over the second.
+  static CCity* first = nullptr;
+  static CCity* afterHeld = nullptr;
+  static CCity* afterRelease = nullptr;
+  static CCity* second = nullptr;
+  first = placed[0];
+  second = placed[1];
+  afterHeld = afterRelease = nullptr;
+  const std::string shot = ScreenshotPath("city_map_popup.bmp");
+  HeadlessSchedule(300, [shot] {
+    CCityMapPopup* popup = CityPopup();
+    ASSERT_NE(popup, nullptr);
+    POINT p = OnMiniature(popup, 21, 21);
+    HeadlessMouseMove(p.x, p.y);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(popup->HoveredCity(), first);
+    HeadlessMouseDown(p.x, p.y, 0x02);
+    p = OnMiniature(popup, 29, 27);
+    HeadlessMouseMove(p.x, p.y);
+    HeadlessRunUntilIdle();
+    afterHeld = popup->HoveredCity();
+    HeadlessMouseUp(p.x, p.y, 0x02);
+    HeadlessMouseMove(p.x, p.y + 1);
+    HeadlessRunUntilIdle();
+    afterRelease = popup->HoveredCity();
+    EXPECT_TRUE(SaveScreenshot(shot.c_str()));
+  });
+  ShowCityMapPopup(city, "첫째 줄의 알림\n둘째 줄\n셋째 줄", "알림");
+  EXPECT_EQ(afterHeld, first);
+  EXPECT_EQ(afterRelease, second);
+}
+
+TEST_F(MapPopupTest, ScreenshotOfTheRegionPopup) {
+  CArea* region = g_World.Map().AreaAt(FirstCity()->Position());
+  const std::string shot = ScreenshotPath("area_map_popup.bmp");
+  HeadlessSchedule(300, [shot] { EXPECT_TRUE(SaveScreenshot(shot.c_str())); });
+  ShowAreaMapPopup(region, "지역 알림", "지역", 0);
 }
 
 }  // namespace
