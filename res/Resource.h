@@ -37,7 +37,12 @@
   X(IDD_SERIALIZE, 216)             \
   X(IDD_SCENARIO_SELECT, 849)       \
   X(IDD_AREA_MAP_POPUP, 760)        \
-  X(IDD_CITY_MAP_POPUP, 761)
+  X(IDD_CITY_MAP_POPUP, 761)        \
+  X(IDD_MIDDLE_MAP, 279)            \
+  X(IDD_LAND_TYPE_PAGE, 404)        \
+  X(IDD_AREA_PAGE, 405)             \
+  X(IDD_RULE_PAGE, 406)             \
+  X(IDD_BLANK_PAGE, 407)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -232,6 +237,16 @@ constexpr int IDC_INFO1 = 1601;
 // The region and city popups' miniatures.
 constexpr int IDC_AREA_MINIMAP = 1370;
 constexpr int IDC_CITY_MINIMAP = 1371;
+// The middle map: its switches, tabs, groups, region text and the pages' map.
+constexpr int IDC_SHOW_CITIES = 1124;
+constexpr int IDC_SHOW_ROADS = 1134;
+constexpr int IDC_SHOW_SEA_ROUTES = 1136;
+constexpr int IDC_SHOW_WALLS = 1137;
+constexpr int IDC_MIDDLE_MAP_TABS = 1851;
+constexpr int IDC_SHOW_GROUP = 1841;
+constexpr int IDC_REGION_GROUP = 1842;
+constexpr int IDC_REGION_NAME = 1300;
+constexpr int IDC_PAGE_MAP = 1126;
 constexpr int IDC_INFO2 = 1602;
 constexpr int IDC_INFO3 = 1603;
 constexpr int IDC_INFO4 = 1604;

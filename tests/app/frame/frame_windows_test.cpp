@@ -156,8 +156,15 @@ TEST_F(FrameWindowsTest, WindowCommandsOpenAndCloseAndTheSmallMapsIsPassedOn) {
 
   CTarvas3Frame::OpenMiddleMap();
   ASSERT_NE(Slots().middleMap, nullptr);
+  // The refresh builds the page's layers again: a layer taken away comes back.
+  ASSERT_NE(Slots().middleMap->Page(), nullptr);
+  Slots().middleMap->m_bCities = TRUE;
+  Slots().middleMap->Refresh();
+  Slots().middleMap->Page()->RemoveLayer(CMiddleMapPage::kCityLayer);
+  EXPECT_EQ(Slots().middleMap->Page()->CountLayer(CMiddleMapPage::kCityLayer), 0);
   CTarvas3Frame::RefreshInfoWindows(true);
-  EXPECT_EQ(Slots().middleMap->m_nRefreshes, 1);
+  ASSERT_NE(Slots().middleMap->Page(), nullptr);
+  EXPECT_EQ(Slots().middleMap->Page()->CountLayer(CMiddleMapPage::kCityLayer), 1);
   m_frame->SendMessage(WM_COMMAND, 206, 0);
   EXPECT_EQ(Slots().middleMap, nullptr);
 
