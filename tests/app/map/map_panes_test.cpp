@@ -43,6 +43,7 @@
 #include "app/frame/Tarvas3Bar.h"
 #include "app/map/LargeMapWnd.h"
 #include "app/map/MapPopups.h"
+#include "platform/controls/TabCtrl.h"
 #include "res/Resource.h"
 #include "app/map/MapWindows.h"
 #include "app/boxes/GameMessages.h"
@@ -752,6 +753,191 @@ TEST_F(MapPopupTest, ScreenshotOfTheRegionPopup) {
   const std::string shot = ScreenshotPath("area_map_popup.bmp");
   HeadlessSchedule(300, [shot] { EXPECT_TRUE(SaveScreenshot(shot.c_str())); });
   ShowAreaMapPopup(region, "지역 알림", "지역", 0);
+}
+
+// ---- the middle map ----
+
+class MiddleMapTest : public MapPanesTest {
+ protected:
+  CMiddleMapDlg* Open() {
+    CTarvas3Frame::OpenMiddleMap();
+    HeadlessRunUntilIdle();
+    return m_frame->Slots().middleMap;
+  }
+  // The window's client point of a point relative to the page's map control.
+  static CPoint OnMap(CMiddleMapDlg* dlg, int x, int y) {
+    CPoint p(x, y);
+    dlg->Page()->m_ctrl.ClientToScreen(&p);
+    dlg->ScreenToClient(&p);
+    return p;
+  }
+  static std::vector<int> LayerOrder(CMiddleMapPage* page) {
+    std::vector<int> tags;
+    for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;) {
+      auto* object = static_cast<CVisualObject*>(page->m_objects.GetNext(pos));
+      tags.push_back(object->GetTag(nullptr));
+    }
+    return tags;
+  }
+};
+
+TEST_F(MiddleMapTest, MapPointsAtTheMarginAndOnOddRows) {
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(dlg->Page(), nullptr);
+  struct Case {
+    int x, y, cx, cy;
+  };
+  const Case cases[] = {
+      {2, 10, -1, -1},  // the left margin
+      {3, 4, -1, -1},   // the pixel before the first cell
+      {10, 2, -1, -1},  // the top margin
+      {4, 4, 0, 0},     {5, 4, 0, 0},    {6, 4, 1, 0},
+      {5, 5, 0, 1},     {6, 5, 0, 1},    {7, 5, 1, 1},   // odd row: one pixel further right
+      {4, 5, 0, 1},     // ... the halving truncates toward zero
+      {503, 4, 249, 0}, {503, 5, -1, -1},  // the odd rows hold 249 cells
+      {300, 228, 148, 224}, {300, 229, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const CPoint p = OnMap(dlg, c.x, c.y);
+    const CMapPoint cell = dlg->MapPointAt(p.x, p.y);
+    if (c.cx < 0) {
+      EXPECT_FALSE(cell.IsValid()) << c.x << "," << c.y;
+      EXPECT_EQ(dlg->AreaAt(p.x, p.y), nullptr) << c.x << "," << c.y;
+    } else {
+      EXPECT_EQ(cell, CMapPoint(static_cast<s16>(c.cx), static_cast<s16>(c.cy))) << c.x << "," << c.y;
+    }
+  }
+  // Outside the control: nothing.
+  EXPECT_FALSE(dlg->MapPointAt(1, 1).IsValid());
+  EXPECT_EQ(dlg->CityAt(1, 1), nullptr);
+}
+
+TEST_F(MiddleMapTest, AnUnownedCityIsNotHitAndTheDoubleClickCentresOnTheCell) {
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  CCity* city = FirstCity();
+  ASSERT_NE(city, nullptr);
+  const CMapPoint at = city->Position();
+  const int left = 2 * at.x + (at.y & 1);
+  const CPoint square = OnMap(dlg, left + 4, at.y + 4);
+  EXPECT_EQ(dlg->CityAt(square.x, square.y), city);
+  // Unowned, it is not hit.
+  city->OwnerNationField() = CCity::kNoNation;
+  EXPECT_EQ(dlg->CityAt(square.x, square.y), nullptr);
+  m_pane->ScrollTo(0, 0, true);
+  HeadlessRunUntilIdle();
+  const CMapPoint cell = dlg->MapPointAt(square.x, square.y);
+  ASSERT_TRUE(cell.IsValid());
+  ASSERT_FALSE(m_pane->IsCellVisible(cell));
+  CPoint screen = square;
+  dlg->ClientToScreen(&screen);
+  HeadlessDoubleClick(screen.x, screen.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(m_pane->IsCellVisible(cell));
+  EXPECT_EQ(g_asked.cityWindow, nullptr);
+}
+
+TEST_F(MiddleMapTest, TheHoverNamesTheRegionAndTheCity) {
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  CCity* city = FirstCity();
+  const CMapPoint at = city->Position();
+  const CPoint square = OnMap(dlg, 2 * at.x + (at.y & 1) + 4, at.y + 4);
+  CPoint screen = square;
+  dlg->ClientToScreen(&screen);
+  HeadlessMouseMove(screen.x, screen.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dlg->HoveredCity(), city);
+  ASSERT_NE(dlg->RegionShown(), nullptr);
+  EXPECT_EQ(dlg->RegionShown(), dlg->AreaAt(square.x, square.y));
+  char text[64] = {};
+  dlg->GetDlgItemText(IDC_REGION_NAME, text, sizeof text);
+  EXPECT_STREQ(text, dlg->RegionShown()->Name());
+  // Over the margin: no region, no city.
+  const CPoint margin = OnMap(dlg, 1, 1);
+  screen = margin;
+  dlg->ClientToScreen(&screen);
+  HeadlessMouseMove(screen.x, screen.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dlg->HoveredCity(), nullptr);
+  EXPECT_EQ(dlg->RegionShown(), nullptr);
+}
+
+TEST_F(MiddleMapTest, TheAreaPageWithEverySwitchOffAndTheCitiesSwitchedOffAndOn) {
+  for (const char* key : {"CTS", "RDS", "SRS", "SWS"}) CTarvas3App::WriteSettingInt(key, 0);
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_FALSE(dlg->IsDlgButtonChecked(IDC_SHOW_CITIES));
+  ASSERT_TRUE(dlg->SetCurrentPage(1));
+  ASSERT_NE(dynamic_cast<CAreaPage*>(dlg->Page()), nullptr);
+  EXPECT_EQ(LayerOrder(dlg->Page()), (std::vector<int>{0, 3}));
+  // Roads, walls and sea routes on, then the cities: each by its box.
+  for (int id : {IDC_SHOW_ROADS, IDC_SHOW_WALLS, IDC_SHOW_SEA_ROUTES, IDC_SHOW_CITIES}) {
+    ASSERT_TRUE(HeadlessClickControl(dlg, static_cast<UINT>(id)));
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_TRUE(dlg->m_bCities && dlg->m_bRoads && dlg->m_bWalls && dlg->m_bSeaRoutes);
+  EXPECT_EQ(LayerOrder(dlg->Page()), (std::vector<int>{0, 3, 6, 4, 2, 5}));
+  // "도시" off takes only the city layer; on again puts it back between roads and walls.
+  ASSERT_TRUE(HeadlessClickControl(dlg, IDC_SHOW_CITIES));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(LayerOrder(dlg->Page()), (std::vector<int>{0, 3, 6, 4, 5}));
+  ASSERT_TRUE(HeadlessClickControl(dlg, IDC_SHOW_CITIES));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(LayerOrder(dlg->Page()), (std::vector<int>{0, 3, 6, 4, 2, 5}));
+  // Closing writes the switches; opening again reads them.
+  ASSERT_TRUE(HeadlessClickControl(dlg, IDC_SHOW_ROADS));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(dlg->m_bRoads);
+  dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(m_frame->Slots().middleMap, nullptr);
+  EXPECT_EQ(CTarvas3App::GetSettingInt("CTS", 0), 1);
+  EXPECT_EQ(CTarvas3App::GetSettingInt("RDS", 1), 0);
+  EXPECT_EQ(CTarvas3App::GetSettingInt("SWS", 0), 1);
+  EXPECT_EQ(CTarvas3App::GetSettingInt("SRS", 0), 1);
+  dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsDlgButtonChecked(IDC_SHOW_WALLS));
+  EXPECT_FALSE(dlg->IsDlgButtonChecked(IDC_SHOW_ROADS));
+  // The page shown last comes back.
+  EXPECT_EQ(dlg->GetCurrentPage(), 1);
+}
+
+TEST_F(MiddleMapTest, EveryTab) {
+  CTarvas3App::WriteSettingInt("RDS", 1);
+  CTarvas3App::WriteSettingInt("SRS", 1);
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->IsWindowVisible());
+  auto* tabs = dynamic_cast<CTabCtrl*>(dlg->GetDlgItem(IDC_MIDDLE_MAP_TABS));
+  ASSERT_NE(tabs, nullptr);
+  const char* names[4] = {"middle_map_land.bmp", "middle_map_area.bmp", "middle_map_rule.bmp", "middle_map_blank.bmp"};
+  for (int tab = 3; tab >= 0; --tab) {
+    // The tab clicked.
+    RECT r{};
+    ASSERT_TRUE(tabs->GetItemRect(tab, &r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    tabs->ClientToScreen(&p);
+    HeadlessClick(p.x, p.y);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(dlg->GetCurrentPage(), tab);
+    ASSERT_NE(dlg->Page(), nullptr);
+    EXPECT_FALSE(dlg->SetCurrentPage(tab));  // already shown
+    const int base = tab == 1 || tab == 2 ? 2 : 0;
+    EXPECT_EQ(static_cast<int>(dlg->Page()->m_objects.GetCount()), base + 3) << tab;  // cities, roads, sea routes
+    EXPECT_TRUE(SaveScreenshot(ScreenshotPath(names[tab]).c_str()));
+  }
+  EXPECT_NE(dynamic_cast<CLandTypePage*>(dlg->Page()), nullptr);
+  EXPECT_FALSE(dlg->SetCurrentPage(4));
+  dlg->SetCurrentPage(2);
+  EXPECT_NE(dynamic_cast<CRulePage*>(dlg->Page()), nullptr);
+  dlg->SetCurrentPage(3);
+  EXPECT_NE(dynamic_cast<CBlankPage*>(dlg->Page()), nullptr);
+  dlg->Refresh();
+  EXPECT_EQ(dlg->GetCurrentPage(), 3);
+  EXPECT_EQ(static_cast<int>(dlg->Page()->m_objects.GetCount()), 3);
 }
 
 }  // namespace
