@@ -94,7 +94,8 @@ void CTarvas3Bar::ResetPanes() {
   int widths[2] = {12 * 8, 66 * 8};
   if (m_hWnd != nullptr) {
     CClientDC dc(this);
-    CFont* old = dc.SelectObject(GetFont());
+    CFont* font = GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
     char sample[80];
     std::snprintf(sample, sizeof sample, "%12s", "M");
     widths[0] = dc.GetTextExtent(sample).cx;

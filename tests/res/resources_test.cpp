@@ -49,9 +49,15 @@ TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
   ASSERT_TRUE(CVOCtrl::RegisterClass());
   for (UINT id : kDialogResourceIds) {
     SCOPED_TRACE(id);
-    CDialog dlg(id);
-    ASSERT_TRUE(dlg.Create(id));
     const DialogTemplate* t = FindDialogTemplate(id);
+    // A page is made inside a window.
+    CDialog host(IDD_MESSAGE_BOX);
+    const bool child = (t->style & WS_CHILD) != 0;
+    if (child) {
+      ASSERT_TRUE(host.Create(IDD_MESSAGE_BOX));
+    }
+    CDialog dlg(id);
+    ASSERT_TRUE(dlg.Create(id, child ? &host : nullptr));
     for (int i = 0; i < t->itemCount; ++i) {
       const int itemId = t->items[i].id;
       if (itemId == IDC_STATIC) continue;
@@ -65,6 +71,7 @@ TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
           << "control " << itemId << " lies outside the dialog";
     }
     dlg.DestroyWindow();
+    if (child) host.DestroyWindow();
   }
 }
 
