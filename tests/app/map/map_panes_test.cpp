@@ -34,6 +34,7 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "units/army/ArmyUnit.h"
+#include "units/command/UnitController.h"
 #include "world/World.h"
 #include "world/city/City.h"
 #include "world/nation/Nation.h"
@@ -836,6 +837,20 @@ TEST_F(MiddleMapTest, AnUnownedCityIsNotHitAndTheDoubleClickCentresOnTheCell) {
   HeadlessRunUntilIdle();
   EXPECT_TRUE(m_pane->IsCellVisible(cell));
   EXPECT_EQ(g_asked.cityWindow, nullptr);
+}
+
+TEST_F(MiddleMapTest, ADoubleClickOnACityOpensItsWindowWhenNoUnitCanBeCommanded) {
+  CMiddleMapDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  CCity* city = FirstCity();
+  ASSERT_FALSE(g_World.UnitController().CanCommand());
+  const CMapPoint at = city->Position();
+  CPoint screen = OnMap(dlg, 2 * at.x + (at.y & 1) + 4, at.y + 4);
+  dlg->ClientToScreen(&screen);
+  HeadlessDoubleClick(screen.x, screen.y);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(m_frame->Slots().cityWindow, nullptr);
+  EXPECT_EQ(m_frame->Slots().cityWindow->GetRecord(), city);
 }
 
 TEST_F(MiddleMapTest, TheHoverNamesTheRegionAndTheCity) {
