@@ -519,6 +519,35 @@ constexpr DialogItemTemplate kSerialize[] = {
     {"Button", "", IDC_HELP_BUTTON, 375, 135, 12, 15, kHelp, 0},
 };
 
+// 760 and 761: the region and city popups, a miniature of the map and the message below it.
+constexpr DialogItemTemplate kAreaMapPopup[] = {
+    {"VOCtrl", "", IDC_AREA_MINIMAP, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_INFO1, 5, 127, 254, 8, kLabel, 0},
+};
+constexpr DialogItemTemplate kCityMapPopup[] = {
+    {"VOCtrl", "", IDC_CITY_MINIMAP, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_INFO1, 5, 127, 254, 24, kLabel, 0},
+};
+
+// 279: the middle map, its tabs above the switches and the region's name; 404-407 its pages.
+constexpr DWORD kSwitch = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DialogItemTemplate kMiddleMap[] = {
+    {"SysTabControl32", "", IDC_MIDDLE_MAP_TABS, 5, 5, 264, 136, WS_VISIBLE | WS_TABSTOP, 0},
+    {"Button", "표시", IDC_SHOW_GROUP, 5, 144, 150, 22, kFrame, 0},
+    {"Button", "도시", IDC_SHOW_CITIES, 10, 153, 32, 10, kSwitch, 0},
+    {"Button", "가도", IDC_SHOW_ROADS, 45, 153, 32, 10, kSwitch, 0},
+    {"Button", "방벽", IDC_SHOW_WALLS, 80, 153, 32, 10, kSwitch, 0},
+    {"Button", "해로", IDC_SHOW_SEA_ROUTES, 115, 153, 32, 10, kSwitch, 0},
+    {"Button", "지역", IDC_REGION_GROUP, 160, 144, 70, 22, kFrame, 0},
+    {"Static", "", IDC_REGION_NAME, 165, 153, 60, 9, kLabel, 0},
+    {"Button", "닫음", IDCANCEL, 235, 152, 34, 14, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 235, 138, 14, 12, WS_DISABLED | BS_PUSHBUTTON | BS_BITMAP, 0},
+};
+constexpr DialogItemTemplate kMiddleMapPage[] = {
+    {"VOCtrl", "", IDC_PAGE_MAP, 0, 0, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+};
+constexpr DWORD kPageStyle = WS_CHILD | DS_SETFONT;
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -575,6 +604,22 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(kCreateGold.size())},
     {IDD_CREATE_CARAVAN, "대상 유닛 편성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateProduct.data(),
      static_cast<int>(kCreateProduct.size())},
+    // The middle map and its pages.
+    {IDD_MIDDLE_MAP, "중지도", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 274, 170, "굴림체",
+     10, kMiddleMap, static_cast<int>(std::size(kMiddleMap))},
+    {IDD_LAND_TYPE_PAGE, "", kPageStyle, 0, 0, 0, 254, 117, "굴림체", 10, kMiddleMapPage,
+     static_cast<int>(std::size(kMiddleMapPage))},
+    {IDD_AREA_PAGE, "", kPageStyle, 0, 0, 0, 254, 117, "굴림체", 10, kMiddleMapPage,
+     static_cast<int>(std::size(kMiddleMapPage))},
+    {IDD_RULE_PAGE, "", kPageStyle, 0, 0, 0, 254, 117, "굴림체", 10, kMiddleMapPage,
+     static_cast<int>(std::size(kMiddleMapPage))},
+    {IDD_BLANK_PAGE, "", kPageStyle, 0, 0, 0, 254, 117, "굴림체", 10, kMiddleMapPage,
+     static_cast<int>(std::size(kMiddleMapPage))},
+    // The map popups.
+    {IDD_AREA_MAP_POPUP, "", kModal, 0, 0, 0, 264, 140, "굴림체", 10, kAreaMapPopup,
+     static_cast<int>(std::size(kAreaMapPopup))},
+    {IDD_CITY_MAP_POPUP, "", kModal, 0, 0, 0, 264, 156, "굴림체", 10, kCityMapPopup,
+     static_cast<int>(std::size(kCityMapPopup))},
 };
 
 }  // namespace

@@ -63,6 +63,13 @@
   X(IDD_WAR_INFO_GENERAL, 679)      \
   X(IDD_WAR_CORPS_LIST, 683)        \
   X(IDD_WAR_SITUATION, 684)         \
+  X(IDD_AREA_MAP_POPUP, 760)        \
+  X(IDD_CITY_MAP_POPUP, 761)        \
+  X(IDD_MIDDLE_MAP, 279)            \
+  X(IDD_LAND_TYPE_PAGE, 404)        \
+  X(IDD_AREA_PAGE, 405)             \
+  X(IDD_RULE_PAGE, 406)             \
+  X(IDD_BLANK_PAGE, 407)            \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
@@ -299,6 +306,19 @@ constexpr int IDC_NAME_EDIT = 1791;
 // The amount dialogs: an amount is a slider, a spin button and an edit, with its bounds in two
 // texts; the texts the dialogs fill (names, bounds, questions) are 1601 on.
 constexpr int IDC_INFO1 = 1601;
+// The region and city popups' miniatures.
+constexpr int IDC_AREA_MINIMAP = 1370;
+constexpr int IDC_CITY_MINIMAP = 1371;
+// The middle map: its switches, tabs, groups, region text and the pages' map.
+constexpr int IDC_SHOW_CITIES = 1124;
+constexpr int IDC_SHOW_ROADS = 1134;
+constexpr int IDC_SHOW_SEA_ROUTES = 1136;
+constexpr int IDC_SHOW_WALLS = 1137;
+constexpr int IDC_MIDDLE_MAP_TABS = 1851;
+constexpr int IDC_SHOW_GROUP = 1841;
+constexpr int IDC_REGION_GROUP = 1842;
+constexpr int IDC_REGION_NAME = 1300;
+constexpr int IDC_PAGE_MAP = 1126;
 constexpr int IDC_INFO2 = 1602;
 constexpr int IDC_INFO3 = 1603;
 constexpr int IDC_INFO4 = 1604;

@@ -10,6 +10,7 @@
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
+#include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "world/Lists.h"
@@ -145,6 +146,28 @@ int PrepareBanquet(CCity* city, CWifeList& consorts, CGeneralList& guests) {
 void WriteCityPopup(CCity*, const char* text, const char*) { Print(text); }
 void WriteAreaPopup(CArea*, const char* text, const char*, u8) { Print(text); }
 
+// The area popup over the main frame; its text without one.
+void DefaultAreaPopup(CArea* area, const char* text, const char* caption, u8 colour) {
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || main->m_hWnd == nullptr) {
+    WriteAreaPopup(area, text, caption, colour);
+    return;
+  }
+  CAreaMapPopup popup(area, text, caption, colour, main);
+  popup.DoModal();
+}
+
+// The city popup over the main frame; its text without one.
+void DefaultCityPopup(CCity* city, const char* text, const char* caption) {
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || main->m_hWnd == nullptr) {
+    WriteCityPopup(city, text, caption);
+    return;
+  }
+  CCityMapPopup popup(city, text, caption, main);
+  popup.DoModal();
+}
+
 int WriteCultureItemPopup(CCultureItem*, const char* text) {
   Print(text);
   return 1;
@@ -173,7 +196,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_banquetPreparation = PrepareBanquet,
     .m_showGameMessage = DefaultGameMessage,
     .m_recruitDialog = DefaultRecruit,
-    .m_cityMapPopup = WriteCityPopup,
+    .m_cityMapPopup = DefaultCityPopup,
     .m_portraitMessage = DefaultPortraitMessage,
     .m_prisonerDialog = DefaultPrisoner,
     .m_cityName = DefaultCityName,
@@ -188,7 +211,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_generalList = CancelGeneralList,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = OfferNothing,
-    .m_areaMapPopup = WriteAreaPopup,
+    .m_areaMapPopup = DefaultAreaPopup,
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "world/Values.h"
 
+class CArea;
 class CCity;
 class CCityList;
 class CCultureItem;

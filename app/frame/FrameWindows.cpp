@@ -392,8 +392,15 @@ CUnitWindow* CTarvas3Frame::UnitWindow() {
 
 void CTarvas3Frame::OpenMiddleMap() {
   TARVAS3_FRAME(f);
-  if (!EnsureWindow(f->m_slots.middleMap, f)) return;
-  ShowHidden(f->m_slots.middleMap);
+  CMiddleMapDlg*& slot = f->m_slots.middleMap;
+  if (slot == nullptr) {
+    slot = new CMiddleMapDlg(f);
+    if (!slot->Create(f)) {
+      DestroyModelessDlg(slot);
+      return;
+    }
+  }
+  ShowHidden(slot);
   PumpPendingMessages();
 }
 void CTarvas3Frame::RefreshMiddleMap() {
@@ -408,7 +415,7 @@ void CTarvas3Frame::OpenSmallMap() {
   TARVAS3_FRAME(f);
   CSmallMapWnd*& slot = f->m_slots.smallMap;
   if (slot == nullptr) {
-    slot = new CSmallMapWnd;
+    slot = new CSmallMapWnd(f);
     if (!slot->Create(f)) {
       CloseSmallMap();
       return;

@@ -6,10 +6,9 @@
 
 class CTarvas3Bar;
 
-// The hover refreshes the bar's timer runs, until the map panes and the battle display exist:
-// tests script them; ResetTarvas3BarServices puts back the ones that do nothing.
+// The battle display's hover the bar's timer runs, until the battle display exists: tests
+// script it; ResetTarvas3BarServices puts back the one that does nothing.
 struct CTarvas3BarServices {
-  void (*m_refreshHover)(CTarvas3Bar& bar);     // the strategic display
   void (*m_refreshWarHover)(CTarvas3Bar& bar);  // the battle display
 };
 extern CTarvas3BarServices g_Tarvas3BarServices;
@@ -22,13 +21,36 @@ class CTarvas3Bar : public CStatusBar {
   // The status-bar control with the style's high word and CCS_NORESIZE, CCS_NOPARENTALIGN and
   // CCS_NODIVIDER; the style is kept as the bar's; no size grip.
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_STATUS_BAR) override;
+  static constexpr UINT kDatePane = 221;
+  static constexpr UINT kNamesPane = 222;
+  static constexpr UINT kPricesPane = 223;
+  static constexpr UINT_PTR kHoverTimer = 406;
+  static constexpr UINT kHoverMs = 500;
+
   // The three panes' texts emptied, each drawn at once.
   void ClearPanes();
+  // The three panes with their ids and widths, the date, the names and (unless a new ruler is
+  // being placed) the prices; the hover timer starts.
+  void ResetPanes();
+  // "1200년 새봄": the year and the season.
+  void ShowDate();
+  // The acting king and nation in a command phase; an empty pane otherwise.
+  void ShowNames();
+  void ClearNames();
+  // The selling and buying prices of the market rate, in tenths.
+  void ShowPrices();
   // The text of the map cell under the mouse in the strategic display, and in the battle display.
   void RefreshHover();
-  // The cell under the mouse in the status panes.
+  // The cell under the mouse in the main frame's names pane, while the player may look.
   static void ShowCellInfo(const CMapPoint& cell);
   void RefreshWarHover();
+
+  // The pane texts, formatted as the panes show them (buffers of at least kTextSize).
+  static constexpr int kTextSize = 160;
+  static void FormatDate(char* text);
+  static void FormatNames(char* text);
+  static void FormatPrices(char* text);
+  static void FormatCellInfo(char* text, const CMapPoint& cell);
 
  protected:
   // Any timer of the bar: by the document's display mode the hover of the strategic display

@@ -294,7 +294,7 @@ bool CTarvas3Doc::LeaveWarDisplay(bool fade) {
   }
   if (frame != nullptr) {
     frame->SetMenu(&frame->GetMainMenu());
-    frame->GetStatusBar().ClearPanes();
+    frame->GetStatusBar().ResetPanes();
     if (fade || frame->IsBusy()) frame->FadeIn(54, 12, 1);
     if (!MainWindowMinimised()) frame->ShowStrategicToolbars(FALSE);
   }

@@ -125,6 +125,7 @@ int CTarvas3Frame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_STATUS_BAR)) return -1;
   const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
   if (!m_wndStatusBar.SetIndicators(panes, 3)) return -1;
+  m_wndStatusBar.ResetPanes();  // the panes' ids and widths and the hover timer; no texts yet
   m_wndStatusBar.ClearPanes();
   EnableDocking(CBRS_ALIGN_ANY);
   CRect R;

@@ -3,8 +3,20 @@
 #include <algorithm>
 
 #include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/map/LargeMapWnd.h"
+#include "app/map/MapWindows.h"
 #include "framework/views/MovieCtrl.h"
 #include "platform/frame/Splitter.h"
+
+namespace {
+
+CSmallMapWnd* FrameSmallMap() {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  return frame != nullptr ? frame->Slots().smallMap : nullptr;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CTarvas3View, CGameView)
 
@@ -44,6 +56,12 @@ BOOL CTarvas3View::PreCreateWindow(CREATESTRUCT& cs) {
 CScrollBar* CTarvas3View::GetScrollBarCtrl(int nBar) const {
   const DWORD style = GetStyle();
   if ((nBar == SB_HORZ && (style & WS_HSCROLL)) || (nBar == SB_VERT && (style & WS_VSCROLL))) return nullptr;
+  // The map splitter gives each pane its own pair.
+  if (const auto* splitter = dynamic_cast<const CLargeMapWnd*>(GetParent())) {
+    int row = 0, col = 0;
+    if (!splitter->IsChildPane(this, &row, &col)) return nullptr;
+    return nBar == SB_HORZ ? splitter->GetHScrollBar(row, col) : splitter->GetVScrollBar(row, col);
+  }
   return CSplitterWnd::GetPaneScrollBar(this, nBar);
 }
 
@@ -73,6 +91,7 @@ int CTarvas3View::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTarvas3View::OnDestroy() {
+  if (CSmallMapWnd* map = FrameSmallMap()) map->DetachView(this);
   CGameView::OnDestroy();
   if (m_pList != nullptr) {
     m_pList->RemoveAll(TRUE);
@@ -81,7 +100,10 @@ void CTarvas3View::OnDestroy() {
   }
 }
 
-void CTarvas3View::OnInitialUpdate() { CGameView::OnInitialUpdate(); }
+void CTarvas3View::OnInitialUpdate() {
+  CGameView::OnInitialUpdate();
+  if (CSmallMapWnd* map = FrameSmallMap()) map->AttachView(this);
+}
 
 CDIB* CTarvas3View::GetImage() {
   if (CTarvas3Doc* doc = GetDocument())

@@ -11,6 +11,7 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
+#include "app/map/MapWindows.h"
 #include "app/map/MapEffect.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/loop/Clock.h"
@@ -309,7 +310,12 @@ void CTarvas3View::OnSize(UINT nType, int cx, int cy) {
   UpdateScrollSizes();
 }
 
-void CTarvas3View::OnViewMoved() { CGameView::OnViewMoved(); }
+void CTarvas3View::OnViewMoved() {
+  CGameView::OnViewMoved();
+  // The small map follows the pane.
+  if (CTarvas3Frame* frame = CTarvas3Frame::Main())
+    if (CSmallMapWnd* map = frame->Slots().smallMap; map != nullptr && map->m_hWnd != nullptr) map->UpdateViewRect(this, m_rcView);
+}
 
 void CTarvas3View::OnLButtonDown(UINT nFlags, CPoint point) {
   const int mode = ModeOf(this);

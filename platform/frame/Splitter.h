@@ -89,8 +89,12 @@ class CSplitterWnd : public CWnd {
   };
 
   BOOL CreateScrollBarCtrl(DWORD dwStyle, UINT nID);
-  void GetInsideRect(CRect& rect) const;  // the client area less the shared bars
-  CRect SplitBoxRect(bool rows) const;    // empty when that box is not shown
+  // A pane made by a derived splitter goes with its window too.
+  static void OwnPane(CWnd* pPane) { pPane->m_bAutoDelete = TRUE; }
+  // The room the panes share (the client area less the shared bars) and where a split box is
+  // (empty when it is not shown): a splitter that keeps other bars places them otherwise.
+  virtual void GetInsideRect(CRect& rect) const;
+  virtual CRect SplitBoxRect(bool rows) const;
   void StartTracking(int ht);
   void StopTracking(BOOL bAccept);
   void MoveTracker(CPoint pt);

@@ -1,4 +1,6 @@
 #include "tools/datagen/PictureWriter.h"
+
+#include "tools/datagen/MiniMapWriter.h"
 #include "tools/datagen/SpriteWriter.h"
 
 #include <algorithm>
@@ -110,6 +112,16 @@ const std::vector<CMapPictureColour>& MapPalette() {
         {140, 90, 40}, {80, 50, 20},    {60, 180, 60},  {20, 100, 30},  {50, 90, 220},   {150, 60, 190},
         {240, 140, 30}, {60, 200, 210}, {150, 150, 150}, {240, 150, 190}};
     for (int i = 0; i < kSpriteColourCount; ++i) p[static_cast<std::size_t>(kSpriteFirstColour + i)] = kSpriteColours[i];
+    // The rest a wheel of hues in three brightnesses: the regions' and the nations' colours.
+    for (int i = 26; i < 256; ++i) {
+      if ((i >= kMapRiverIndex && i <= kMapCoastIndex) || (i >= kSpriteFirstColour && i < kSpriteFirstColour + kSpriteColourCount))
+        continue;
+      const int hue = (i - 26) * 37 % 360, level = 130 + 60 * ((i - 26) % 3);
+      const int f = hue % 60 * level / 60;
+      const u8 hi = static_cast<u8>(level), lo = static_cast<u8>(level / 4), up = static_cast<u8>(lo + f * 3 / 4), down = static_cast<u8>(hi - f * 3 / 4);
+      const CMapPictureColour wheel[6] = {{hi, up, lo}, {down, hi, lo}, {lo, hi, up}, {lo, down, hi}, {up, lo, hi}, {hi, lo, down}};
+      p[static_cast<std::size_t>(i)] = wheel[hue / 60];
+    }
     return p;
   }();
   return palette;
@@ -227,5 +239,6 @@ std::vector<u8> ClosingPictureImage() { return NamePicture({0, 0, 0}, {16, 24, 4
 bool WritePictures(const std::string& folder, const CGeneratedMap& map) {
   MakeFolders(folder);
   return WriteWhole(folder, "ZD.bmp", TitlePictureImage()) && WriteWhole(folder, "Tovi.bmp", ClosingPictureImage()) &&
-         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map))) && WriteSheets(folder);
+         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map))) && WriteSheets(folder) &&
+         WriteMiniMaps(folder, map);
 }

@@ -44,5 +44,5 @@ std::vector<u8> TitlePictureImage();
 std::vector<u8> ClosingPictureImage();
 
 // Writes "ZD.bmp", "Tovi.bmp", "LargeMap.bmp", the picture sheets and "MainCG.zd" (SheetWriter.h)
-// into the folder.
+// and the small maps (MiniMapWriter.h) into the folder.
 bool WritePictures(const std::string& folder, const CGeneratedMap& map);

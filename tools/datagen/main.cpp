@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WritePictures(folder, map)) {
-    std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp, the picture sheets, MainCG.zd: not written\n");
+    std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp, the picture sheets, MainCG.zd, the small maps: not written\n");
     return 1;
   }
   if (!WriteMedia(folder)) {

@@ -145,3 +145,9 @@ void CMigrationUnit::SettleStep() {
   else if (Settle(false) == -1)
     MarkActed();
 }
+
+u16 CMigrationUnit::IndexOf(const CMigrationUnit* record) {
+  for (u16 i = 0; i < kCount; ++i)
+    if (g_World.MigrationUnit(i) == record) return i;
+  return kCount;
+}

@@ -17,6 +17,9 @@ class CMigrationUnit : public CTransportUnit {
 
   CMigrationUnit() : CTransportUnit(kCount) {}
 
+  // The record's place in the world's table of migration units; 80 for anything else.
+  static u16 IndexOf(const CMigrationUnit* record);
+
   int ExecuteOrder() override;
   u32 MovePoints() const override { return 18; }
   u8& Kind(u8& out) const override { return out = kKind; }

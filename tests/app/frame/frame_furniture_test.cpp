@@ -369,10 +369,10 @@ TEST_F(GameFrameTest, TheStatusBarIsTheGamesAndItsTimerFollowsTheDisplay) {
   bar.SetPaneText(1, "names");
   bar.ClearPanes();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bar.GetPaneText(i), "");
-  // The timer: the strategic hover in display mode 0, the battle's in mode 1, nothing else.
-  static int hovers = 0, warHovers = 0;
-  hovers = warHovers = 0;
-  g_Tarvas3BarServices.m_refreshHover = [](CTarvas3Bar&) { ++hovers; };
+  // The timer: the strategic hover in display mode 0 (the names pane, outside a command phase
+  // nothing), the battle's in mode 1, nothing else.
+  static int warHovers = 0;
+  warHovers = 0;
   g_Tarvas3BarServices.m_refreshWarHover = [](CTarvas3Bar&) { ++warHovers; };
   CTarvas3Doc* const before = g_World.DocumentField();
   CTarvas3Doc doc;  // no display yet: the strategic one is set
@@ -380,13 +380,13 @@ TEST_F(GameFrameTest, TheStatusBarIsTheGamesAndItsTimerFollowsTheDisplay) {
   g_World.DocumentField() = &doc;
   bar.SetTimer(406, 500);
   HeadlessAdvanceClock(1000);
-  EXPECT_EQ(hovers, 2);
+  EXPECT_EQ(warHovers, 0);
   doc.SetDisplayMode(CTarvas3Doc::kDisplayBattle);
   HeadlessAdvanceClock(500);
   EXPECT_EQ(warHovers, 1);
   doc.SetDisplayMode(CTarvas3Doc::kDisplayClosingLogo);
   HeadlessAdvanceClock(500);
-  EXPECT_EQ(hovers + warHovers, 3);
+  EXPECT_EQ(warHovers, 1);
   bar.KillTimer(406);
   g_World.DocumentField() = before;
 }

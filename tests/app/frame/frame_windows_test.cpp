@@ -20,6 +20,9 @@
 #include "world/person/General.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/Input.h"
+#include "platform/files/Files.h"
+#include "tools/datagen/MiniMapWriter.h"
+#include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/SheetWriter.h"
 #include "units/command/UnitDialogs.h"
 #include "world/World.h"
@@ -36,6 +39,10 @@ class FrameWindowsTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     ASSERT_TRUE(WriteSheets(m_root));
+    // The small map's picture, plain sea.
+    const std::vector<u8> sea(static_cast<std::size_t>(kSmallMapWidth) * kSmallMapHeight, 16);
+    const std::vector<u8> smallMap = Bmp8Image(kSmallMapWidth, kSmallMapHeight, sea, MapPalette());
+    ASSERT_TRUE(WriteFileReplacingAtPath(m_root + "/SmallMap.bmp", smallMap.data(), smallMap.size()));
     setenv("TARVAS3_DATA", m_root.c_str(), 1);
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     ReconstructWorld();
@@ -69,6 +76,7 @@ class FrameWindowsTest : public AppTest {
     ReconstructWorld();
     for (int s = 0; s < 5; ++s) std::remove((m_root + "/" + kGeneratedSheets[s].name).c_str());
     std::remove((m_root + "/MainCG.zd").c_str());
+    std::remove((m_root + "/SmallMap.bmp").c_str());
     unsetenv("TARVAS3_DATA");
     AppTest::TearDown();
   }
@@ -147,8 +155,15 @@ TEST_F(FrameWindowsTest, WindowCommandsOpenAndCloseAndTheSmallMapsIsPassedOn) {
 
   CTarvas3Frame::OpenMiddleMap();
   ASSERT_NE(Slots().middleMap, nullptr);
+  // The refresh builds the page's layers again: a layer taken away comes back.
+  ASSERT_NE(Slots().middleMap->Page(), nullptr);
+  Slots().middleMap->m_bCities = TRUE;
+  Slots().middleMap->Refresh();
+  Slots().middleMap->Page()->RemoveLayer(CMiddleMapPage::kCityLayer);
+  EXPECT_EQ(Slots().middleMap->Page()->CountLayer(CMiddleMapPage::kCityLayer), 0);
   CTarvas3Frame::RefreshInfoWindows(true);
-  EXPECT_EQ(Slots().middleMap->m_nRefreshes, 1);
+  ASSERT_NE(Slots().middleMap->Page(), nullptr);
+  EXPECT_EQ(Slots().middleMap->Page()->CountLayer(CMiddleMapPage::kCityLayer), 1);
   m_frame->SendMessage(WM_COMMAND, 206, 0);
   EXPECT_EQ(Slots().middleMap, nullptr);
 

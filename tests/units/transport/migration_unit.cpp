@@ -227,4 +227,13 @@ TEST_F(MigrationTest, SettlingWithTheAnnouncement) {
   EXPECT_EQ(m_city->Gold(), 500);
 }
 
+TEST(MigrationIndexTest, ARecordsPlaceInTheTableAndNoneFor80) {
+  EXPECT_EQ(CMigrationUnit::IndexOf(g_World.MigrationUnit(0)), 0);
+  EXPECT_EQ(CMigrationUnit::IndexOf(g_World.MigrationUnit(79)), 79);
+  EXPECT_EQ(CMigrationUnit::IndexOf(g_World.MigrationUnit(80)), 80);  // the spare record
+  EXPECT_EQ(CMigrationUnit::IndexOf(nullptr), 80);
+  const CMigrationUnit elsewhere;
+  EXPECT_EQ(CMigrationUnit::IndexOf(&elsewhere), 80);
+}
+
 }  // namespace
