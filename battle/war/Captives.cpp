@@ -258,13 +258,17 @@ void ReleaseCaptive(CNation* nation, CGeneral* p, bool last, CCity* occupied, bo
       }
     }
   }
-  if (p->IsKing()) {
+  const bool king = p->IsKing();
+  if (king) {
     for (u32 i = 0; i < kPersonCount; ++i) {
       CGeneral* son = g_World.General(i);
       if (son->IsInUse() && son != p && son->Father() == p && own && son->Nation() == own) son->SetFormerNation(captor);
     }
   }
   p->Release(false, true);
+  // A king whose nation holds no city any more leaves it without land or king: it falls to the
+  // captor (after its last city the aftermath lets it fall).
+  if (king && !last && own && own->Exists() && own->CityCount() == 0) own->Fall(nation, nullptr);
 }
 
 // ---- execution ----

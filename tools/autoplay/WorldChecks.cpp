@@ -89,7 +89,8 @@ bool CheckIndexes(std::string& problem) {
     if (n->KingId() > kPersonCount) return Breach(problem, "nation %u: king %u", i, n->KingId());
     if (!n->Exists()) continue;
     const CGeneral* king = n->King();
-    if (!king || !king->IsKing()) return Breach(problem, "nation %u: its king %u is not a king", i, n->KingId());
+    if (!king || !king->IsKing())
+      return Breach(problem, "nation %u: its king %u is not a king (kind %u)", i, n->KingId(), king ? king->Kind() : 0u);
     if (n->TargetIndex() > kNationCount || n->PactPartner() > kNationCount)
       return Breach(problem, "nation %u: target %u, pact partner %u", i, n->TargetIndex(), n->PactPartner());
   }

@@ -157,6 +157,17 @@ TEST_F(CaptivesTest, AKingWithoutACityLeftBecomesAFreePersonWithHisReignClosed) 
   EXPECT_EQ(m_enemy->Friendship(m_nation), 3);  // no home: no thanks
 }
 
+TEST_F(CaptivesTest, AKingReleasedWhileHisNationHoldsNoCityLeavesNoKinglessNation) {
+  // Caught in the field after his last city went another way: nothing is left to rule.
+  m_enemy->Cities().Remove(m_second);
+  m_enemy->Cities().Remove(m_enemyCity);
+  CGeneral* king = g_World.General(1);
+  ASSERT_TRUE(king->IsKing());
+  Said([&] { ReleaseCaptive(m_nation, king, false, nullptr, false); });
+  EXPECT_TRUE(king->IsFree());
+  EXPECT_FALSE(m_enemy->Exists());
+}
+
 TEST_F(CaptivesTest, TheFriendshipRisesForAReleasedKingAndFallsForAnExecutedLoyalGeneral) {
   m_enemy->SetFriendship(m_nation, 5);
   CGeneral* king = g_World.General(1);
