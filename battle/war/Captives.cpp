@@ -226,7 +226,10 @@ void ReleaseCaptive(CNation* nation, CGeneral* p, bool last, CCity* occupied, bo
   if (!nation || (city && city->OwnerNation() == nation)) {
     home = city;
   } else if (own) {
-    home = own->Cities().NearestTo(p->Position(), occupied);
+    // The nearest city of his nation, the one he stands in first (the nearest-city search
+    // passes over a city at the position itself).
+    CCity* here = own->Cities().CityAt(p->Position());
+    home = here && here != occupied ? here : own->Cities().NearestTo(p->Position(), occupied);
   }
 
   if (HasHomeBesides(nation, occupied)) {

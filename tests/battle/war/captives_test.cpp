@@ -157,6 +157,17 @@ TEST_F(CaptivesTest, AKingWithoutACityLeftBecomesAFreePersonWithHisReignClosed) 
   EXPECT_EQ(m_enemy->Friendship(m_nation), 3);  // no home: no thanks
 }
 
+TEST_F(CaptivesTest, AKingReleasedWhereHisOwnCityStandsGoesHomeToItAndStaysKing) {
+  m_enemy->Cities().Remove(m_second);
+  CGeneral* king = g_World.General(1);
+  ASSERT_TRUE(king->IsKing());
+  king->PositionField() = m_enemyCity->Position();
+  Said([&] { ReleaseCaptive(m_nation, king, false, nullptr, false); });
+  EXPECT_TRUE(king->IsKing());
+  EXPECT_TRUE(m_enemy->Exists());
+  EXPECT_EQ(m_enemy->King(), king);
+}
+
 TEST_F(CaptivesTest, AKingReleasedWhileHisNationHoldsNoCityLeavesNoKinglessNation) {
   // Caught in the field after his last city went another way: nothing is left to rule.
   m_enemy->Cities().Remove(m_second);
