@@ -494,6 +494,27 @@ constexpr DialogItemTemplate kSerialize[] = {
     {"Button", "", IDC_HELP_BUTTON, 375, 135, 12, 15, kHelp, 0},
 };
 
+// ---- the prompt bars over the map ----
+constexpr DWORD kBar = WS_POPUP | WS_CAPTION | DS_SETFONT;
+// 245: a target on the map.
+constexpr DialogItemTemplate kTarget[] = {
+    {"Static", "", 1601, 5, 5, 158, 15, kLabel, 0},
+    {"Button", "중지", IDCANCEL, 54, 25, 59, 15, kButton, 0},
+};
+// 316: a road's or a wall's course.
+constexpr DialogItemTemplate kTargetRoute[] = {
+    {"Static", "", 1601, 7, 5, 156, 15, kLabel, 0},
+    {"Button", "결정", IDOK, 7, 25, 48, 15, kButton, 0},
+    {"Button", "뒤로", 3, 61, 25, 48, 15, kButton, 0},
+    {"Button", "중지", IDCANCEL, 115, 25, 48, 15, kButton, 0},
+};
+// 516: a position on the map (a bookmark, a new capital).
+constexpr DialogItemTemplate kMapPosition[] = {
+    {"Static", "", 1601, 5, 5, 153, 16, kLabel, 0},
+    {"Button", "중지", IDCANCEL, 49, 27, 65, 15, kButton, 0},
+};
+// ---- end of the prompt bars ----
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -546,6 +567,11 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(kCreateGold.size())},
     {IDD_CREATE_CARAVAN, "대상 유닛 편성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateProduct.data(),
      static_cast<int>(kCreateProduct.size())},
+    // The prompt bars.
+    {IDD_TARGET, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTarget, static_cast<int>(std::size(kTarget))},
+    {IDD_TARGET_ROUTE, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTargetRoute, static_cast<int>(std::size(kTargetRoute))},
+    {IDD_MAP_POSITION, "지도 이동 설정", kBar, 0, 0, 0, 163, 47, "굴림체", 10, kMapPosition,
+     static_cast<int>(std::size(kMapPosition))},
 };
 
 }  // namespace

@@ -35,7 +35,10 @@
   X(IDD_CHOICE, 847)                \
   X(IDD_GAME_SELECT, 130)           \
   X(IDD_SERIALIZE, 216)             \
-  X(IDD_SCENARIO_SELECT, 849)
+  X(IDD_SCENARIO_SELECT, 849)       \
+  X(IDD_TARGET, 245)                \
+  X(IDD_TARGET_ROUTE, 316)          \
+  X(IDD_MAP_POSITION, 516)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \

@@ -1,4 +1,4 @@
-// Stand-ins for the unit windows and the prompt windows until the unit dialogs exist.
+// Stand-ins for the unit windows until the unit dialogs exist.
 #include "units/Unit.h"
 #include "units/command/UnitDialogs.h"
 
@@ -40,22 +40,3 @@ CUnitDlgStandIn* NewUnitDialog(u8 kind, bool commanding, CWnd* parent) {
     default: return nullptr;
   }
 }
-
-CPromptStandIn::CPromptStandIn(UINT id, const char* caption, int constructed, CWnd* parent)
-    : CStandInDlg("TG", id, caption, parent), m_nConstructed(constructed) {}
-
-void CPromptStandIn::SetValue(int value, int flag) {
-  m_nValue = value;
-  SetStandInRecord(nullptr, "", flag);
-}
-
-void CPromptStandIn::SetText(const char* text, int flag) {
-  m_strText = text != nullptr ? text : "";
-  SetStandInRecord(nullptr, "", flag);
-}
-
-CTargetDlg::CTargetDlg(CWnd* parent) : CPromptStandIn(245, "목표 지정", 0, parent) {}
-CTargetRoadDlg::CTargetRoadDlg(int value, CWnd* parent) : CPromptStandIn(316, "목표 지정", value, parent) {}
-CTargetWallDlg::CTargetWallDlg(int value, CWnd* parent) : CPromptStandIn(316, "목표 지정", value, parent) {}
-CNewCityDlg::CNewCityDlg(CWnd* parent) : CPromptStandIn(516, "지도 이동 설정", 0, parent) {}
-CFavoriteDlg::CFavoriteDlg(int bookmark, CWnd* parent) : CPromptStandIn(516, "지도 이동 설정", bookmark, parent) {}

@@ -1,6 +1,4 @@
-// The unit windows of the frame's unit slot, commanding and read-only, one pair per unit kind,
-// and the prompt windows that ask for a position on the map (a target, a road's or a wall's
-// end, a new city's place, a bookmark).
+// The unit windows of the frame's unit slot, commanding and read-only, one pair per unit kind.
 //
 // Stand-ins until the unit dialogs are built (UnitDialogStubs.cpp): the least window of the
 // caption and the unit (app/dialogs/StandInDlg.h).
@@ -47,35 +45,3 @@ TARVAS3_UNIT_DLG(CCompMigrationDlg)
 
 // The unit window of kind 14..21 in the variant; null for another kind.
 CUnitDlgStandIn* NewUnitDialog(u8 kind, bool commanding, CWnd* parent);
-
-// A prompt window: the value it is given (flag 0) and its text.
-class CPromptStandIn : public CStandInDlg {
- public:
-  CPromptStandIn(UINT id, const char* caption, int constructed, CWnd* parent);
-  void SetValue(int value, int flag);
-  void SetText(const char* text, int flag);
-  int m_nConstructed;
-  int m_nValue = 0;
-  std::string m_strText;
-};
-
-class CTargetDlg : public CPromptStandIn {
- public:
-  explicit CTargetDlg(CWnd* parent = nullptr);
-};
-class CTargetRoadDlg : public CPromptStandIn {
- public:
-  explicit CTargetRoadDlg(int value, CWnd* parent = nullptr);
-};
-class CTargetWallDlg : public CPromptStandIn {
- public:
-  explicit CTargetWallDlg(int value, CWnd* parent = nullptr);
-};
-class CNewCityDlg : public CPromptStandIn {
- public:
-  explicit CNewCityDlg(CWnd* parent = nullptr);
-};
-class CFavoriteDlg : public CPromptStandIn {
- public:
-  explicit CFavoriteDlg(int bookmark, CWnd* parent = nullptr);
-};
