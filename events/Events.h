@@ -106,3 +106,19 @@ class CAbdicationScene {
   CNation* m_nation;
   CGeneral* m_heir = nullptr;
 };
+
+// ---- the event-only persons and the events' shared operations (SharedEventStubs.cpp until
+// their owner builds them): a preset writes the face and the name of a caller's record ----
+void MakeEventPersonSoldier(CGeneral* person);
+void MakeEventPersonPope(CGeneral* person);
+void MakeEventPersonPriest(CGeneral* person);
+void MakeEventPersonEnvoy2(CGeneral* person);
+void MakeEventPersonDoge(CGeneral* person);
+void MakeEventPersonSage(CGeneral* person);
+void MakeEventConsortLady(CWife* consort);
+// Some existing nation owns the culture item of the code.
+bool AnyNationOwnsCultureItem(u8 code);
+// The city's owner acquires the item of the code, with the popup for a player's city.
+void AwardCultureItemToCity(u8 code, CCity* city);
+// The weight that ranks the members of an alliance.
+u32 NationPowerScore(const CNation* nation);

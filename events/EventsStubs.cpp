@@ -1,6 +1,7 @@
 // Stand-ins until the events, scenes and stories exist.
 #include "events/Events.h"
 #include "events/SuccessionScene.h"
+#include "events/stories/SpecialEvents.h"
 #include "world/Lists.h"
 
 #include "world/person/General.h"
@@ -18,8 +19,11 @@ CGeneral* NoHeir(CGeneral*, CNation*) { return nullptr; }
 
 const CEventStandIns kDefaultStandIns = {
     NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes, NothingStrikes,
-    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes, NothingFor,     NothingFor,
-    NothingFor,     NothingFor,     NothingFor,     NothingFor,     EndTutoring,    NoHeir,
+    NothingAt,      NothingStrikes, NothingAt,      NothingStrikes,
+    // the special events themselves
+    PlaySpecialEventConsorts, PlaySpecialEventAncientVisitor, PlaySpecialEventFoodGift, PlaySpecialEventGoldGift,
+    PlaySpecialEventNewcomer,
+    NothingFor,     EndTutoring,    NoHeir,
 };
 
 }  // namespace
@@ -51,7 +55,6 @@ void MakeEventPersonPiper(CGeneral* person) {
   person->SetName("피리부는 자");
 }
 
-void SpecialEventAfterAbandon(CNation*, CCity*) {}
 void AlignRectInRect(RECT&, const RECT&, u32) {}
 u16 ConceptionChance(CGeneral*, CWife*) { return 0; }
 void RunBanquet(CGeneral*, CWifeList&, CGeneralList&) {}

@@ -8,6 +8,7 @@
 #include "dialogs/Chronicle.h"
 #include "events/EventScript.h"
 #include "events/scenes/TalkScene.h"
+#include "events/stories/LateStoryChains.h"
 #include "world/Lists.h"
 #include "world/Queries.h"
 #include "world/World.h"
@@ -469,7 +470,7 @@ void FollowUp7(u8, CCity* city) {
 
 using COpening = void (*)();
 using CFollowUp = void (*)(u8 previousOwnerCode, CCity* city);
-// Chains 8..15 have no scenes yet: their slots stay empty.
+// Chains 8..15 live in LateStoryChains.cpp.
 constexpr COpening kOpenings[kStoryChainCount] = {Opening0, Opening1, Opening2, Opening3,
                                                   Opening4, Opening5, Opening6, Opening7};
 constexpr CFollowUp kFollowUps[kStoryChainCount] = {FollowUp0, FollowUp1, FollowUp2, FollowUp3,
@@ -483,10 +484,12 @@ void ResetStoryServices() { g_StoryServices = kDefaultServices; }
 
 void StoryOpening(u32 chain) {
   if (chain < kStoryChainCount && kOpenings[chain]) kOpenings[chain]();
+  else LateStoryOpening(chain);
 }
 
 void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city) {
   if (chain < kStoryChainCount && kFollowUps[chain]) kFollowUps[chain](previousOwnerCode, city);
+  else LateStoryFollowUp(chain, previousOwnerCode, city);
 }
 
 void StoryRunOpenings() {

@@ -23,7 +23,7 @@ constexpr u32 StoryDoneBit(u32 chain) { return 1u << (2 * chain + 1); }
 
 // The openings of the scenario's chains whose nations a player commands, in slot order.
 void StoryRunOpenings();
-// Opening and follow-up of chain k; chains without their scenes (8..15) do nothing.
+// Opening and follow-up of chain k (0..15).
 void StoryOpening(u32 chain);
 void StoryFollowUp(u32 chain, u8 previousOwnerCode, CCity* city);
 // After a city changed hands (its owner read now): the follow-up of the first open chain of the

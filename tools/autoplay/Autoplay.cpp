@@ -15,6 +15,7 @@
 #include "ai/Planner.h"
 #include "battle/Battle.h"
 #include "events/historical/HistoricalEvents.h"
+#include "tools/autoplay/LaterEventChecks.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
@@ -192,7 +193,7 @@ std::string StoryLine() {
   // By number, with the times each played.
   u32 times[kHistoricalEventCount] = {};
   for (u32 n : g_eventsPlayed) ++times[n % kHistoricalEventCount];
-  std::string line = "events played:";
+  std::string line = LaterEventsLine() + "events played:";
   for (u32 n = 0; n < kHistoricalEventCount; ++n)
     if (times[n]) line += " " + std::to_string(n) + "x" + std::to_string(times[n]);
   line += "\nchains opened:";
@@ -438,6 +439,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   }
   g_eventsPlayed.clear();
   g_chainsSeenOpen = 0;
+  ResetLaterEventCounts();
   ResetSeasonEventRunner();
   ResetHistoricalActionStandIns();
   if (!options.players.empty()) {

@@ -1,4 +1,5 @@
 #include "tools/autoplay/WorldChecks.h"
+#include "tools/autoplay/LaterEventChecks.h"
 #include "platform/backend/Headless.h"
 #include "res/Resource.h"
 
@@ -593,6 +594,11 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"done bits 66-95 stay clear", CheckUnusedDoneBits},
       {"story chains open only of the scenario, with their nations", CheckStoryChains},
       {"chronicle tables used from the front, texts inside their fields", CheckChronicle},
+      // the alliances, the later events and the special events
+      {"pact partners both exist", CheckPactPartners},
+      {"city soldiers within capacity, gold and food at most 50000", CheckCityCounters},
+      {"persons 509 and 512 and the sons of events 50 and 51 at most once", CheckEventPersonsUnique},
+      {"done bits 63-65 only with a nation of code 53-55 seated", CheckNewcomerBits},
   };
   return checks;
 }

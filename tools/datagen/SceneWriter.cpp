@@ -203,9 +203,9 @@ std::vector<u8> ArchiveImage(const std::vector<std::vector<u8>>& entries, const 
     streams.push_back(out.Take());
   }
 
-  Bytes file(16, 0);
-  file.insert(file.end(), table.begin(), table.end());
-  file.insert(file.end(), 4, 0);
+  // The header, the code table and four zero bytes.
+  Bytes file(16 + table.size() + 4, 0);
+  std::copy(table.begin(), table.end(), file.begin() + 16);
   u32 offset = static_cast<u32>(276 + 12 * entries.size());
   for (std::size_t n = 0; n < entries.size(); ++n) {
     Put32(file, static_cast<u32>(entries[n].size()));

@@ -28,7 +28,8 @@ TEST_F(HistoricalRunner, ADoneEventIsNotEvaluatedAgain) {
 TEST_F(HistoricalRunner, TheRunnerSetsNoBitAndTheDisabledEventsNeverPlay) {
   g_World.SeasonField() = 1;
   for (u32 n : {3u, 5u, 10u, 19u, 28u, 34u, 36u, 37u, 41u, 43u, 47u, 53u}) FireHistoricalEvent(n);
-  EXPECT_EQ(s_played, (std::vector<u32>{19, 28, 37}));
+  // 19, 28 and 37 always pass their conditions; their actions find nothing to do here.
+  EXPECT_TRUE(s_played.empty());
   for (u32 n : {19u, 28u, 37u}) EXPECT_FALSE(g_World.IsEventDone(n));
 }
 
@@ -40,7 +41,10 @@ TEST_F(HistoricalRunner, AnEventFinishedEarlierInTheSamePassIsSkipped) {
     if (n == 1) g_World.MarkEventDone(28);  // later in the list than event 1
   };
   SeasonStepSpecialEvents();
-  EXPECT_EQ(s_played, (std::vector<u32>{1, 37, 20, 22}));
+  // Event 28 is skipped; 37, 20 and 22 play their own actions, which find nothing to do.
+  EXPECT_EQ(s_played, (std::vector<u32>{1}));
+  EXPECT_TRUE(g_World.IsEventDone(28));
+  for (u32 n : {20u, 22u, 37u}) EXPECT_FALSE(g_World.IsEventDone(n));
 }
 
 TEST_F(HistoricalRunner, ClearingTheBitLetsEventTwelvePlayAgain) {
