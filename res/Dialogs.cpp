@@ -515,6 +515,17 @@ constexpr DialogItemTemplate kMapPosition[] = {
 };
 // ---- end of the prompt bars ----
 
+// 687: the generals of a city sent to other cities, the picture of the cities above.
+constexpr DialogItemTemplate kMoveUnit[] = {
+    {CVOCtrl::kClassName, "", 1351, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE, 0},
+    {"SysListView32", "", 1114, 5, 127, 150, 80, kReportList | LVS_SHOWSELALWAYS, 0},
+    {"Static", "이동할 장군과 \n이동할 도시를 선택", 1601, 160, 127, 99, 18, kLabel, 0},
+    {"Button", "선택된 장군의\n이동 도시를 취소", 1701, 160, 148, 99, 22, kButton | BS_MULTILINE, 0},
+    {"Button", "실행", IDOK, 160, 176, 48, 14, kDefButton | WS_GROUP, 0},
+    {"Button", "중지", IDCANCEL, 211, 176, 48, 14, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 160, 193, 12, 14, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -567,6 +578,7 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(kCreateGold.size())},
     {IDD_CREATE_CARAVAN, "대상 유닛 편성", kModal, 0, 0, 0, 324, 96, "굴림체", 10, kCreateProduct.data(),
      static_cast<int>(kCreateProduct.size())},
+    {IDD_MOVE_UNIT, "이동 유닛 작성", kModal, 0, 0, 0, 264, 212, "굴림체", 10, kMoveUnit, static_cast<int>(std::size(kMoveUnit))},
     // The prompt bars.
     {IDD_TARGET, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTarget, static_cast<int>(std::size(kTarget))},
     {IDD_TARGET_ROUTE, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTargetRoute, static_cast<int>(std::size(kTargetRoute))},

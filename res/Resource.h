@@ -38,7 +38,8 @@
   X(IDD_SCENARIO_SELECT, 849)       \
   X(IDD_TARGET, 245)                \
   X(IDD_TARGET_ROUTE, 316)          \
-  X(IDD_MAP_POSITION, 516)
+  X(IDD_MAP_POSITION, 516)          \
+  X(IDD_MOVE_UNIT, 687)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
