@@ -2,11 +2,14 @@
 // cities, generals, consorts, units, culture items and products, the culture ranking, and the
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
-// Stand-ins until the information dialogs are built (InfoWindowsStubs.cpp): each is the least
+// The city window and the city list are dialogs/city's. The others are stand-ins until the
+// information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
 #pragma once
 #include "app/dialogs/StandInDlg.h"
+#include "dialogs/city/CityDlg.h"
+#include "dialogs/city/CityLists.h"
 #include "world/map/MapPoint.h"
 
 class CCity;
@@ -39,7 +42,6 @@ class CNationListDlg : public CInfoListStandIn {
    public: \
     explicit Name(CWnd* parent = nullptr); \
   };
-TARVAS3_INFO_LIST(CCityListDlg)
 TARVAS3_INFO_LIST(CGeneralListDlg)
 TARVAS3_INFO_LIST(CWifeListDlg)
 TARVAS3_INFO_LIST(CUnitListDlg)
@@ -58,8 +60,6 @@ class CCultureRankingDlg : public CStandInDlg {
     explicit Name(CWnd* parent = nullptr); \
   };
 TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
-TARVAS3_RECORD_WINDOW(CUserCityDlg, CCity)
-TARVAS3_RECORD_WINDOW(CCompCityDlg, CCity)
 TARVAS3_RECORD_WINDOW(CUserGeneralDlg, CGeneral)
 TARVAS3_RECORD_WINDOW(CCompGeneralDlg, CGeneral)
 TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)

@@ -7,7 +7,6 @@
 namespace {
 
 int Nations() { return CNationList().Collect(kNationQueryExists); }
-int Cities() { return CCityList().Collect(kCityQueryPlaced); }
 int Generals() { return CGeneralList().Collect(kPersonQueryInUse); }
 int Wives() { return CWifeList().Collect(kWifeQueryInUse); }
 int Units() { return CUnitList().CollectAll(kUnitQueryInUse); }
@@ -28,7 +27,6 @@ bool CNationListDlg::Fill(CNation* acting) {
   m_pActing = acting;
   return CInfoListStandIn::Fill();
 }
-CCityListDlg::CCityListDlg(CWnd* parent) : CInfoListStandIn("CL", 145, "도시 리스트", parent, Cities) {}
 CGeneralListDlg::CGeneralListDlg(CWnd* parent) : CInfoListStandIn("GL", 147, "인물 리스트", parent, Generals) {}
 CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
 CUnitListDlg::CUnitListDlg(CWnd* parent) : CInfoListStandIn("UL", 149, "유닛 리스트", parent, Units) {}
@@ -37,8 +35,6 @@ CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "�
 CCultureRankingDlg::CCultureRankingDlg(CWnd* parent) : CStandInDlg("CLT", 689, "문화 레벨 Best 10", parent) {}
 
 CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
-CUserCityDlg::CUserCityDlg(CWnd* parent) : CRecordStandInDlg("CT", 153, "도시 정보", parent) {}
-CCompCityDlg::CCompCityDlg(CWnd* parent) : CRecordStandInDlg("CT", 155, "도시 정보", parent) {}
 CUserGeneralDlg::CUserGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 172, "인물 정보", parent) {}
 CCompGeneralDlg::CCompGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 173, "인물 정보", parent) {}
 CWifeDlg::CWifeDlg(CWnd* parent) : CRecordStandInDlg("WF", 160, "후비 정보", parent) {}

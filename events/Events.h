@@ -64,9 +64,14 @@ void RunVisitorEvent(CNation* nation);
 void FinishEducation(CGeneral* son);
 // The event-only person "피리부는 자" in a record of the caller's: face and name.
 void MakeEventPersonPiper(CGeneral* person);
+// The visitors' stock persons "상인", "음유 시인" and "맹인 승려": face and name.
+void MakeEventPersonMerchant(CGeneral* person);
+void MakeEventPersonMinstrel(CGeneral* person);
+void MakeEventPersonBlindMonk(CGeneral* person);
 
-// ---- stand-ins (EventsStubs.cpp) until the events exist: each entry does what the event's
-// stand-in does, nothing strikes by default; tests replace entries ----
+// ---- the entries the season steps call (EventsStubs.cpp): the disasters and the visitors
+// by default, the stand-ins of the events still to come (nothing happens); tests replace
+// entries ----
 struct CEventStandIns {
   bool (*m_startSpringSwarm)();
   bool (*m_startStorm)();
@@ -84,28 +89,10 @@ struct CEventStandIns {
   void (*m_specialEventGoldGift)(CNation* nation);
   void (*m_specialEventNewcomer)(CNation* nation);
   void (*m_runVisitorEvent)(CNation* nation);
-  void (*m_finishEducation)(CGeneral* son);
-  // The heir the player names in the abdication scene; none by default.
-  CGeneral* (*m_abdicationHeir)(CGeneral* oldKing, CNation* nation);
 };
 extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
 void ResetEventStandIns();
-
-// The abdication scene: the king and his court, where the player names the heir among the
-// king's relatives. Run makes it the current scene and shows it; Heir gives the choice
-// afterwards, none when the player chose nobody.
-class CAbdicationScene {
- public:
-  CAbdicationScene(CGeneral* oldKing, CNation* nation);
-  void Run();
-  CGeneral* Heir() const { return m_heir; }
-
- private:
-  CGeneral* m_oldKing;
-  CNation* m_nation;
-  CGeneral* m_heir = nullptr;
-};
 
 // ---- the event-only persons and the events' shared operations (SharedEventStubs.cpp until
 // their owner builds them): a preset writes the face and the name of a caller's record ----

@@ -10,6 +10,8 @@
 #include "res/Resource.h"
 #include "res/ToolBarPictures.h"
 
+std::vector<BYTE> BuildCityBitmap(UINT id);  // res/CityBitmaps.cpp
+
 namespace {
 
 // The colours of the tables' characters.
@@ -452,8 +454,9 @@ const BYTE* FindBitmapResource(UINT id, DWORD* size) {
     return it->second.data();
   }
   auto it = built.find(id);
-  if (it == built.end()) {  // a toolbar's strip
+  if (it == built.end()) {  // a toolbar's strip, or one of the city window's
     std::vector<BYTE> strip = BuildToolBarStrip(id);
+    if (strip.empty()) strip = BuildCityBitmap(id);
     if (strip.empty()) return nullptr;
     it = built.emplace(id, std::move(strip)).first;
   }

@@ -435,6 +435,31 @@ constexpr DialogItemTemplate kDinner[] = {
 constexpr DialogItemTemplate kSceneGauge[] = {
     {CVOCtrl::kClassName, "", IDC_SCENE_GAUGE, 0, 0, 216, 16, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
 };
+// 411 and 412: the banquet's panels, children of the scene window; faces of 64 × 80.
+// Popups in the table; the banquet makes them children of its window.
+constexpr DWORD kPanel = WS_POPUP | WS_BORDER | WS_CAPTION | DS_SETFONT;
+constexpr DialogItemTemplate kBanquetGeneral[] = {
+    {CVOCtrl::kClassName, "", IDC_BANQUET_GENERAL_FACE, 4, 8, 32, 40, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_BANQUET_NAME, 40, 4, 104, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "", IDC_BANQUET_ORIGIN, 40, 14, 104, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "", IDC_BANQUET_SERVICE, 40, 24, 104, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "", IDC_BANQUET_LOYALTY, 40, 34, 104, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "", IDC_BANQUET_AGE, 40, 44, 104, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Button", "대화한다", IDC_BANQUET_ACTION, 40, 56, 50, 12, kButton, 0},
+    {"Button", "그만둔다", IDCANCEL, 94, 56, 50, 12, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 0, 0, 1, 1, BS_PUSHBUTTON | WS_DISABLED, 0},
+};
+constexpr DialogItemTemplate kBanquetConsort[] = {
+    {CVOCtrl::kClassName, "", IDC_BANQUET_CONSORT_FACE, 4, 8, 32, 40, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"Static", "", IDC_BANQUET_NAME, 40, 4, 120, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "호감도", IDC_BANQUET_FAVOUR_LABEL, 40, 15, 40, 9, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", "", IDC_SCENE_GAUGE_HOST, 40, 26, 116, 16, WS_VISIBLE | SS_LEFT, 0},
+    {"Button", "말한다", IDC_BANQUET_ACTION, 40, 48, 38, 12, kButton, 0},
+    {"Button", "듣는다", 4, 80, 48, 38, 12, kButton, 0},
+    {"Button", "선물", 5, 120, 48, 38, 12, kButton, 0},
+    {"Button", "그만둔다", IDCANCEL, 120, 62, 38, 12, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 0, 0, 1, 1, BS_PUSHBUTTON | WS_DISABLED, 0},
+};
 // 682: the event picture window, its 404 × 272 stage.
 constexpr DialogItemTemplate kEventPicture[] = {
     {CVOCtrl::kClassName, "", IDC_EVENT_STAGE, 0, 0, 202, 136, kStage | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
@@ -554,6 +579,10 @@ const DialogTemplate kDialogs[] = {
     // The scenes.
     {IDD_DINNER, "", kStageWindow | WS_CAPTION, 0, 0, 0, 325, 263, "굴림체", 10, kDinner, static_cast<int>(std::size(kDinner))},
     {IDD_SCENE_GAUGE, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 216, 16, "굴림체", 10, kSceneGauge, static_cast<int>(std::size(kSceneGauge))},
+    {IDD_BANQUET_GENERAL, "장군", kPanel, 0, 0, 0, 150, 72, "굴림체", 10, kBanquetGeneral,
+     static_cast<int>(std::size(kBanquetGeneral))},
+    {IDD_BANQUET_CONSORT, "왕비", kPanel, 0, 0, 0, 164, 78, "굴림체", 10, kBanquetConsort,
+     static_cast<int>(std::size(kBanquetConsort))},
     {IDD_EVENT_PICTURE, "", kStageWindow, 0, 0, 0, 202, 136, "굴림체", 10, kEventPicture,
      static_cast<int>(std::size(kEventPicture))},
     {IDD_CHOICE, "선택", kModal, 0, 0, 0, 110, 60, "굴림체", 10, kChoice, static_cast<int>(std::size(kChoice))},
@@ -588,8 +617,10 @@ const DialogTemplate kDialogs[] = {
 
 }  // namespace
 
+const DialogTemplate* FindCityDialogTemplate(UINT id);  // res/CityDialogs.cpp
+
 const DialogTemplate* FindDialogTemplate(UINT id) {
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
-  return nullptr;
+  return FindCityDialogTemplate(id);
 }

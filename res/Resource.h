@@ -4,6 +4,23 @@
 #include "platform/WinTypes.h"
 #include "platform/window/DocTemplate.h"
 
+// The city window, its pages, the city list and the city's command dialogs.
+#define TARVAS3_CITY_DIALOG_RESOURCES(X) \
+  X(IDD_CITY_LIST, 145)                 \
+  X(IDD_USER_CITY, 153)                 \
+  X(IDD_COMP_CITY, 155)                 \
+  X(IDD_BANISH, 514)                    \
+  X(IDD_MARRIAGE, 515)                  \
+  X(IDD_BANQUET_PREP, 517)              \
+  X(IDD_DELEGATION, 518)                \
+  X(IDD_CITY_OVERVIEW, 646)             \
+  X(IDD_CITY_FINANCE, 647)              \
+  X(IDD_CITY_PRODUCTS, 648)             \
+  X(IDD_CITY_TECH, 649)                 \
+  X(IDD_CITY_ITEMS, 650)                \
+  X(IDD_CITY_CONSCRIPT, 693)            \
+  X(IDD_CITY_TRADE, 750)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -31,6 +48,8 @@
   X(IDD_GENERAL_NAME, 859)          \
   X(IDD_DINNER, 401)                \
   X(IDD_SCENE_GAUGE, 402)           \
+  X(IDD_BANQUET_GENERAL, 411)       \
+  X(IDD_BANQUET_CONSORT, 412)       \
   X(IDD_EVENT_PICTURE, 682)         \
   X(IDD_CHOICE, 847)                \
   X(IDD_GAME_SELECT, 130)           \
@@ -39,7 +58,8 @@
   X(IDD_TARGET, 245)                \
   X(IDD_TARGET_ROUTE, 316)          \
   X(IDD_MAP_POSITION, 516)          \
-  X(IDD_MOVE_UNIT, 687)
+  X(IDD_MOVE_UNIT, 687)             \
+  TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -56,7 +76,9 @@
   X(IDB_ROAD_SE_NW, 305)            \
   X(IDB_ROAD_NE_SW, 306)            \
   X(IDB_LIST_CHECKS, 681)           \
-  X(IDB_HELP_BUTTON, 752)
+  X(IDB_HELP_BUTTON, 752)           \
+  X(IDB_CITY_STATES, 695)           \
+  X(IDB_CITY_BACKGROUND, 415)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \
@@ -262,3 +284,13 @@ constexpr int IDC_SCENE_GAUGE = 1128;
 constexpr int IDC_SCENE_EXIT = 1063;
 constexpr int IDC_SCENE_GAUGE_HOST = 1282;
 constexpr int IDC_SCENE_SIDE = 1358;  // a choice among records: the gift's culture item
+// The banquet's panels: the faces, the texts and the first action button.
+constexpr int IDC_BANQUET_GENERAL_FACE = 1101;
+constexpr int IDC_BANQUET_CONSORT_FACE = 1102;
+constexpr int IDC_BANQUET_NAME = 1291;
+constexpr int IDC_BANQUET_ORIGIN = 1292;
+constexpr int IDC_BANQUET_SERVICE = 1293;
+constexpr int IDC_BANQUET_LOYALTY = 1294;
+constexpr int IDC_BANQUET_AGE = 1295;
+constexpr int IDC_BANQUET_ACTION = 1296;
+constexpr int IDC_BANQUET_FAVOUR_LABEL = 1298;

@@ -2,7 +2,7 @@
 
 #include "dialogs/Dialogs.h"
 #include "events/Events.h"
-#include "events/SuccessionScene.h"
+#include "events/scenes/SuccessionScene.h"
 #include "turn/Turn.h"
 
 namespace {

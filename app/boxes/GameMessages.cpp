@@ -8,6 +8,7 @@
 #include "app/boxes/PortraitDialogs.h"
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
+#include "dialogs/city/CityCommandDlgs.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
 #include "world/Lists.h"
@@ -135,9 +136,13 @@ CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
   return withCancel ? nullptr : list.GetAt(0);
 }
 
-int CancelBanquet(CCity*, CWifeList&, CGeneralList&) { return 0; }
+// The preparation dialog while a main frame exists, else the banquet is called off.
+int PrepareBanquet(CCity* city, CWifeList& consorts, CGeneralList& guests) {
+  return GameMainFrameUp() ? RunBanquetPreparation(city, consorts, guests) : 0;
+}
 
 void WriteCityPopup(CCity*, const char* text, const char*) { Print(text); }
+void WriteAreaPopup(CArea*, const char* text, const char*, u8) { Print(text); }
 
 int WriteCultureItemPopup(CCultureItem*, const char* text) {
   Print(text);
@@ -165,7 +170,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_supplyArmy = CancelSupply,
     .m_supplyCity = CancelCitySupply,
     .m_chooseCity = CancelCityChoice,
-    .m_banquetPreparation = CancelBanquet,
+    .m_banquetPreparation = PrepareBanquet,
     .m_showGameMessage = DefaultGameMessage,
     .m_recruitDialog = DefaultRecruit,
     .m_cityMapPopup = WriteCityPopup,
@@ -183,6 +188,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_generalList = CancelGeneralList,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = OfferNothing,
+    .m_areaMapPopup = WriteAreaPopup,
 };
 
 }  // namespace
@@ -352,6 +358,12 @@ int ShowCultureItemPopup(CCultureItem* item, const char* text) {
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption) {
   if (GameMainFrameMinimised()) return;
   g_GameMessageServices.m_cityMapPopup(city, text ? text : "", caption ? caption : "");
+  Drained(0);
+}
+
+void ShowAreaMapPopup(CArea* area, const char* text, const char* caption, u8 colour) {
+  if (GameMainFrameMinimised()) return;
+  g_GameMessageServices.m_areaMapPopup(area, text ? text : "", caption ? caption : "", colour);
   Drained(0);
 }
 

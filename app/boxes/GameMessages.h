@@ -19,6 +19,7 @@ class CCultureItem;
 class CDaughter;
 class CDaughterList;
 class CAmbassadorUnit;
+class CArea;
 class CGeneral;
 class CGeneralList;
 class CNation;
@@ -134,6 +135,9 @@ void ShowDisasterNotice(int kind, const char* text, int subject, int effect);
 int ShowCultureItemPopup(CCultureItem* item, const char* text);
 // The city's mini-map popup with the text and the caption.
 void ShowCityMapPopup(CCity* city, const char* text, const char* caption);
+// The area's mini-map popup with the text and the caption, the area's cells painted in the
+// colour (0: the area's own); nothing while the main frame is minimised.
+void ShowAreaMapPopup(CArea* area, const char* text, const char* caption, u8 colour);
 // A nation of the list picked in the nation choice dialog under the prompt, seen from the
 // reference nation (none: the acting one); none for an empty list ("국가가 없습니다") and,
 // with withCancel, when the player cancels.
@@ -200,6 +204,8 @@ struct CGameMessageServices {
   CGeneral* (*m_generalList)(CGeneralList& list, bool withCancel, int value);
   CDaughter* (*m_daughterList)(CDaughterList& list, bool withCancel);
   void (*m_giftDialog)(CAmbassadorUnit* envoy, CNation* target, u32& gold, u8& item, bool withCancel);
+  // The area's mini-map popup; the default writes the text.
+  void (*m_areaMapPopup)(CArea* area, const char* text, const char* caption, u8 colour);
 };
 extern CGameMessageServices g_GameMessageServices;
 // Puts the default answers back.

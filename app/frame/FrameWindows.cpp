@@ -41,13 +41,19 @@ void ShowHidden(CTarvas3Dlg* window) {
   if (window != nullptr && window->m_hWnd != nullptr && !window->IsWindowVisible()) window->Show();
 }
 
+// The window of a slot's object: the stand-ins' least window, or the real dialog's template.
+BOOL CreateSlotWindow(CStandInDlg* window, CWnd* parent) { return window->CreateStandIn(parent); }
+BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
+
 // Creates the slot's window when it is empty; false (the slot cleared) when it cannot be made.
 template <class T, class Make>
 bool EnsureWindow(T*& slot, CWnd* parent, Make make) {
   if (slot != nullptr) return true;
   slot = make();
   if (slot == nullptr) return false;
-  if (!slot->CreateStandIn(parent)) {
+  if (!CreateSlotWindow(slot, parent)) {
     DestroyModelessDlg(slot);
     return false;
   }
@@ -116,7 +122,7 @@ void CTarvas3Frame::OpenNationList() {
 }
 void CTarvas3Frame::OpenCityList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.cityList, f, [](CCityListDlg& w) { return w.Fill(); });
+  OpenList(f->m_slots.cityList, f, [](CCityListDlg& w) { return w.ShowAllCities(); });
 }
 void CTarvas3Frame::OpenGeneralList() {
   TARVAS3_FRAME(f);
@@ -149,7 +155,7 @@ void CTarvas3Frame::RefreshNationList() {
 }
 void CTarvas3Frame::RefreshCityList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.cityList, [](CCityListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.cityList, [](CCityListDlg& w) { return w.ShowAllCities(); });
 }
 void CTarvas3Frame::RefreshGeneralList() {
   TARVAS3_FRAME(f);
@@ -229,20 +235,20 @@ namespace {
 
 template <class Wanted>
 void OpenCityVariant(CTarvas3Frame* f, CCity* city) {
-  CRecordStandInDlg<CCity>*& slot = f->Slots().cityWindow;
+  CCityDlg*& slot = f->Slots().cityWindow;
   while (slot != nullptr && dynamic_cast<Wanted*>(slot) == nullptr) CTarvas3Frame::CloseCityWindow(nullptr);
   if (slot == nullptr) {
     auto* window = new Wanted(f);
     slot = window;
-    if (!window->CreateStandIn(f)) {
+    if (CStandInDlg::s_bFailCreate || !window->CreateWindowFor(f)) {
       DestroyModelessDlg(slot);
       return;
     }
-    slot->SetRecord(city, 0);
+    slot->SetCity(city, FALSE);
     f->UpdatePanes(kHintMarkCity, kMarkCityCode, city, 0);
-  } else if (slot->GetRecord() != city) {
-    CCity* old = slot->GetRecord();
-    slot->SetRecord(city, 1);
+  } else if (slot->GetCity() != city) {
+    CCity* old = slot->GetCity();
+    slot->SetCity(city, TRUE);
     f->UpdatePanes(kHintMarkCity, kMarkCityCode, old, 0);
     f->UpdatePanes(kHintMarkCity, kMarkCityCode, city, 0);
   }
@@ -276,14 +282,14 @@ void CTarvas3Frame::OpenCompCityWindow(CCity* city) { TARVAS3_FRAME(f); OpenCity
 
 void CTarvas3Frame::RefreshCityWindow(CCity* city) {
   TARVAS3_FRAME(f);
-  CRecordStandInDlg<CCity>* slot = f->m_slots.cityWindow;
-  if (slot == nullptr || (city != nullptr && slot->GetRecord() != city)) return;
+  CCityDlg* slot = f->m_slots.cityWindow;
+  if (slot == nullptr || (city != nullptr && slot->GetCity() != city)) return;
   CNation* acting = ActingNation();
   if (acting == nullptr) {
     CloseCityWindow(nullptr);
     return;
   }
-  CCity* shown = slot->GetRecord();
+  CCity* shown = slot->GetCity();
   const bool owns = shown != nullptr && shown->OwnerNation() == acting;
   const bool commanding = dynamic_cast<CUserCityDlg*>(slot) != nullptr;
   if (owns == commanding) {
@@ -301,9 +307,9 @@ void CTarvas3Frame::RefreshCityWindow(CCity* city) {
 
 void CTarvas3Frame::CloseCityWindow(CCity* city) {
   TARVAS3_FRAME(f);
-  CRecordStandInDlg<CCity>*& slot = f->m_slots.cityWindow;
-  if (city != nullptr && slot != nullptr && slot->GetRecord() != city) return;
-  CCity* shown = slot != nullptr ? slot->GetRecord() : nullptr;
+  CCityDlg*& slot = f->m_slots.cityWindow;
+  if (city != nullptr && slot != nullptr && slot->GetCity() != city) return;
+  CCity* shown = slot != nullptr ? slot->GetCity() : nullptr;
   DestroyModelessDlg(slot);
   if (shown != nullptr) f->UpdatePanes(kHintMarkCity, kMarkCityCode, shown, 0);
 }
@@ -511,7 +517,7 @@ u32 CTarvas3Frame::BookmarkPromptNumber() {
 }
 CCity* CTarvas3Frame::CityWindowCity() {
   CTarvas3Frame* f = Main();
-  return f != nullptr && f->m_slots.cityWindow != nullptr ? f->m_slots.cityWindow->GetRecord() : nullptr;
+  return f != nullptr && f->m_slots.cityWindow != nullptr ? f->m_slots.cityWindow->GetCity() : nullptr;
 }
 bool CTarvas3Frame::IsPromptOpen() {
   CTarvas3Frame* f = Main();

@@ -14,6 +14,7 @@
 #include "world/Values.h"
 
 class CCity;
+class CCityDlg;
 class CCityListDlg;
 class CCultureItem;
 class CCultureRankingDlg;
@@ -210,7 +211,7 @@ class CTarvas3Frame : public CGameFrame {
     CProductListDlg* productList = nullptr;
     CCultureRankingDlg* cultureRanking = nullptr;
     CNationDlg* nationWindow = nullptr;
-    CRecordStandInDlg<CCity>* cityWindow = nullptr;
+    CCityDlg* cityWindow = nullptr;
     CRecordStandInDlg<CGeneral>* generalWindow = nullptr;
     CWifeDlg* wifeWindow = nullptr;
     CItemDlg* itemWindow = nullptr;

@@ -7,7 +7,7 @@ namespace {
 //   15..45    specialty-product markers
 //   46..197   facilities (farmland, pasture, the styled kinds, ports)
 //   198..239  cities by culture zone and size, two frames each
-//   240       disaster mark; 241..254 unused
+//   240       disaster mark; 241 unused; 242..254 the disasters' frames (storms, swarms)
 //   255..438  units: armies by troop kind and water, the other kinds by sphere
 //   439..465  delegated mark, unit marks, territory tints, placement and other marks
 //   466..494  effect frames; 495..498 walls

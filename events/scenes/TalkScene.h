@@ -23,6 +23,10 @@ class CEventTalkScene {
   const TalkSceneCast* m_cast = nullptr;
 };
 
+// The music the scene of the number plays with (the historical events' scenes by their event
+// numbers); -1 keeps the music that plays.
+int TalkSceneMusic(u32 scene);
+
 // ---- stand-in (TalkSceneStubs.cpp): what Run does until the scenes exist; tests replace it ----
 struct CTalkSceneStandIns {
   void (*m_run)(u32 scene, const TalkSceneCast& cast);

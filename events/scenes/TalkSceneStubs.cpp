@@ -16,3 +16,6 @@ void CEventTalkScene::Run(const TalkSceneCast* cast) {
   static const TalkSceneCast kNobody;
   g_TalkSceneStandIns.m_run(m_scene, cast ? *cast : kNobody);
 }
+
+// Until the scenes' music table exists every scene keeps the music that plays.
+int TalkSceneMusic(u32) { return -1; }

@@ -111,6 +111,8 @@ TEST_F(PersonsTest, AGiftNeverPassesTwentyThousand) {
   }
   // Refused at every price only the one-in-four thousand goes.
   ResetNegotiationEvaluation();
+  g_NegotiationEvaluation.m_giftValue = [](const CNegotiationScene&, u32, u32) { return 0u; };
+  g_NegotiationEvaluation.m_diplomacyBonus = [](const CNegotiationScene&) { return 0u; };
   int sent = 0;
   for (u32 seed = 1; seed <= 12; ++seed) {
     m_nationPlan->giftList.RemoveAll();
@@ -127,6 +129,7 @@ TEST_F(PersonsTest, AGiftNeverPassesTwentyThousand) {
   }
   EXPECT_GT(sent, 0);
   EXPECT_LT(sent, 12);
+  ResetNegotiationEvaluation();
 }
 
 TEST_F(PersonsTest, AnIdleEnvoyIsCalledHomeAndThePairIsLost) {

@@ -47,11 +47,14 @@ TEST_F(ResourceTest, EveryNamedIdHasItsResource) {
 TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
   // The faces and pictures of the templates are visual-object controls.
   ASSERT_TRUE(CVOCtrl::RegisterClass());
+  // A page (a child template) is made inside a pop-up.
+  CDialog host(IDD_MESSAGE_BOX);
+  ASSERT_TRUE(host.Create(IDD_MESSAGE_BOX));
   for (UINT id : kDialogResourceIds) {
     SCOPED_TRACE(id);
-    CDialog dlg(id);
-    ASSERT_TRUE(dlg.Create(id));
     const DialogTemplate* t = FindDialogTemplate(id);
+    CDialog dlg(id);
+    ASSERT_TRUE(dlg.Create(id, (t->style & WS_CHILD) != 0 ? &host : nullptr));
     for (int i = 0; i < t->itemCount; ++i) {
       const int itemId = t->items[i].id;
       if (itemId == IDC_STATIC) continue;
@@ -66,6 +69,7 @@ TEST_F(ResourceTest, EveryTemplateBuildsWithAllItsControls) {
     }
     dlg.DestroyWindow();
   }
+  host.DestroyWindow();
 }
 
 TEST_F(ResourceTest, BitmapsLoadAndTakeTheThreeDColours) {

@@ -14,8 +14,12 @@
 #include "ai/CityPlan.h"
 #include "ai/Planner.h"
 #include "battle/Battle.h"
+#include "events/disasters/Disasters.h"
 #include "events/historical/HistoricalEvents.h"
 #include "tools/autoplay/LaterEventChecks.h"
+#include "events/scenes/BanquetScene.h"
+#include "events/scenes/NegotiationScene.h"
+#include "events/stories/Visitors.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialog/Dialog.h"
@@ -136,6 +140,21 @@ std::string OrderCountsLine(int citiesFounded) {
 
 int g_citiesAtStart = 0;
 
+// The negotiations by kind 34..39 (refused/concluded), the computer's banquets and their
+// conceptions, on one line.
+std::string CourtCountsLine() {
+  std::string line = "negotiations";
+  char part[48];
+  for (u32 k = 0; k < 6; ++k) {
+    std::snprintf(part, sizeof part, " %u:%u/%u", 34 + k, g_NegotiationTally.outcomes[k][0],
+                  g_NegotiationTally.outcomes[k][1]);
+    line += part;
+  }
+  std::snprintf(part, sizeof part, " banquets %u conceptions %u\n", g_BanquetTally.computerBanquets,
+                g_BanquetTally.conceptions);
+  return line + part;
+}
+
 
 // The windows the autoplayer answers, by template: the control it presses. The event picture
 // window ends by its script; a scene window whose scene lets the player leave is left by its
@@ -206,6 +225,20 @@ std::string StoryLine() {
   return line + "\n";
 }
 
+// The disasters by kind and the visits by offer, refused / accepted, with the cures.
+std::string DisasterLine() {
+  const CDisasterTally& d = g_DisasterTally;
+  const CVisitorTally& v = g_VisitorTally;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "disasters: plague %u, earthquake %u, spring swarm %u, storm %u, western swarm %u, eastern swarm %u, "
+                "cold wave %u, piper %u\nvisitors: general %u/%u, consort %u/%u, sale %u/%u, product %u/%u, cures %u\n",
+                d.plagues, d.earthquakes, d.springSwarms, d.storms, d.westernSwarms, d.easternSwarms, d.coldWaves,
+                d.piperScenes, v.offers[0][0], v.offers[0][1], v.offers[1][0], v.offers[1][1], v.offers[2][0],
+                v.offers[2][1], v.offers[3][0], v.offers[3][1], v.cures);
+  return text;
+}
+
 class CAutoplayApp : public CWinApp {
  public:
   CAutoplayApp(const CAutoplayOptions& options, std::string& output, std::string& error)
@@ -229,8 +262,8 @@ class CAutoplayApp : public CWinApp {
     CountWar(before, g_World.Phase());
     if (g_World.Phase() == 13)
       return Stop(0, Line("end kind %u at %u %u\n", g_World.EndKindField(), g_World.Year(), g_World.Season()) +
-                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
-                         (m_options.players.empty() ? "" : StoryLine()));
+                         OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
+                         (m_options.players.empty() ? "" : StoryLine() + DisasterLine()));
     if (before == 1 && !m_saving && !StepChecked(step)) return FALSE;
     if (m_saving) return ContinueSaveAndLoad();
     if (g_World.Phase() == 1 && before != 1) return SeasonEnded();
@@ -304,8 +337,8 @@ class CAutoplayApp : public CWinApp {
       return Fail(Line("world check \"%s\" failed after season %d (%u %u): %s\n", check.c_str(), m_seasons, g_World.Year(),
                        g_World.Season(), problem.c_str()));
     if (m_seasons >= m_options.seasons)
-      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) +
-                         (m_options.players.empty() ? "" : StoryLine()));
+      return Stop(0, OrderCountsLine(g_World.CityCount() - g_citiesAtStart) + CourtCountsLine() +
+                         (m_options.players.empty() ? "" : StoryLine() + DisasterLine()));
     if (m_seasons == m_options.saveAt || (m_options.saveEvery > 0 && m_seasons % m_options.saveEvery == 0)) {
       m_saving = true;
       g_World.SetPhase(9);
@@ -423,6 +456,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   SeedRandom(options.seed);
   // The technology works reseed from the generator itself, so that a seed gives one game.
   g_DomesticOrderCounts = {};
+  g_NegotiationTally = {};
+  g_BanquetTally = {};
   g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
   if (!NewGameFromScenario(1)) {
@@ -440,6 +475,8 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_eventsPlayed.clear();
   g_chainsSeenOpen = 0;
   ResetLaterEventCounts();
+  g_DisasterTally = CDisasterTally();
+  g_VisitorTally = CVisitorTally();
   ResetSeasonEventRunner();
   ResetHistoricalActionStandIns();
   if (!options.players.empty()) {

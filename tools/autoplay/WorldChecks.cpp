@@ -3,6 +3,7 @@
 #include "platform/backend/Headless.h"
 #include "res/Resource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -14,7 +15,10 @@
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "dialogs/Chronicle.h"
+#include "events/scenes/NegotiationScene.h"
+#include "events/disasters/Disasters.h"
 #include "events/stories/Stories.h"
+#include "world/map/Area.h"
 #include "turn/Turn.h"
 #include "units/army/ArmyUnit.h"
 #include "turn/season/SeasonSteps.h"
@@ -564,6 +568,91 @@ bool CheckChronicle(std::string& problem) {
   return true;
 }
 
+// ---- the court: relations, threats ----
+
+// Friendship 0..15 both ways, every treaty counter within its limit, threat counters at most
+// 60000.
+bool CheckRelations(std::string& problem) {
+  for (u32 i = 0; i < kNationCount; ++i) {
+    CNation* a = g_World.Nation(i);
+    if (!a->Exists()) continue;
+    if (a->ReignStatistic1Field() > 60000) return Breach(problem, "nation %u: threat counter %u", i, a->ReignStatistic1Field());
+    for (u32 j = 0; j < kNationCount; ++j) {
+      CNation* b = g_World.Nation(j);
+      if (i == j || !b->Exists()) continue;
+      if (a->Friendship(b) > 15 || b->Friendship(a) > 15) return Breach(problem, "nations %u, %u: friendship", i, j);
+      if (a->TreatyTurns(b) > a->TreatyLimit(b))
+        return Breach(problem, "nations %u, %u: treaty counter %u above %u", i, j, a->TreatyTurns(b), a->TreatyLimit(b));
+    }
+  }
+  return true;
+}
+
+// A nation that gave itself up to a threat is gone, its cities passed to the threatener.
+bool CheckThreatSubmissions(std::string& problem) {
+  std::vector<CThreatSubmission> seen;
+  seen.swap(g_NegotiationTally.submissions);
+  for (const CThreatSubmission& s : seen) {
+    const CNation* n = g_World.Nation(s.target);
+    if (n->Exists() && n->KingId() == s.king) return Breach(problem, "nation %u submitted and stands", s.target);
+    if (!s.citiesPassed) return Breach(problem, "nation %u submitted to %u, a city not passed", s.target, s.threatener);
+  }
+  return true;
+}
+
+// ---- the disasters ----
+
+// The piper came at most once; plague flags 0 or 1; at most three of the limited disasters a
+// year (the marked earthquakes and plagues are not limited).
+bool CheckDisasters(std::string& problem) {
+  if (g_DisasterTally.piperScenes > 1) return Breach(problem, "the piper came %u times", g_DisasterTally.piperScenes);
+  for (u32 i = 0; i < kAreaCount; ++i)
+    if (g_World.Area(i)->Plague() > 1) return Breach(problem, "area %u: plague flag %u", i, g_World.Area(i)->Plague());
+  static u16 s_year = 0;
+  static u32 s_atYearStart = 0;
+  const CDisasterTally& d = g_DisasterTally;
+  const u32 limited = d.springSwarms + d.storms + d.westernSwarms + d.easternSwarms + d.coldWaves;
+  // None strikes in the new spring, the first season of a year.
+  if (s_year != g_World.Year() || limited < s_atYearStart) {
+    s_year = g_World.Year();
+    s_atYearStart = limited;
+  }
+  if (limited - s_atYearStart > kDisastersPerYear) return Breach(problem, "%u disasters in %u", limited - s_atYearStart, s_year);
+  return true;
+}
+
+// Cold marks last from the winter to the clearing at spring's second step; storm marks from
+// late summer to the winter's clearing, unless the historical storm struck this year.
+bool CheckDisasterMarks(std::string& problem) {
+  static u16 s_stormYear = 0;
+  static bool s_stormSeen = false;
+  if (g_World.IsEventDone(12) && !s_stormSeen) s_stormYear = g_World.Year();
+  s_stormSeen = g_World.IsEventDone(12);
+  const u8 season = g_World.Season();
+  const bool coldAllowed = season == 5 || season == 0;
+  // The historical storm may strike in any season; its marks last to the next winter.
+  const bool stormAllowed = season == 3 || season == 4 || s_stormYear == g_World.Year() ||
+                            (s_stormYear != 0 && s_stormYear + 1 == g_World.Year());
+  for (s16 y = 0; y < kMapHeight; ++y)
+    for (s16 x = 0; x < kMapWidth - (y % 2); ++x) {
+      const CMapCell& cell = g_World.Map().CellXY(x, y);
+      if (!coldAllowed && cell.HasColdWaveMark()) return Breach(problem, "cold mark at (%d, %d) in season %u", x, y, season);
+      if (!stormAllowed && cell.HasDisasterHitMark())
+        return Breach(problem, "storm mark at (%d, %d) in season %u", x, y, season);
+    }
+  return true;
+}
+
+// After a strike every city in play keeps its soldiers within its capacity and a defence of 1.
+bool CheckCitiesAfterStrikes(std::string& problem) {
+  for (const CCity* c : g_World.CityList()) {
+    if (c->Defence() < 1) return Breach(problem, "city %u: defence 0", g_World.IndexOf(c));
+    if (c->Soldiers() > c->MaxSoldiers())
+      return Breach(problem, "city %u: %u soldiers over %u", g_World.IndexOf(c), c->Soldiers(), c->MaxSoldiers());
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<CWorldCheck>& WorldChecks() {
@@ -599,6 +688,17 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"city soldiers within capacity, gold and food at most 50000", CheckCityCounters},
       {"persons 509 and 512 and the sons of events 50 and 51 at most once", CheckEventPersonsUnique},
       {"done bits 63-65 only with a nation of code 53-55 seated", CheckNewcomerBits},
+      {"friendship, treaty and threat counters within their limits", CheckRelations},
+      {"a nation that submitted to a threat is gone, its cities the threatener's", CheckThreatSubmissions},
+      {"the piper once, plague flags 0 or 1, three disasters a year", CheckDisasters},
+      {"cold and storm marks only in their seasons", CheckDisasterMarks},
+      {"soldiers within capacity and defence 1 after the spring swarm", CheckCitiesAfterStrikes, 20},
+      {"soldiers within capacity and defence 1 after the storm", CheckCitiesAfterStrikes, 21},
+      {"soldiers within capacity and defence 1 after the western swarm", CheckCitiesAfterStrikes, 22},
+      {"soldiers within capacity and defence 1 after the eastern swarm", CheckCitiesAfterStrikes, 23},
+      {"soldiers within capacity and defence 1 after the cold wave", CheckCitiesAfterStrikes, 24},
+      {"soldiers within capacity and defence 1 after the earthquakes", CheckCitiesAfterStrikes, 25},
+      {"soldiers within capacity and defence 1 after the plagues", CheckCitiesAfterStrikes, 27},
   };
   return checks;
 }

@@ -1,7 +1,8 @@
 // What the strategic map's pane costs, headless: a pane of 1024 × 768 on scenario 1 of the
 // generated data, centred on a city with a crowd of units sent out around it; a full redraw
-// (the objects built again, the back buffer drawn, the pane copied to the screen) and one
-// scroll step (a line, with its rebuild and redraw). The budget of each is one 60 Hz frame.
+// (the objects built again, the back buffer drawn, the pane copied to the screen), one scroll
+// step (a line, with its rebuild and redraw), a disaster's sprite frame on four panes and one
+// step of the earthquake's shaking. The budget of each is one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "turn/title/GameSelectDlg.h"
+#include "turn/title/ScenarioSelectDlg.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -54,7 +57,23 @@ struct CMapPane {
     app.SetInstanceFolder(folder);
     HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
     if (!app.InitInstance()) return;
-    HeadlessSchedule(200, [] { HeadlessKeyPress(VK_RETURN); });
+    // The first scenario and its first ruler start the game.
+    HeadlessSchedule(200, [] {
+      CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
+      if (scenario == nullptr) return;
+      HeadlessSchedule(100, [] {
+        auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
+        if (rulers == nullptr) return;
+        RECT r{};
+        if (!rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS)) return;
+        POINT p{r.left + 6, (r.top + r.bottom) / 2};
+        rulers->m_list.ClientToScreen(&p);
+        HeadlessClick(p.x, p.y);
+        HeadlessRunUntilIdle();
+        HeadlessClickControl(rulers, IDOK);
+      });
+      HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
+    });
     g_World.Tick();
     g_World.SetPhase(-1);
     HeadlessRunUntilIdle();
@@ -137,7 +156,52 @@ void BM_MapPaneScrollLine(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(p.pane->GetVOList()->GetCount());
 }
 
+// ---- the disasters on the pane ----
+
+// One frame of a walking disaster as four panes take it: the sprite hint (9 for the first
+// pane, which centres it, 10 for the others) and a redraw with the copy to the screen, four
+// times over the one pane the harness has. The walk's frames come every 128 ms.
+void BM_DisasterFrame(benchmark::State& state) {
+  CMapPane& p = Pane();
+  if (!p.ok) {
+    state.SkipWithError("the map pane could not be made");
+    return;
+  }
+  CMapPoint at = p.pane->CentreCell();
+  s32 picture = 242;
+  for (auto _ : state) {
+    for (int k = 0; k < 4; ++k) {
+      p.pane->OnUpdateHint(k == 0 ? 9u : 10u, 22u, &at, static_cast<u32>(picture));
+      p.pane->DrawRect(nullptr);
+      p.pane->RemoveAllDirty();
+      p.pane->Blit(nullptr, nullptr);
+    }
+    picture = picture == 244 ? 242 : picture + 1;
+  }
+  p.pane->OnUpdateHint(2u, 22u, nullptr, 0u);
+  state.counters["objects"] = static_cast<double>(p.pane->GetVOList()->GetCount());
+}
+
+// One step of the earthquake's shaking: the pane scrolled 10 pixels off its origin and back,
+// each with its redraw; the steps come every 100 ms.
+void BM_ShakeStep(benchmark::State& state) {
+  CMapPane& p = Pane();
+  if (!p.ok) {
+    state.SkipWithError("the map pane could not be made");
+    return;
+  }
+  RECT visible{};
+  p.pane->GetVisibleRect(&visible);
+  const int y = visible.top < 10 ? visible.top + 10 : visible.top - 10;
+  for (auto _ : state) {
+    p.pane->ScrollTo(visible.left, y, false);
+    p.pane->ScrollTo(visible.left, visible.top, true);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MapPaneFullRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MapPaneScrollLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DisasterFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShakeStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

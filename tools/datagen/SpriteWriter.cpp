@@ -257,6 +257,40 @@ void Effect(CCanvas& c, int picture) {
   if (f % 2 == 0) c.Disc(32, 8 - rise / 2, 2, kWhite);
 }
 
+
+// Disasters: tall pictures whose foot stands on the cell, each frame labelled with its number
+// less 240. Storms (242-244, 245-247 the strong one) are a cloud over a funnel of rain; swarms
+// are clouds of dots near the ground (248-250 spring, 251-252 western, 253-254 eastern).
+void Disaster(CCanvas& c, int picture) {
+  if (picture <= 247) {
+    const bool strong = picture >= 245;
+    const int f = (picture - 242) % 3;
+    const u8 cloud = strong ? kOutline : kGrey;
+    for (int y = 40; y < 160; y += 4) {
+      const int half = 4 + (160 - y) / 6 + (strong ? 4 : 0);
+      const int sway = ((y / 4 + f) % 3) - 1;
+      c.Line(32 - half + sway * 2, y, 32 + half + sway * 2, y, (y / 4) % 2 ? kBlue : kWhite, 1);
+    }
+    c.Disc(20, 26, strong ? 14 : 11, cloud);
+    c.Disc(44, 24, strong ? 15 : 12, cloud);
+    c.Disc(31, 16 + f, strong ? 13 : 10, cloud);
+    c.Ring(31, 24, 6 + 2 * f, kWhite);
+  } else {
+    const int kind = picture <= 250 ? 0 : picture <= 252 ? 1 : 2;
+    const int f = picture <= 250 ? picture - 248 : picture <= 252 ? picture - 251 : picture - 253;
+    const u8 colours[3] = {kBrown, kDarkGreen, kOchre};
+    const u8 colour = colours[kind];
+    for (int i = 0; i < 40; ++i) {
+      const int x = 6 + (i * 13 + f * 7) % 50;
+      const int y = 96 + (i * 7 + f * 5 + kind * 3) % 60;
+      c.Fill(x, y, x + 3, y + 2, colour);
+    }
+    c.Ring(32, 126, 26, colour);
+  }
+  c.Box(2, 0, 14, 8, kWhite);
+  c.Number(picture - 240, 4, 2, kOutline);
+}
+
 }  // namespace
 
 std::vector<u8> MapSpritePixels() {
@@ -270,7 +304,8 @@ std::vector<u8> MapSpritePixels() {
     else if (p <= 197) Facility(c, p);
     else if (p <= 239) City(c, p);
     else if (p == 240) { c.Disc(32, 16, 10, kGrey); c.Disc(28, 12, 3, kWhite); }
-    else if (p <= 254) continue;
+    else if (p == 241) continue;
+    else if (p <= 254) Disaster(c, p);
     else if (p <= 438) Unit(c, p);
     else if (p <= 465) Mark(c, p);
     else if (p <= 494) Effect(c, p);

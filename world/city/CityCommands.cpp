@@ -4,6 +4,7 @@
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "events/Events.h"
+#include "events/scenes/BanquetScene.h"
 #include "turn/Turn.h"
 #include "units/MoveUnit.h"
 #include "units/UnitServices.h"
@@ -192,8 +193,12 @@ void CCity::HoldComputerBanquet(CWifeList& consorts, CGeneralList& guests) {
   if (!lord || (consorts.IsEmpty() && guests.IsEmpty())) return;
   if (!consorts.IsEmpty())
     if (CNation* owner = OwnerNation()) owner->SetReignSeasons(0);
+  ++g_BanquetTally.computerBanquets;
   for (CWife* consort : consorts)
-    if (Chance(ConceptionChance(lord, consort))) consort->Conceive();
+    if (Chance(ConceptionChance(lord, consort))) {
+      consort->Conceive();
+      ++g_BanquetTally.conceptions;
+    }
   for (CGeneral* guest : guests) {
     guest->LoyaltyField().Assign(static_cast<u32>(guest->Loyalty()) + kBanquetLoyalty);
     MarkActed(guest);

@@ -138,7 +138,8 @@ int CCity::MigrationLeaderCandidates(CGeneralList& list) {
 // ---- forming ----
 
 bool CreateUnit(CCity* city, CUnit* unit, CGeneral* person) {
-  if (!city || !unit || !person) return false;
+  // Only a caravan may set out without a leader.
+  if (!city || !unit || (!person && KindOf(unit) != kUnitKindCaravan)) return false;
   switch (KindOf(unit)) {
     case kUnitKindArmy: return city->CreateArmy(static_cast<CArmyUnit*>(unit), person, false);
     case kUnitKindTransport: return city->CreateTransport(static_cast<CTransportUnit*>(unit), person);
@@ -224,7 +225,7 @@ bool CCity::CreateMoveUnit(CMoveUnit* move, CGeneral* person) {
 }
 
 bool CCity::CreateCaravan(CCaravanUnit* caravan, CGeneral* person) {
-  if (!caravan || !person) return false;
+  if (!caravan) return false;
   CCaravanUnit copy;
   SetWordMax50000(copy.GoldField(), caravan->Gold());
   copy.ProductField().Assign(caravan->Product());

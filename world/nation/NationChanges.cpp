@@ -4,6 +4,7 @@
 #include "app/sound/SoundManager.h"
 #include "dialogs/Dialogs.h"
 #include "events/Events.h"
+#include "events/scenes/AbdicationScene.h"
 #include "turn/Turn.h"
 #include "world/map/Road.h"
 #include "world/text/Message.h"

@@ -92,8 +92,8 @@ TEST_F(FrameWindowsTest, CityWindowVariantsByPhaseAndOwner) {
     CTarvas3Frame::OpenCityWindow(City(c.city));
     ASSERT_NE(Slots().cityWindow, nullptr);
     EXPECT_EQ(dynamic_cast<CUserCityDlg*>(Slots().cityWindow) != nullptr, c.commanding);
-    EXPECT_EQ(Slots().cityWindow->TemplateId(), c.commanding ? 153u : 155u);
-    EXPECT_EQ(Slots().cityWindow->GetRecord(), City(c.city));
+    EXPECT_EQ(Slots().cityWindow->GetTemplateID(), c.commanding ? 153u : 155u);
+    EXPECT_EQ(Slots().cityWindow->GetCity(), City(c.city));
     EXPECT_TRUE(Slots().cityWindow->IsWindowVisible());
     CTarvas3Frame::CloseCityWindow(nullptr);
     EXPECT_EQ(Slots().cityWindow, nullptr);
@@ -105,7 +105,7 @@ TEST_F(FrameWindowsTest, CityWindowVariantsByPhaseAndOwner) {
   CTarvas3Frame::RefreshCityWindow(nullptr);
   ASSERT_NE(Slots().cityWindow, nullptr);
   EXPECT_NE(dynamic_cast<CCompCityDlg*>(Slots().cityWindow), nullptr);
-  EXPECT_EQ(Slots().cityWindow->GetRecord(), City(5));
+  EXPECT_EQ(Slots().cityWindow->GetCity(), City(5));
   // Without an acting nation the refresh closes it.
   g_World.ActingNationByte() = kNationCount;
   CTarvas3Frame::RefreshCityWindow(City(5));
@@ -119,8 +119,7 @@ TEST_F(FrameWindowsTest, ASecondCityMovesTheMarkAndTheMapCentresOnIt) {
   CTarvas3Frame::OpenCityWindow(City(6));
   using Hint = std::tuple<u32, u32, const void*>;
   EXPECT_EQ(g_hints, (std::vector<Hint>{{18, 13, City(5)}, {18, 13, City(6)}, {WM_COMMAND, 243, City(6)}}));
-  EXPECT_EQ(Slots().cityWindow->m_nLastFlag, 1);
-  EXPECT_EQ(Slots().cityWindow->m_nSets, 2);
+  EXPECT_EQ(Slots().cityWindow->GetCity(), City(6));
   // Closing for another city keeps the window; for its own city it closes and unmarks.
   g_hints.clear();
   CTarvas3Frame::CloseCityWindow(City(5));

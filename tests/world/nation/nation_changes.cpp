@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/boxes/GameMessages.h"
 #include "events/Events.h"
+#include "platform/Platform.h"
 #include "world/city/city_fixture.h"
 #include "world/map/Road.h"
 #include "world/person/Wife.h"
@@ -263,7 +265,17 @@ class AbdicationTest : public NationChangeTest {
     m_heir->SetName("Young");
     m_heir->SetFormerNation(2);
     m_heir->SetIncited(true);
-    g_EventStandIns.m_abdicationHeir = [](CGeneral*, CNation*) { return s_heir; };
+    // The scene plays headless; the player names the heir in the general list.
+    ASSERT_TRUE(PlatformInit(BackendKind::Headless));
+    g_World.SetOption(kOptionMessageSpeed, 0);
+    g_GameMessageServices.m_generalList = [](CGeneralList& list, bool, int) {
+      return list.Find(s_heir) >= 0 ? s_heir : nullptr;
+    };
+  }
+  void TearDown() override {
+    ResetGameMessageServices();
+    PlatformShutdown();
+    NationChangeTest::TearDown();
   }
   CGeneral* m_king = nullptr;
   CGeneral* m_heir = nullptr;
