@@ -548,6 +548,38 @@ constexpr DialogItemTemplate kMiddleMapPage[] = {
 };
 constexpr DWORD kPageStyle = WS_CHILD | DS_SETFONT;
 
+// ---- the prompt bars over the map ----
+constexpr DWORD kBar = WS_POPUP | WS_CAPTION | DS_SETFONT;
+// 245: a target on the map.
+constexpr DialogItemTemplate kTarget[] = {
+    {"Static", "", 1601, 5, 5, 158, 15, kLabel, 0},
+    {"Button", "중지", IDCANCEL, 54, 25, 59, 15, kButton, 0},
+};
+// 316: a road's or a wall's course.
+constexpr DialogItemTemplate kTargetRoute[] = {
+    {"Static", "", 1601, 7, 5, 156, 15, kLabel, 0},
+    {"Button", "결정", IDOK, 7, 25, 48, 15, kButton, 0},
+    {"Button", "뒤로", 3, 61, 25, 48, 15, kButton, 0},
+    {"Button", "중지", IDCANCEL, 115, 25, 48, 15, kButton, 0},
+};
+// 516: a position on the map (a bookmark, a new capital).
+constexpr DialogItemTemplate kMapPosition[] = {
+    {"Static", "", 1601, 5, 5, 153, 16, kLabel, 0},
+    {"Button", "중지", IDCANCEL, 49, 27, 65, 15, kButton, 0},
+};
+// ---- end of the prompt bars ----
+
+// 687: the generals of a city sent to other cities, the picture of the cities above.
+constexpr DialogItemTemplate kMoveUnit[] = {
+    {CVOCtrl::kClassName, "", 1351, 5, 5, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE, 0},
+    {"SysListView32", "", 1114, 5, 127, 150, 80, kReportList | LVS_SHOWSELALWAYS, 0},
+    {"Static", "이동할 장군과 \n이동할 도시를 선택", 1601, 160, 127, 99, 18, kLabel, 0},
+    {"Button", "선택된 장군의\n이동 도시를 취소", 1701, 160, 148, 99, 22, kButton | BS_MULTILINE, 0},
+    {"Button", "실행", IDOK, 160, 176, 48, 14, kDefButton | WS_GROUP, 0},
+    {"Button", "중지", IDCANCEL, 211, 176, 48, 14, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 160, 193, 12, 14, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
@@ -620,6 +652,12 @@ const DialogTemplate kDialogs[] = {
      static_cast<int>(std::size(kAreaMapPopup))},
     {IDD_CITY_MAP_POPUP, "", kModal, 0, 0, 0, 264, 156, "굴림체", 10, kCityMapPopup,
      static_cast<int>(std::size(kCityMapPopup))},
+    {IDD_MOVE_UNIT, "이동 유닛 작성", kModal, 0, 0, 0, 264, 212, "굴림체", 10, kMoveUnit, static_cast<int>(std::size(kMoveUnit))},
+    // The prompt bars.
+    {IDD_TARGET, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTarget, static_cast<int>(std::size(kTarget))},
+    {IDD_TARGET_ROUTE, "", kBar, 0, 0, 0, 168, 45, "굴림체", 10, kTargetRoute, static_cast<int>(std::size(kTargetRoute))},
+    {IDD_MAP_POSITION, "지도 이동 설정", kBar, 0, 0, 0, 163, 47, "굴림체", 10, kMapPosition,
+     static_cast<int>(std::size(kMapPosition))},
 };
 
 }  // namespace

@@ -70,6 +70,10 @@
   X(IDD_AREA_PAGE, 405)             \
   X(IDD_RULE_PAGE, 406)             \
   X(IDD_BLANK_PAGE, 407)            \
+  X(IDD_TARGET, 245)                \
+  X(IDD_TARGET_ROUTE, 316)          \
+  X(IDD_MAP_POSITION, 516)          \
+  X(IDD_MOVE_UNIT, 687)             \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their

@@ -46,6 +46,10 @@ class CNewRulerStore {
 
   // Forgets the site mark's pane, cell and validity (the mark itself is not erased).
   void ResetMarker();
+  // The site mark's pane, if any, clears its marks.
+  void EraseMarker();
+  // Every seat that holds the selected ruler (10000 + the slot) becomes free.
+  void ReleaseSeats();
   // Tests the cell as the selected ruler's capital; with ask the player is told of a refusal
   // and asked to confirm. A valid (and confirmed) site is taken.
   bool CheckCapitalSite(const CMapPoint& point, bool ask);

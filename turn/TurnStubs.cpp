@@ -26,6 +26,8 @@ void CNewRulerStore::FreeRecords() {}
 bool CNewRulerStore::CheckCapitalSite(const CMapPoint&, bool) { return false; }
 bool CNewRulerStore::PlaceCapital(const CMapPoint&) { return false; }
 void CNewRulerStore::TrackSite(CTarvas3View*, const CMapPoint&) {}
+// No site mark is drawn until TrackSite is built.
+void CNewRulerStore::EraseMarker() {}
 void CNewRulerStore::PrepareSelected() {}
 void CNewRulerStore::CommitSelected() {}
 

@@ -11,6 +11,7 @@
 #include "dialogs/InfoWindows.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
+#include "units/command/TargetDlgs.h"
 #include "units/command/UnitDialogs.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -456,11 +457,11 @@ void CTarvas3Frame::CloseTooltip() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_s
 namespace {
 
 // A prompt into the empty slot: an open one is closed first, so none is orphaned.
-bool PlacePrompt(CTarvas3Frame* f, CPromptStandIn* prompt) {
-  CPromptStandIn*& slot = f->Slots().prompt;
+bool PlacePrompt(CTarvas3Frame* f, CTargetDlg* prompt) {
+  CTargetDlg*& slot = f->Slots().prompt;
   DestroyModelessDlg(slot);
   slot = prompt;
-  if (!slot->CreateStandIn(f)) {
+  if (!slot->CreateBar(f)) {
     DestroyModelessDlg(slot);
     return false;
   }
@@ -471,34 +472,34 @@ void TargetPromptFailed() { g_World.UnitController().ClearMarks(); }
 
 }  // namespace
 
-void CTarvas3Frame::OpenTargetPrompt(int value) {
+void CTarvas3Frame::OpenTargetPrompt(const char* text) {
   TARVAS3_FRAME(f);
   if (!PlacePrompt(f, new CTargetDlg(f))) return TargetPromptFailed();
-  f->m_slots.prompt->SetValue(value, 0);
+  f->m_slots.prompt->SetPrompt(text, false);
   f->m_slots.prompt->Show();
 }
-void CTarvas3Frame::OpenRoadTargetPrompt(int value) {
+void CTarvas3Frame::OpenRoadTargetPrompt(CRoad* road) {
   TARVAS3_FRAME(f);
-  if (!PlacePrompt(f, new CTargetRoadDlg(value, f))) return TargetPromptFailed();
-  f->m_slots.prompt->SetValue(0, 0);
+  if (!PlacePrompt(f, new CTargetRoadDlg(road, f))) return TargetPromptFailed();
+  static_cast<CTargetRoadDlg*>(f->m_slots.prompt)->SetStage(0, false);
   f->m_slots.prompt->Show();
 }
-void CTarvas3Frame::OpenWallTargetPrompt(int value) {
+void CTarvas3Frame::OpenWallTargetPrompt(CWall* wall) {
   TARVAS3_FRAME(f);
-  if (!PlacePrompt(f, new CTargetWallDlg(value, f))) return TargetPromptFailed();
-  f->m_slots.prompt->SetValue(0, 0);
+  if (!PlacePrompt(f, new CTargetWallDlg(wall, f))) return TargetPromptFailed();
+  static_cast<CTargetWallDlg*>(f->m_slots.prompt)->SetStage(0, false);
   f->m_slots.prompt->Show();
 }
 void CTarvas3Frame::OpenNewCityPrompt() {
   TARVAS3_FRAME(f);
   if (!PlacePrompt(f, new CNewCityDlg(f))) return;
-  f->m_slots.prompt->SetText("도시를 배치할 장소를 정해주십시오.", 0);
+  f->m_slots.prompt->SetPrompt("도시를 배치할 장소를 정해주십시오.", false);
   f->m_slots.prompt->Show();
 }
 void CTarvas3Frame::OpenBookmarkPrompt(int index) {
   TARVAS3_FRAME(f);
   if (!PlacePrompt(f, new CFavoriteDlg(index, f))) return ShowInfoWindows();
-  f->m_slots.prompt->SetText("지도 위치를\n지정하십시오.", 0);
+  f->m_slots.prompt->SetPrompt("지도 위치를\n지정하십시오.", false);
   f->m_slots.prompt->Show();
 }
 void CTarvas3Frame::ClosePromptWindow() { TARVAS3_FRAME(f); DestroyModelessDlg(f->m_slots.prompt); }
@@ -513,7 +514,7 @@ bool CTarvas3Frame::IsNewCityPromptOpen() {
 u32 CTarvas3Frame::BookmarkPromptNumber() {
   CTarvas3Frame* f = Main();
   const auto* prompt = f != nullptr ? dynamic_cast<const CFavoriteDlg*>(f->m_slots.prompt) : nullptr;
-  return prompt != nullptr && prompt->m_nConstructed >= 0 ? static_cast<u32>(prompt->m_nConstructed) : 0;
+  return prompt != nullptr ? static_cast<u32>(prompt->Bookmark()) : 0;
 }
 CCity* CTarvas3Frame::CityWindowCity() {
   CTarvas3Frame* f = Main();

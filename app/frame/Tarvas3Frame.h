@@ -31,7 +31,9 @@ class CNationListDlg;
 class CProduct;
 class CProductDlg;
 class CProductListDlg;
-class CPromptStandIn;
+class CTargetDlg;
+class CRoad;
+class CWall;
 class CSmallMapWnd;
 class CUnit;
 class CUnitDlg;
@@ -175,9 +177,10 @@ class CTarvas3Frame : public CGameFrame {
   static void CloseTooltip();
 
   // The prompt window; a prompt opened while one is open closes the first.
-  static void OpenTargetPrompt(int value);
-  static void OpenRoadTargetPrompt(int value);
-  static void OpenWallTargetPrompt(int value);
+  // The target bar with its prompt; the road and wall bars lay the course of the record.
+  static void OpenTargetPrompt(const char* text);
+  static void OpenRoadTargetPrompt(CRoad* road);
+  static void OpenWallTargetPrompt(CWall* wall);
   static void OpenNewCityPrompt();
   static void OpenBookmarkPrompt(int index);
   static void ClosePromptWindow();
@@ -215,7 +218,7 @@ class CTarvas3Frame : public CGameFrame {
     CProductDlg* productWindow = nullptr;
     CFacilityDlg* facilityWindow = nullptr;
     CUnitDlg* unitWindow = nullptr;
-    CPromptStandIn* prompt = nullptr;
+    CTargetDlg* prompt = nullptr;
   };
   CWindowSlots& Slots() { return m_slots; }
   // Test hook: sees each hint UpdatePanes passes to the panes, and each command the windows

@@ -654,9 +654,7 @@ void CUserUnitDlg::PickOnMap(u32 action) {
   char text[128];
   std::snprintf(text, sizeof text, "%s를 선택하십시오.", TargetPhrase(action));
   Hide();
-  CTarvas3Frame::OpenTargetPrompt(0);
-  if (CTarvas3Frame* frame = CTarvas3Frame::Main())
-    if (CPromptStandIn* prompt = frame->Slots().prompt) prompt->SetText(text, 1);
+  CTarvas3Frame::OpenTargetPrompt(text);
   g_World.Map().DisplayStateField() |= CWorldMap::kDisplayPicking;
 }
 

@@ -1,8 +1,6 @@
 // The unit windows of the frame's unit slot: the player's dialog of the selected unit with its
 // command and entrust pages (CUserUnitDlg and its eight kinds), the read-only panels
-// (CCompUnitDlg and its eight kinds), the action menus, the target-kind question; and the
-// prompt windows that ask for a position on the map (a target, a road's or a wall's end, a new
-// city's place, a bookmark).
+// (CCompUnitDlg and its eight kinds), the action menus and the target-kind question.
 //
 // No window keeps a unit: each reads the unit controller's selection when it refreshes, and a
 // window without a selected unit shows nothing and changes nothing.
@@ -349,6 +347,9 @@ class CUserWorkDlg : public CUserUnitDlg {
   void CancelOrder() override;
   void SetTargetRoad(CRoad* road, bool update);
   void SetTargetWall(CWall* wall, bool update);
+  // The course laid under the road or wall bar.
+  void SetTargetRoad(CRoad* road) override { SetTargetRoad(road, true); }
+  void SetTargetWall(CWall* wall) override { SetTargetWall(wall, true); }
   // 계속 toggled on the entrust page.
   void ToggleContinue();
   // Releases the road and wall of the unit's former standing order (and the dialog's new ones).
@@ -493,37 +494,3 @@ struct CUnitDialogServices {
 };
 extern CUnitDialogServices g_UnitDialogServices;
 void ResetUnitDialogServices();
-
-// ---- the prompts (stand-ins until the prompt windows are built) ----
-
-// A prompt window: the value it is given (flag 0) and its text.
-class CPromptStandIn : public CStandInDlg {
- public:
-  CPromptStandIn(UINT id, const char* caption, int constructed, CWnd* parent);
-  void SetValue(int value, int flag);
-  void SetText(const char* text, int flag);
-  int m_nConstructed;
-  int m_nValue = 0;
-  std::string m_strText;
-};
-
-class CTargetDlg : public CPromptStandIn {
- public:
-  explicit CTargetDlg(CWnd* parent = nullptr);
-};
-class CTargetRoadDlg : public CPromptStandIn {
- public:
-  explicit CTargetRoadDlg(int value, CWnd* parent = nullptr);
-};
-class CTargetWallDlg : public CPromptStandIn {
- public:
-  explicit CTargetWallDlg(int value, CWnd* parent = nullptr);
-};
-class CNewCityDlg : public CPromptStandIn {
- public:
-  explicit CNewCityDlg(CWnd* parent = nullptr);
-};
-class CFavoriteDlg : public CPromptStandIn {
- public:
-  explicit CFavoriteDlg(int bookmark, CWnd* parent = nullptr);
-};

@@ -6,6 +6,7 @@
 
 class CCity;
 class CRoad;
+class CWall;
 class CUnit;
 
 class CUnitWindow {
@@ -29,4 +30,9 @@ class CUnitWindow {
   // only worker; the road record the dialog is laying for a new order (null when none).
   virtual void DropLoneOrderRoad() {}
   virtual CRoad* NewRoad() const { return nullptr; }
+
+  // The work unit's dialog: the course laid under the road or wall bar becomes the target of
+  // the new order.
+  virtual void SetTargetRoad(CRoad*) {}
+  virtual void SetTargetWall(CWall*) {}
 };

@@ -6,6 +6,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/FacilityChoiceDlg.h"
 #include "platform/controls/TabCtrl.h"
+#include "units/command/TargetDlgs.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
 #include "units/work/WorkUnit.h"
@@ -245,7 +246,7 @@ void CUserWorkDlg::ChooseTarget() {
         return;
       }
       Hide();
-      CTarvas3Frame::OpenRoadTargetPrompt(static_cast<int>(g_World.IndexOf(m_pNewRoad)));
+      CTarvas3Frame::OpenRoadTargetPrompt(m_pNewRoad);
     } else {
       CWallList walls;
       if (walls.Collect(kWallQueryInUse, work->Nation()) > 0) {
@@ -263,7 +264,7 @@ void CUserWorkDlg::ChooseTarget() {
         return;
       }
       Hide();
-      CTarvas3Frame::OpenWallTargetPrompt(static_cast<int>(g_World.IndexOf(m_pNewWall)));
+      CTarvas3Frame::OpenWallTargetPrompt(m_pNewWall);
     }
     g_World.Map().DisplayStateField() |= CWorldMap::kDisplayPicking;
     return;
@@ -273,8 +274,13 @@ void CUserWorkDlg::ChooseTarget() {
 
 bool CUserWorkDlg::OnTargetCell(const CMapPoint& point) {
   const u32 action = CurrentAction();
-  // A road's or wall's course is laid in its prompt; the click is the prompt's.
-  if (IsRoadAction(action) || IsWallAction(action)) return false;
+  // A road's or wall's course is laid leg by leg in its bar; the picking goes on until the bar
+  // hands the course over.
+  if (IsRoadAction(action) || IsWallAction(action)) {
+    if (CTarvas3Frame* frame = CTarvas3Frame::Main())
+      if (auto* bar = dynamic_cast<CTargetRouteDlg*>(frame->Slots().prompt)) bar->AddPoint(point);
+    return false;
+  }
   return CUserUnitDlg::OnTargetCell(point);
 }
 

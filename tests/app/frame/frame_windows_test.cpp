@@ -24,6 +24,7 @@
 #include "tools/datagen/MiniMapWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/SheetWriter.h"
+#include "units/command/TargetDlgs.h"
 #include "units/command/UnitDialogs.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -206,15 +207,16 @@ TEST_F(FrameWindowsTest, APromptOverAnOpenOneClosesTheFirst) {
   CTarvas3Frame::OpenBookmarkPrompt(2);
   ASSERT_NE(Slots().prompt, nullptr);
   EXPECT_TRUE(CTarvas3Frame::IsBookmarkPromptOpen());
-  EXPECT_EQ(Slots().prompt->m_nConstructed, 2);
-  EXPECT_EQ(Slots().prompt->m_strText, "지도 위치를\n지정하십시오.");
+  EXPECT_EQ(CTarvas3Frame::BookmarkPromptNumber(), 2u);
+  EXPECT_EQ(Slots().prompt->Prompt(), "지도 위치를\n지정하십시오.");
   const HWND first = Slots().prompt->m_hWnd;
   CTarvas3Frame::OpenNewCityPrompt();
   EXPECT_TRUE(CTarvas3Frame::IsNewCityPromptOpen());
   EXPECT_FALSE(IsWindow(first));
-  CTarvas3Frame::OpenRoadTargetPrompt(7);
-  EXPECT_EQ(Slots().prompt->m_nConstructed, 7);
-  EXPECT_EQ(Slots().prompt->m_nValue, 0);
+  CTarvas3Frame::OpenRoadTargetPrompt(g_World.Road(7));
+  ASSERT_NE(dynamic_cast<CTargetRoadDlg*>(Slots().prompt), nullptr);
+  EXPECT_EQ(static_cast<CTargetRoadDlg*>(Slots().prompt)->Road(), g_World.Road(7));
+  EXPECT_EQ(static_cast<CTargetRoadDlg*>(Slots().prompt)->Stage(), 0);
   CTarvas3Frame::ClosePromptWindow();
   EXPECT_FALSE(CTarvas3Frame::IsPromptOpen());
 }
