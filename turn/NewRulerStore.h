@@ -39,6 +39,26 @@ class CNewRulerStore {
   // Initialises the store: creates the records of the three slots, each empty.
   void Init();
 
+  // Slot back to empty: not used, type 0, the king, nation and city without names, the king
+  // without a face, the generals empty.
+  void ResetSlot(u32 slot);
+  // General j of the slot an empty person, flag word 1.
+  void ResetGeneral(u32 slot, u32 j);
+  // The slot's records; null before Init or for another slot.
+  CCity* City(u32 slot) const { return m_cities.GetAt(SlotIndex(slot)); }
+  CNation* Nation(u32 slot) const { return m_nations.GetAt(SlotIndex(slot)); }
+  CGeneral* King(u32 slot) const { return m_kings.GetAt(SlotIndex(slot)); }
+  CGeneral* General(u32 slot, u32 j) const {
+    return slot < kSlotCount ? m_generals[slot].GetAt(j < kGeneralCount ? static_cast<int>(j) : -1) : nullptr;
+  }
+  int CountUsedSlots() const;
+  // The present generals of a committed slot; 0 for a slot not committed.
+  int CountGenerals(u32 slot) const;
+  // Every seat that holds the selected ruler becomes free.
+  void ReleaseSeats();
+  // The remembered pane, if any, clears its marks.
+  void EraseMarker();
+
   // The slot being placed or edited: 0..2, any other value none.
   void Select(u32 slot) { m_selected = slot < kSlotCount ? static_cast<s32>(slot) : -1; }
   void ClearSelection() { m_selected = -1; }
@@ -84,6 +104,7 @@ class CNewRulerStore {
 
  private:
   static u32 SlotOf(u32 slot) { return slot < kSlotCount ? slot : kSlotCount - 1; }
+  static int SlotIndex(u32 slot) { return slot < kSlotCount ? static_cast<int>(slot) : -1; }
   // Deletes the records behind the lists (the lists are emptied by the caller).
   void FreeRecords();
 

@@ -218,6 +218,19 @@ std::vector<u8> Bmp8Image(int width, int height, const std::vector<u8>& topDownP
   return out;
 }
 
+std::vector<u8> MidMapImage(const CGeneratedMap& map) {
+  std::vector<u8> pixels(static_cast<std::size_t>(kMidMapWidth) * kMidMapHeight, 16 + kLandOcean);
+  for (int y = 0; y < kMapHeight; ++y)
+    for (int x = 0; x < kMapWidth; ++x) {
+      const int column = 4 + 2 * x + (y & 1);
+      if (column + 1 > 4 + 499) continue;  // the last cell of an odd row
+      const u8 colour = MapLandColourIndex(map.land[map.Index(x, y)]);
+      u8* p = &pixels[static_cast<std::size_t>(4 + y) * kMidMapWidth + static_cast<std::size_t>(column)];
+      p[0] = p[1] = colour;
+    }
+  return Bmp8Image(kMidMapWidth, kMidMapHeight, pixels, MapPalette());
+}
+
 std::vector<u8> TitlePictureImage() {
   return NamePicture({8, 12, 48}, {72, 24, 64}, {236, 196, 92}, {24, 8, 16}, 14);
 }
@@ -227,5 +240,6 @@ std::vector<u8> ClosingPictureImage() { return NamePicture({0, 0, 0}, {16, 24, 4
 bool WritePictures(const std::string& folder, const CGeneratedMap& map) {
   MakeFolders(folder);
   return WriteWhole(folder, "ZD.bmp", TitlePictureImage()) && WriteWhole(folder, "Tovi.bmp", ClosingPictureImage()) &&
-         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map))) && WriteSheets(folder);
+         WriteWhole(folder, "LargeMap.bmp", LargeMapImage(LargeMapPixels(map))) &&
+         WriteWhole(folder, "MidMap.bmp", MidMapImage(map)) && WriteSheets(folder);
 }

@@ -39,6 +39,11 @@ std::vector<u8> LargeMapImage(const std::vector<u8>& pixels);
 // An 8-bit BMP file image of a top-row-first picture with a palette of 256 colours.
 std::vector<u8> Bmp8Image(int width, int height, const std::vector<u8>& topDownPixels,
                           const std::vector<CMapPictureColour>& palette);
+// "MidMap.bmp": the miniature of the map, 508 × 233, two pixels a cell (row y, columns
+// 2x + y mod 2 and the next) inside a 500 × 225 area at (4, 4), ocean round it.
+constexpr int kMidMapWidth = 508;
+constexpr int kMidMapHeight = 233;
+std::vector<u8> MidMapImage(const CGeneratedMap& map);
 // The title and the closing picture, 640 × 480.
 std::vector<u8> TitlePictureImage();
 std::vector<u8> ClosingPictureImage();

@@ -5,6 +5,16 @@
 #include <string>
 
 #include "app/app_fixture.h"
+#include <memory>
+
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "framework/pictures/DIB.h"
+#include "platform/window/DocTemplate.h"
+#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/SheetWriter.h"
+#include "turn/title/TitleMap.h"
 #include "platform/controls/lists/ListCtrl.h"
 #include "platform/files/Files.h"
 #include "tools/datagen/MapWriter.h"
@@ -54,4 +64,42 @@ class TitleTest : public AppTest {
   }
 
   std::string m_data;
+};
+
+// The same in the program's frame and document: the face sheets and "MidMap.bmp" written, the
+// document's pictures open, the frame's tooltip at hand.
+class TitlePicturesTest : public TitleTest {
+ protected:
+  void SetUp() override {
+    TitleTest::SetUp();
+    ASSERT_TRUE(WriteSheets(m_data));
+    const std::vector<u8> midMap = MidMapImage(Map());
+    ASSERT_TRUE(WriteFileReplacingAtPath(m_data + "/MidMap.bmp", midMap.data(), midMap.size()));
+    m_app = std::make_unique<CTarvas3App>();
+    m_app->AddDocTemplates();
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    ASSERT_NE(pos, nullptr);
+    CDocTemplate* docTemplate = m_app->GetNextDocTemplate(pos);
+    ASSERT_NE(docTemplate->OpenDocumentFile(nullptr), nullptr);
+    m_frame = CTarvas3Frame::Main();
+    ASSERT_NE(m_frame, nullptr);
+    // The pane takes the map picture, and with it the map palette the faces are made in.
+    CTarvas3Doc* doc = m_frame->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    CDIB* backdrop = CreateTitleMapPicture(false);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(doc->SetImage(backdrop, CTarvas3Doc::kFirstPaneId));
+    HeadlessRunUntilIdle();
+  }
+  void TearDown() override {
+    if (m_frame != nullptr && CTarvas3Frame::Main() == m_frame) m_frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+    m_app.reset();
+    g_World.SetPhase(-1);
+    ReconstructWorld();
+    TitleTest::TearDown();
+  }
+
+  std::unique_ptr<CTarvas3App> m_app;
+  CTarvas3Frame* m_frame = nullptr;
 };
