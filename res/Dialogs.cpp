@@ -498,7 +498,7 @@ constexpr DialogItemTemplate kGameSelect[] = {
     {"Static", "", 1408, 10, 12, 254, 10, kLabel, 0},
     {"Static", "", 1051, 10, 24, 254, 36, kLabel, 0},
     {CVOCtrl::kClassName, "", 373, 10, 62, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
-    {"SysListView32", "", 1053, 4, 188, 266, 66, kReportList | LVS_SINGLESEL | LVS_SHAREIMAGELISTS, 0},
+    {"SysListView32", "", 1053, 4, 188, 266, 66, kReportList | LVS_SHAREIMAGELISTS, 0},
     {"Button", "", 1842, 274, 2, 110, 182, kFrame, 0},
     {CVOCtrl::kClassName, "", 1060, 282, 12, 32, 40, kFace, 0},
     {"Static", "", 1217, 282, 56, 96, 10, kLabel, 0},

@@ -228,7 +228,11 @@ std::vector<u8> MidMapImage(const CGeneratedMap& map) {
       u8* p = &pixels[static_cast<std::size_t>(4 + y) * kMidMapWidth + static_cast<std::size_t>(column)];
       p[0] = p[1] = colour;
     }
-  return Bmp8Image(kMidMapWidth, kMidMapHeight, pixels, MapPalette());
+  // The title dialogs draw their texts and checker over it in the panels' colours.
+  std::vector<CMapPictureColour> palette = MapPalette();
+  palette[184] = {244, 232, 196};
+  palette[223] = {72, 40, 24};
+  return Bmp8Image(kMidMapWidth, kMidMapHeight, pixels, palette);
 }
 
 std::vector<u8> TitlePictureImage() {

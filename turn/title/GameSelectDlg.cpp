@@ -24,7 +24,7 @@
 #include "world/person/General.h"
 #include "world/text/Message.h"
 
-IMPLEMENT_DYNAMIC(CEmperorListCtrl, CListCtrl)
+IMPLEMENT_DYNAMIC(CEmperorListCtrl, CListCtrlProfile)
 
 namespace {
 
@@ -46,10 +46,10 @@ constexpr CRulerColumn kRulerColumns[4] = {
 CGameSelectDlg* g_gameSelect = nullptr;
 
 int CompareRulerRows(LPARAM a, LPARAM b, LPARAM sort) {
-  const auto* list = reinterpret_cast<const CEmperorListCtrl*>(sort >> 4 << 4);
-  const int column = static_cast<int>(sort & 15);
+  const int column = static_cast<int>(sort);
+  const bool direction = g_gameSelect != nullptr && g_gameSelect->m_list.DirectionBit(column);
   return CEmperorListCtrl::CompareRows(reinterpret_cast<const CGeneral*>(a), reinterpret_cast<const CGeneral*>(b),
-                                       column, list->DirectionBit(column));
+                                       column, direction);
 }
 
 }  // namespace
@@ -81,6 +81,7 @@ void CEmperorListCtrl::FillRows(CGameSelectDlg* dlg) {
     std::snprintf(text, sizeof text, "%d", dlg->PersonCountOf(nation));
     SetItemText(row, 3, text);
   }
+  RestoreSort(kDefaultSortColumn, kProfileName, kProfileSub);
 }
 
 int CEmperorListCtrl::CompareRows(const CGeneral* a, const CGeneral* b, int column, bool directionBit) {
@@ -107,23 +108,12 @@ int CEmperorListCtrl::CompareRows(const CGeneral* a, const CGeneral* b, int colu
 
 void CEmperorListCtrl::SortByColumn(int column) {
   if (column < 0 || column > 3) return;
-  SortItems(CompareRulerRows, reinterpret_cast<DWORD_PTR>(this) | static_cast<DWORD_PTR>(column));
-  m_directions ^= 1u << column;
+  SortItems(CompareRulerRows, column);
 }
 
-bool CEmperorListCtrl::IsChecked(int row) const {
-  return (GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == kChecked;
-}
+bool CEmperorListCtrl::IsChecked(int row) const { return StateImage(row) == static_cast<int>(kChecked); }
 
-void CEmperorListCtrl::SetChecked(int row, bool checked) {
-  SetItemState(row, INDEXTOSTATEIMAGEMASK(checked ? kChecked : kUnchecked), LVIS_STATEIMAGEMASK);
-}
-
-int CEmperorListCtrl::CheckedCount() const {
-  int n = 0;
-  for (int i = 0; i < GetItemCount(); ++i) n += IsChecked(i) ? 1 : 0;
-  return n;
-}
+void CEmperorListCtrl::SetChecked(int row, bool checked) { SetStateImage(row, static_cast<int>(checked ? kChecked : kUnchecked)); }
 
 bool CEmperorListCtrl::ToggleCheck(int row) {
   if (row < 0 || row >= GetItemCount()) return false;
@@ -131,9 +121,29 @@ bool CEmperorListCtrl::ToggleCheck(int row) {
     SetChecked(row, false);
     return true;
   }
-  if (CheckedCount() >= m_limit) return false;
+  if (m_nMaxChecked != -1 && CheckedCount() >= m_nMaxChecked) return false;
   SetChecked(row, true);
   return true;
+}
+
+LRESULT CEmperorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return CListCtrlProfile::WindowProc(message, wParam, lParam);
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const int row = HitTest(point);
+  bool onCheck = message == WM_LBUTTONDBLCLK;
+  if (row >= 0 && !onCheck) {
+    CRect icon;
+    GetItemRect(row, &icon, LVIR_ICON);
+    onCheck = point.x < icon.left;
+  }
+  const bool before = row >= 0 && IsChecked(row);
+  const LRESULT result = CListCtrlProfile::WindowProc(message, wParam, lParam);
+  if (row >= 0 && onCheck && m_dlg != nullptr) {
+    m_dlg->ShowRulerInfo(reinterpret_cast<const CGeneral*>(GetItemData(row)));
+    // A refused ninth check changed nothing.
+    if (IsChecked(row) != before) m_dlg->OnRulerToggled(row, IsChecked(row));
+  }
+  return result;
 }
 
 // ---- the dialog ----
@@ -142,7 +152,6 @@ BEGIN_MESSAGE_MAP(CGameSelectDlg, CTarvas3Dlg)
   ON_WM_DESTROY()
   ON_BN_CLICKED(1360, OnHelp)
   ON_NOTIFY(NM_CLICK, CGameSelectDlg::kListId, OnListClick)
-  ON_NOTIFY(NM_DBLCLK, CGameSelectDlg::kListId, OnListDoubleClick)
   ON_NOTIFY(LVN_COLUMNCLICK, CGameSelectDlg::kListId, OnColumnClick)
 END_MESSAGE_MAP()
 
@@ -272,7 +281,7 @@ void CGameSelectDlg::OnMapClick(int x, int y) {
     OnRulerToggled(row, m_list.IsChecked(row));
     return;
   }
-  if (!m_list.IsChecked(row) && m_list.CheckedCount() >= m_list.m_limit) return;
+  if (!m_list.IsChecked(row) && m_list.CheckedCount() >= m_list.Limit()) return;
   m_list.EnsureVisible(row, FALSE);
   m_list.ToggleCheck(row);
 }
@@ -398,8 +407,9 @@ BOOL CGameSelectDlg::OnInitDialog() {
     load->EnableWindow(FALSE);
     load->ShowWindow(SW_HIDE);
   }
-  if (m_stateImages.Create(IDB_LIST_CHECKS, 16, 1, RGB(192, 192, 192))) m_list.SetImageList(&m_stateImages, LVSIL_STATE);
-  m_list.m_limit = kMaxPlayers;
+  m_list.LoadStateImages(IDB_LIST_CHECKS);
+  m_list.SetLimit(kMaxPlayers);
+  m_list.m_dlg = this;
   g_gameSelect = this;
   m_list.InsertColumns(this);
   m_list.FillRows(this);
@@ -453,10 +463,8 @@ void CGameSelectDlg::ShowRulerInfo(const CGeneral* king) {
 
 void CGameSelectDlg::ClickRow(int row, bool onCheck) {
   if (row < 0 || row >= m_list.GetItemCount()) return;
-  const auto* king = reinterpret_cast<const CGeneral*>(m_list.GetItemData(row));
-  ShowRulerInfo(king);
-  if (!onCheck) return;
-  if (!m_list.ToggleCheck(row)) return;
+  ShowRulerInfo(reinterpret_cast<const CGeneral*>(m_list.GetItemData(row)));
+  if (!onCheck || !m_list.ToggleCheck(row)) return;
   OnRulerToggled(row, m_list.IsChecked(row));
 }
 
@@ -531,20 +539,10 @@ void CGameSelectDlg::ReloadRulers() {
   }
 }
 
+// A click on a row off its check box: the panel of the row (the list handles the checks).
 void CGameSelectDlg::OnListClick(NMHDR* header, LRESULT* result) {
   const auto* click = reinterpret_cast<NMITEMACTIVATE*>(header);
-  UINT flags = 0;
-  const int row = m_list.HitTest(click->ptAction, &flags);
-  ClickRow(row, (flags & LVHT_ONITEMSTATEICON) != 0);
-  *result = 0;
-}
-
-void CGameSelectDlg::OnListDoubleClick(NMHDR* header, LRESULT* result) {
-  const auto* click = reinterpret_cast<NMITEMACTIVATE*>(header);
-  UINT flags = 0;
-  const int row = m_list.HitTest(click->ptAction, &flags);
-  // The single click already toggled the box; elsewhere on the row the double click does.
-  ClickRow(row, (flags & LVHT_ONITEMSTATEICON) == 0);
+  ClickRow(m_list.HitTest(click->ptAction), false);
   *result = 0;
 }
 
@@ -573,6 +571,7 @@ void CGameSelectDlg::OnCancel() {
 
 void CGameSelectDlg::OnDestroy() {
   CTarvas3Frame::CloseTooltip();
+  if (m_list.m_hWnd != nullptr) m_list.SaveProfile(CEmperorListCtrl::kProfileName, CEmperorListCtrl::kProfileSub);
   CTarvas3Dlg::OnDestroy();
 }
 

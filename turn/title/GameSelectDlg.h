@@ -8,8 +8,7 @@
 
 #include "app/dialogs/Tarvas3Dlg.h"
 #include "framework/visual/VOCtrl.h"
-#include "platform/controls/lists/ImageList.h"
-#include "platform/controls/lists/ListCtrl.h"
+#include "app/dialogs/ListBases.h"
 #include "turn/title/ScenarioTexts.h"
 
 class CCity;
@@ -18,34 +17,40 @@ class CGeneral;
 class CNation;
 class CNewRulerStore;
 
-// The ruler list: a check box a row (state image 1 unchecked, 2 checked), at most 8 checked.
-class CEmperorListCtrl : public CListCtrl {
+// The ruler list: a check box a row (state image 1 unchecked, 2 checked), at most 8 checked;
+// its column widths and sort kept under "STU".
+class CEmperorListCtrl : public CListCtrlProfile {
   DECLARE_DYNAMIC(CEmperorListCtrl)
 
  public:
   static constexpr const char* kProfileName = "STU";
+  static constexpr int kProfileSub = 0;
   static constexpr UINT kUnchecked = 1;
   static constexpr UINT kChecked = 2;
+  static constexpr int kDefaultSortColumn = 3;
 
   void InsertColumns(CGameSelectDlg* dlg);
   void FillRows(CGameSelectDlg* dlg);
-  void SortByColumn(int column);
+  void SortByColumn(int column) override;
   // Created rows come before the scenario's in either direction, by slot among themselves.
   static int CompareRows(const CGeneral* a, const CGeneral* b, int column, bool directionBit);
-  bool DirectionBit(int column) const { return (m_directions >> column & 1u) != 0; }
+  bool DirectionBit(int column) const { return IsColumnDescending(column) != FALSE; }
 
   bool IsChecked(int row) const;
   void SetChecked(int row, bool checked);
-  int CheckedCount() const;
+  int CheckedCount() const { return CountChecked(); }
   // Toggles the row's check; a ninth is refused (false).
   bool ToggleCheck(int row);
+  void SetLimit(int limit) { m_nMaxChecked = limit; }
+  int Limit() const { return m_nMaxChecked; }
 
-  int m_limit = 8;
+  CGameSelectDlg* m_dlg = nullptr;
 
- private:
-  unsigned m_directions = 0;
+ protected:
+  // The base toggles the check box under the click (anywhere on a double click); the dialog
+  // then hears of the row's new state.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
-
 
 class CGameSelectDlg : public CTarvas3Dlg {
  public:
@@ -106,6 +111,8 @@ class CGameSelectDlg : public CTarvas3Dlg {
   // The check of a row changed by a click: the created rows follow their slots, a used slot's
   // ruler is deleted on yes, an empty slot's is created on yes.
   void OnRulerToggled(int row, bool checked);
+  // The ruler panel: face, name and text of the row's king; empty for none.
+  void ShowRulerInfo(const CGeneral* king);
   void StartRulerCreation(int slot);
   void ReloadRulers();
 
@@ -120,10 +127,8 @@ class CGameSelectDlg : public CTarvas3Dlg {
   void OnCancel() override;
   void OnHelp();
   void OnListClick(NMHDR* header, LRESULT* result);
-  void OnListDoubleClick(NMHDR* header, LRESULT* result);
   void OnColumnClick(NMHDR* header, LRESULT* result);
   void ClickRow(int row, bool onCheck);
-  void ShowRulerInfo(const CGeneral* king);
   void OnMapClick(int x, int y);
   void OnMapMove(int x, int y);
   void DrawMap();
@@ -146,7 +151,6 @@ class CGameSelectDlg : public CTarvas3Dlg {
   int m_cityCounts[80] = {};
   int m_personCounts[80] = {};
   std::vector<u8> m_chosen;
-  CImageList m_stateImages;
   CDIB* m_mapImage = nullptr;
   CDIB* m_faceImage = nullptr;
   u8* m_squares = nullptr;

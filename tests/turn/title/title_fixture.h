@@ -21,6 +21,7 @@
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "world/World.h"
+#include "world/person/General.h"
 
 class TitleTest : public AppTest {
  protected:
@@ -45,8 +46,12 @@ class TitleTest : public AppTest {
     std::filesystem::remove_all(m_root + "/share");
     AppTest::TearDown();
   }
-  // A click on the row's check box.
+  // A click on the row's check box, the row scrolled into view first; a second apart, so that
+  // two clicks make no double click.
   static void ClickCheckBox(CListCtrl& list, int row) {
+    list.EnsureVisible(row, FALSE);
+    HeadlessRunUntilIdle();
+    HeadlessAdvanceClock(1000);
     RECT r{};
     ASSERT_TRUE(list.GetItemRect(row, &r, LVIR_BOUNDS));
     POINT p{r.left + 6, (r.top + r.bottom) / 2};
@@ -55,6 +60,9 @@ class TitleTest : public AppTest {
     HeadlessRunUntilIdle();
   }
   static void ClickRow(CListCtrl& list, int row) {
+    list.EnsureVisible(row, FALSE);
+    HeadlessRunUntilIdle();
+    HeadlessAdvanceClock(1000);
     RECT r{};
     ASSERT_TRUE(list.GetItemRect(row, &r, LVIR_LABEL));
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -62,6 +70,14 @@ class TitleTest : public AppTest {
     HeadlessClick(p.x, p.y);
     HeadlessRunUntilIdle();
   }
+
+  // The row whose king has the id; -1 none. The list opens sorted with the created rows first.
+  static int RowOfKing(CListCtrl& list, u32 id) {
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      if (reinterpret_cast<const CGeneral*>(list.GetItemData(row))->Id() == id) return row;
+    return -1;
+  }
+  static constexpr int kFirstScenarioRow = 3;
 
   std::string m_data;
 };

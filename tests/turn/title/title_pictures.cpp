@@ -194,19 +194,23 @@ TEST_F(CreatedRows, RowsFromTheStoreTheUnownedCityTipAndAnEmptySlotConfirmedEnds
   std::string usedNation, usedCities, usedGenerals, emptyNation, emptyCities, emptyTip, usedTip;
   u32 firstKing = 0;
   HeadlessSchedule(10, [&] {
-    // Rows in array order: the kings, then slots 0, 1, 2.
-    usedNation = dlg.m_list.GetItemText(n + 1, 1);
-    usedCities = dlg.m_list.GetItemText(n + 1, 2);
-    usedGenerals = dlg.m_list.GetItemText(n + 1, 3);
-    emptyNation = dlg.m_list.GetItemText(n, 1);
-    emptyCities = dlg.m_list.GetItemText(n, 2);
+    const int slot0 = RowOfKing(dlg.m_list, 10000), slot1 = RowOfKing(dlg.m_list, 10001);
+    const int slot2 = RowOfKing(dlg.m_list, 10002);
+    // Sorted: the created rows first, by slot.
+    EXPECT_EQ(slot0, 0);
+    EXPECT_EQ(slot1, 1);
+    EXPECT_EQ(slot2, 2);
+    EXPECT_EQ(dlg.m_list.GetItemCount(), n + 3);
+    usedNation = dlg.m_list.GetItemText(slot1, 1);
+    usedCities = dlg.m_list.GetItemText(slot1, 2);
+    usedGenerals = dlg.m_list.GetItemText(slot1, 3);
+    emptyNation = dlg.m_list.GetItemText(slot0, 1);
+    emptyCities = dlg.m_list.GetItemText(slot0, 2);
     emptyTip = dlg.CityTooltip(dlg.CityCount() - 3);  // slot 0's city: no owner
     usedTip = dlg.CityTooltip(dlg.CityCount() - 2);
-    firstKing = reinterpret_cast<const CGeneral*>(dlg.m_list.GetItemData(0))->Id();
-    ClickCheckBox(dlg.m_list, 0);
-    dlg.m_list.EnsureVisible(n + 2, FALSE);
-    HeadlessRunUntilIdle();
-    ClickCheckBox(dlg.m_list, n + 2);  // slot 2, empty: asked and confirmed
+    firstKing = reinterpret_cast<const CGeneral*>(dlg.m_list.GetItemData(kFirstScenarioRow))->Id();
+    ClickCheckBox(dlg.m_list, kFirstScenarioRow);
+    ClickCheckBox(dlg.m_list, slot2);  // empty: asked and confirmed
   });
   HeadlessSchedule(3000, [&] { dlg.EndDialog(-7); });  // not ended by then: a failure
   EXPECT_EQ(dlg.DoModal(), CGameSelectDlg::kCreateResult + 2);
@@ -220,9 +224,10 @@ TEST_F(CreatedRows, RowsFromTheStoreTheUnownedCityTipAndAnEmptySlotConfirmedEnds
   EXPECT_EQ(usedTip, "새나라 새도읍");
   ASSERT_EQ(g_asked.size(), 1u);
   EXPECT_EQ(g_asked[0], "신국왕을 작성해도\n괜찮습니까?");
-  // The seats: the scenario king, the used slot's ruler (checked with it), then the new one.
-  EXPECT_EQ(store->SeatField(0), firstKing);
-  EXPECT_EQ(store->SeatField(1), CNewRulerStore::kCreatedRulerId + 1);
+  // The seats in row order: the used slot's ruler (checked with the first toggle), the scenario
+  // king, then the new one.
+  EXPECT_EQ(store->SeatField(0), CNewRulerStore::kCreatedRulerId + 1);
+  EXPECT_EQ(store->SeatField(1), firstKing);
   EXPECT_EQ(store->SeatField(2), CNewRulerStore::kCreatedRulerId + 2);
   EXPECT_EQ(store->SeatField(3), CNewRulerStore::kSeatFree);
   EXPECT_EQ(store->Scenario(), 0);
@@ -233,24 +238,26 @@ TEST_F(CreatedRows, DeletingACreatedRulerOnYesKeepsTheOtherChecksAndNoKeepsHim) 
   CommitSlotOne(store);
   g_GameMessageServices.m_askYesNo = ScriptedYesNo;
   g_asked.clear();
-  const int n = ScenarioNationCount(0);
   CGameSelectDlg dlg(nullptr, store, 0);
+  const int used = 1, a = kFirstScenarioRow, b = kFirstScenarioRow + 1;
   bool keptOnNo = false, otherKept = false, deletedUnchecked = false;
   std::string nameAfter;
   HeadlessSchedule(10, [&] {
-    ClickCheckBox(dlg.m_list, 1);
-    ClickCheckBox(dlg.m_list, 0);  // the used slot's row comes checked by the first toggle
+    const u32 kingA = reinterpret_cast<const CGeneral*>(dlg.m_list.GetItemData(a))->Id();
+    const u32 kingB = reinterpret_cast<const CGeneral*>(dlg.m_list.GetItemData(b))->Id();
+    ClickCheckBox(dlg.m_list, a);
+    ClickCheckBox(dlg.m_list, b);  // the used slot's row comes checked by the first toggle
     g_answer = false;
-    dlg.m_list.EnsureVisible(n + 1, FALSE);
-    HeadlessRunUntilIdle();
-    ClickCheckBox(dlg.m_list, n + 1);
-    keptOnNo = dlg.m_list.IsChecked(n + 1) && store->IsSlotUsed(1);
+    ClickCheckBox(dlg.m_list, used);
+    keptOnNo = dlg.m_list.IsChecked(used) && store->IsSlotUsed(1);
     g_answer = true;
-    HeadlessAdvanceClock(1000);  // not a double click
-    ClickCheckBox(dlg.m_list, n + 1);
-    otherKept = dlg.m_list.IsChecked(0) && dlg.m_list.IsChecked(1);
-    deletedUnchecked = !dlg.m_list.IsChecked(n + 1) && !store->IsSlotUsed(1);
-    nameAfter = dlg.m_list.GetItemText(n + 1, 0);
+    ClickCheckBox(dlg.m_list, used);
+    // Refilled and sorted anew: the checks follow the kings.
+    const int rowA = RowOfKing(dlg.m_list, kingA), rowB = RowOfKing(dlg.m_list, kingB);
+    const int slot1 = RowOfKing(dlg.m_list, 10001);
+    otherKept = rowA >= 0 && rowB >= 0 && dlg.m_list.IsChecked(rowA) && dlg.m_list.IsChecked(rowB);
+    deletedUnchecked = !dlg.m_list.IsChecked(slot1) && !store->IsSlotUsed(1);
+    nameAfter = dlg.m_list.GetItemText(slot1, 0);
     dlg.EndDialog(0);
   });
   dlg.DoModal();
