@@ -71,6 +71,11 @@ class CNewRulerStore {
   bool CheckCapitalSite(const CMapPoint& point, bool ask);
   // The same test without messages; a valid site is taken at once.
   bool PlaceCapital(const CMapPoint& point);
+  // The first rule the cell breaks, as its refusal text: a product source, a land that is not
+  // plain, desert or forest, a placed city within distance 8; null for a valid site.
+  static const char* SiteRefusal(const CMapPoint& point);
+  // The selected city at the point, named "신도시", the slot's type standard.
+  void StoreSite(const CMapPoint& point);
   // The site mark that follows the cursor in the pane.
   void TrackSite(CTarvas3View* pane, const CMapPoint& point);
   // Prepares the selected ruler's city, nation, king and generals at the stored site.
@@ -105,6 +110,8 @@ class CNewRulerStore {
  private:
   static u32 SlotOf(u32 slot) { return slot < kSlotCount ? slot : kSlotCount - 1; }
   static int SlotIndex(u32 slot) { return slot < kSlotCount ? static_cast<int>(slot) : -1; }
+  // A confirmed site: stored, the mark erased, on to the editor's phase.
+  void TakeSite(const CMapPoint& point);
   // Deletes the records behind the lists (the lists are emptied by the caller).
   void FreeRecords();
 

@@ -94,5 +94,5 @@ void CNewRulerStore::ReleaseSeats() {
 }
 
 void CNewRulerStore::EraseMarker() {
-  if (m_markerPane != nullptr) m_markerPane->OnUpdateHint(4u, 0xC0000000u, nullptr, 0u);
+  if (m_markerPane != nullptr) m_markerPane->OnUpdateHint(4u, 0u, nullptr, 0xC0000000u);  // the site mark gone
 }

@@ -21,9 +21,6 @@ void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
 
 bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 
-bool CNewRulerStore::CheckCapitalSite(const CMapPoint&, bool) { return false; }
-bool CNewRulerStore::PlaceCapital(const CMapPoint&) { return false; }
-void CNewRulerStore::TrackSite(CTarvas3View*, const CMapPoint&) {}
 void CNewRulerStore::PrepareSelected() {}
 void CNewRulerStore::CommitSelected() {}
 
