@@ -480,7 +480,7 @@ constexpr DWORD kReportList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT |
 
 // 849: the four scenarios, the story of the one checked over the map.
 constexpr DialogItemTemplate kScenarioSelect[] = {
-    {"Static", "", 1409, 7, 7, 276, 118, WS_VISIBLE | WS_BORDER | SS_LEFT, 0},
+    {CVOCtrl::kClassName, "", 1409, 7, 7, 276, 118, WS_VISIBLE | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
     {"Button", "오리지널 시나리오", 1410, 7, 128, 136, 44, kFrame, 0},
     {"Button", "", 1741, 13, 140, 126, 12, kRadio | WS_GROUP, 0},
     {"Button", "", 1742, 13, 155, 126, 12, kRadio, 0},
@@ -497,10 +497,10 @@ constexpr DialogItemTemplate kGameSelect[] = {
     {"Button", "", 1841, 4, 2, 266, 182, kFrame, 0},
     {"Static", "", 1408, 10, 12, 254, 10, kLabel, 0},
     {"Static", "", 1051, 10, 24, 254, 36, kLabel, 0},
-    {"Static", "", 373, 10, 62, 254, 117, WS_VISIBLE | SS_NOTIFY, 0},
-    {"SysListView32", "", 1053, 4, 188, 266, 66, kReportList | LVS_SINGLESEL | LVS_SHAREIMAGELISTS, 0},
+    {CVOCtrl::kClassName, "", 373, 10, 62, 254, 117, WS_VISIBLE | VOCS_NOTIFY | VOCS_ASKIMAGE | VOCS_ASKVOLIST, 0},
+    {"SysListView32", "", 1053, 4, 188, 266, 66, kReportList | LVS_SHAREIMAGELISTS, 0},
     {"Button", "", 1842, 274, 2, 110, 182, kFrame, 0},
-    {"Static", "", 1060, 282, 12, 32, 40, WS_VISIBLE | SS_BITMAP, 0},
+    {CVOCtrl::kClassName, "", 1060, 282, 12, 32, 40, kFace, 0},
     {"Static", "", 1217, 282, 56, 96, 10, kLabel, 0},
     {"Static", "", 1138, 282, 68, 96, 110, kLabel, 0},
     {"Static", "플레이할 시나리오와 국왕을 선택해 주십시오.", 1601, 274, 190, 110, 28, kLabel, 0},

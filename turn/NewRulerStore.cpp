@@ -19,11 +19,6 @@ void CNewRulerStore::Reset() {
   m_selected = -1;
 }
 
-void CNewRulerStore::ReleaseSeats() {
-  for (u32& seat : m_seats)
-    if (m_selected >= 0 && seat == 10000u + static_cast<u32>(m_selected)) seat = kSeatFree;
-}
-
 void CNewRulerStore::ResetMarker() {
   m_markerPane = nullptr;
   m_markerPoint = CMapPoint();

@@ -39,6 +39,22 @@ class CNewRulerStore {
   // Initialises the store: creates the records of the three slots, each empty.
   void Init();
 
+  // Slot back to empty: not used, type 0, the king, nation and city without names, the king
+  // without a face, the generals empty.
+  void ResetSlot(u32 slot);
+  // General j of the slot an empty person, flag word 1.
+  void ResetGeneral(u32 slot, u32 j);
+  // The slot's records; null before Init or for another slot.
+  CCity* City(u32 slot) const { return m_cities.GetAt(SlotIndex(slot)); }
+  CNation* Nation(u32 slot) const { return m_nations.GetAt(SlotIndex(slot)); }
+  CGeneral* King(u32 slot) const { return m_kings.GetAt(SlotIndex(slot)); }
+  CGeneral* General(u32 slot, u32 j) const {
+    return slot < kSlotCount ? m_generals[slot].GetAt(j < kGeneralCount ? static_cast<int>(j) : -1) : nullptr;
+  }
+  int CountUsedSlots() const;
+  // The present generals of a committed slot; 0 for a slot not committed.
+  int CountGenerals(u32 slot) const;
+
   // The slot being placed or edited: 0..2, any other value none.
   void Select(u32 slot) { m_selected = slot < kSlotCount ? static_cast<s32>(slot) : -1; }
   void ClearSelection() { m_selected = -1; }
@@ -55,6 +71,11 @@ class CNewRulerStore {
   bool CheckCapitalSite(const CMapPoint& point, bool ask);
   // The same test without messages; a valid site is taken at once.
   bool PlaceCapital(const CMapPoint& point);
+  // The first rule the cell breaks, as its refusal text: a product source, a land that is not
+  // plain, desert or forest, a placed city within distance 8; null for a valid site.
+  static const char* SiteRefusal(const CMapPoint& point);
+  // The selected city at the point, named "신도시", the slot's type standard.
+  void StoreSite(const CMapPoint& point);
   // The site mark that follows the cursor in the pane.
   void TrackSite(CTarvas3View* pane, const CMapPoint& point);
   // Prepares the selected ruler's city, nation, king and generals at the stored site.
@@ -88,6 +109,9 @@ class CNewRulerStore {
 
  private:
   static u32 SlotOf(u32 slot) { return slot < kSlotCount ? slot : kSlotCount - 1; }
+  static int SlotIndex(u32 slot) { return slot < kSlotCount ? static_cast<int>(slot) : -1; }
+  // A confirmed site: stored, the mark erased, on to the editor's phase.
+  void TakeSite(const CMapPoint& point);
   // Deletes the records behind the lists (the lists are emptied by the caller).
   void FreeRecords();
 

@@ -21,13 +21,6 @@ void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
 
 bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 
-void CNewRulerStore::Init() {}
-void CNewRulerStore::FreeRecords() {}
-bool CNewRulerStore::CheckCapitalSite(const CMapPoint&, bool) { return false; }
-bool CNewRulerStore::PlaceCapital(const CMapPoint&) { return false; }
-void CNewRulerStore::TrackSite(CTarvas3View*, const CMapPoint&) {}
-// No site mark is drawn until TrackSite is built.
-void CNewRulerStore::EraseMarker() {}
 void CNewRulerStore::PrepareSelected() {}
 void CNewRulerStore::CommitSelected() {}
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/frame/Tarvas3Doc.h"
@@ -140,9 +141,12 @@ void CTarvas3Doc::RenderCitySquares(int scenario, CCity* first, int count, u8** 
   constexpr int kWidth = 508, kHeight = 233;
   const int length = NewLayer(buffer, rect, RECT{0, 0, kWidth, kHeight});
   if (buffer == nullptr || first == nullptr) return;
-  const int from = g_World.IndexOf(first);
-  for (int i = from; i < from + count && i < kCityCount; ++i) {
-    CCity* city = g_World.City(static_cast<u32>(i));
+  // The records from the first on; the world's table ends at its last city.
+  const CCity* table = g_World.City(0);
+  if (!std::less<const CCity*>()(first, table) && std::less<const CCity*>()(first, table + kCityCount))
+    count = std::min<int>(count, static_cast<int>(table + kCityCount - first));
+  for (int i = 0; i < count; ++i) {
+    CCity* city = first + i;
     if (!city->IsPlaced()) continue;
     u8 fill = kNoOwnerColour;
     if (!city->IsUnowned()) {

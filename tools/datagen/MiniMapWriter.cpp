@@ -28,9 +28,12 @@ std::vector<u8> Framed(const CGeneratedMap& map, u8 (*colour)(u8 land)) {
   return pixels;
 }
 
-bool WriteWhole(const std::string& folder, const char* name, int width, int height, const std::vector<u8>& pixels) {
-  const std::vector<u8> image = Bmp8Image(width, height, pixels, MapPalette());
+bool WriteImage(const std::string& folder, const char* name, const std::vector<u8>& image) {
   return WriteFileReplacingAtPath(folder + "/" + name, image.data(), image.size()) != FALSE;
+}
+
+bool WriteWhole(const std::string& folder, const char* name, int width, int height, const std::vector<u8>& pixels) {
+  return WriteImage(folder, name, Bmp8Image(width, height, pixels, MapPalette()));
 }
 
 }  // namespace
@@ -46,6 +49,13 @@ std::vector<u8> SmallMapPixels(const CGeneratedMap& map) {
 }
 
 std::vector<u8> MidMapPixels(const CGeneratedMap& map) { return Framed(map, MapLandColourIndex); }
+
+std::vector<u8> MidMapImage(const CGeneratedMap& map) {
+  std::vector<CMapPictureColour> palette = MapPalette();
+  palette[184] = {244, 232, 196};
+  palette[223] = {72, 40, 24};
+  return Bmp8Image(kMidMapWidth, kMidMapHeight, MidMapPixels(map), palette);
+}
 
 std::vector<u8> BlankMapPixels(const CGeneratedMap& map) {
   return Framed(map, [](u8 land) { return IsWaterLand(land) ? SeaIndex() : kMapBlankLandIndex; });
@@ -82,7 +92,7 @@ std::vector<u8> MaskMapPixels(const CGeneratedMap& map) {
 
 bool WriteMiniMaps(const std::string& folder, const CGeneratedMap& map) {
   return WriteWhole(folder, "SmallMap.bmp", kSmallMapWidth, kSmallMapHeight, SmallMapPixels(map)) &&
-         WriteWhole(folder, "MidMap.bmp", kMidMapWidth, kMidMapHeight, MidMapPixels(map)) &&
+         WriteImage(folder, "MidMap.bmp", MidMapImage(map)) &&
          WriteWhole(folder, "BlankMap.bmp", kMidMapWidth, kMidMapHeight, BlankMapPixels(map)) &&
          WriteWhole(folder, "AreaMap.bmp", kAreaMapWidth, kAreaMapHeight, AreaMapPixels(map)) &&
          WriteWhole(folder, "MaskMap.bmp", kAreaMapWidth, kAreaMapHeight, MaskMapPixels(map));

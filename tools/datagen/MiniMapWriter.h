@@ -25,6 +25,9 @@ constexpr u8 kMapBlankLandIndex = 16 + 2;
 // Top row first.
 std::vector<u8> SmallMapPixels(const CGeneratedMap& map);
 std::vector<u8> MidMapPixels(const CGeneratedMap& map);
+// "MidMap.bmp" whole: its pixels with the map's palette, where the title dialogs also find the
+// colours of their texts and checker (184, 223).
+std::vector<u8> MidMapImage(const CGeneratedMap& map);
 std::vector<u8> BlankMapPixels(const CGeneratedMap& map);
 std::vector<u8> AreaMapPixels(const CGeneratedMap& map);
 std::vector<u8> MaskMapPixels(const CGeneratedMap& map);

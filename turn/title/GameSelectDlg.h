@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/dialogs/Tarvas3Dlg.h"
-#include "platform/controls/lists/ImageList.h"
-#include "platform/controls/lists/ListCtrl.h"
+#include "framework/visual/VOCtrl.h"
+#include "app/dialogs/ListBases.h"
 #include "turn/title/ScenarioTexts.h"
 
 class CCity;
@@ -17,43 +17,39 @@ class CGeneral;
 class CNation;
 class CNewRulerStore;
 
-// The ruler list: a check box a row (state image 1 unchecked, 2 checked), at most 8 checked.
-class CEmperorListCtrl : public CListCtrl {
+// The ruler list: a check box a row (state image 1 unchecked, 2 checked), at most 8 checked;
+// its column widths and sort kept under "STU".
+class CEmperorListCtrl : public CListCtrlProfile {
   DECLARE_DYNAMIC(CEmperorListCtrl)
 
  public:
   static constexpr const char* kProfileName = "STU";
+  static constexpr int kProfileSub = 0;
   static constexpr UINT kUnchecked = 1;
   static constexpr UINT kChecked = 2;
+  static constexpr int kDefaultSortColumn = 3;
 
   void InsertColumns(CGameSelectDlg* dlg);
   void FillRows(CGameSelectDlg* dlg);
-  void SortByColumn(int column);
+  void SortByColumn(int column) override;
   // Created rows come before the scenario's in either direction, by slot among themselves.
   static int CompareRows(const CGeneral* a, const CGeneral* b, int column, bool directionBit);
-  bool DirectionBit(int column) const { return (m_directions >> column & 1u) != 0; }
+  bool DirectionBit(int column) const { return IsColumnDescending(column) != FALSE; }
 
   bool IsChecked(int row) const;
   void SetChecked(int row, bool checked);
-  int CheckedCount() const;
+  int CheckedCount() const { return CountChecked(); }
   // Toggles the row's check; a ninth is refused (false).
   bool ToggleCheck(int row);
+  void SetLimit(int limit) { m_nMaxChecked = limit; }
+  int Limit() const { return m_nMaxChecked; }
 
-  int m_limit = 8;
-
- private:
-  unsigned m_directions = 0;
-};
-
-// The scenario's map in the dialog: every placed city an 8 x 8 square in its owner's colour.
-// (Drawn on black until the document's "MidMap.bmp" comes under it.)
-class CGameSelectMap : public CWnd {
- public:
   CGameSelectDlg* m_dlg = nullptr;
 
  protected:
-  void OnPaint();
-  DECLARE_MESSAGE_MAP()
+  // The base toggles the check box under the click (anywhere on a double click); the dialog
+  // then hears of the row's new state.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CGameSelectDlg : public CTarvas3Dlg {
@@ -70,6 +66,8 @@ class CGameSelectDlg : public CTarvas3Dlg {
   static constexpr DWORD kHelpTopic = 1050;
   static constexpr int kMaxPlayers = 8;
   static constexpr u16 kCreatedId = 10000;  // + slot: the created rulers' king ids
+  // Results besides 0 (stop) and 1 (start): e + 2 to create the ruler of slot e.
+  static constexpr int kCreateResult = 2;
 
   CGameSelectDlg(std::string* loadName, CNewRulerStore* store, int scenario, CWnd* parent = nullptr);
   ~CGameSelectDlg() override;
@@ -85,20 +83,42 @@ class CGameSelectDlg : public CTarvas3Dlg {
   // The row's nation index: the owner of its king's city; a created row's N + slot.
   u8 NationOfKing(const CGeneral* king) const;
   const char* NationName(u8 nation) const;
+  // The created slot of a row's king; -1 for a scenario king.
+  static int SlotOf(const CGeneral* king);
+  bool IsSlotUsed(int slot) const;
+  // The store's nation name of a created slot; "" without one.
+  const char* StoreNationName(int slot) const;
   int CityCountOf(u8 nation) const { return nation < 80 ? m_cityCounts[nation] : 0; }
   int PersonCountOf(u8 nation) const { return nation < 80 ? m_personCounts[nation] : 0; }
   static bool IsCreated(const CGeneral* king);
   // The first placed city (scenario's, then created) whose square holds the map point; -1 none.
   int CityAtMapPoint(int x, int y) const;
   int CityCount() const { return static_cast<int>(m_cities.size()); }
-  const CCity* City(int i) const { return m_cities[static_cast<std::size_t>(i)].get(); }
+  const CCity* City(int i) const { return &m_cities[static_cast<std::size_t>(i)]; }
   // The row of the king whose nation owns the city; -1 none.
   int RowOfCity(int city);
   // The nations of the checked rows in row order, as "시작" left them.
   const std::vector<u8>& ChosenNations() const { return m_chosen; }
 
+  // The city under the cursor's tooltip text: "nation city", the city's name alone without an
+  // owner.
+  std::string CityTooltip(int city) const;
+  int CityUnderCursor() const { return m_cityUnderCursor; }
+  CDIB* MapImage() const { return m_mapImage; }
+  CDIB* FaceImage() const { return m_faceImage; }
+  const CGeneral* ShownRuler() const { return m_shownRuler; }
+
+  // The check of a row changed by a click: the created rows follow their slots, a used slot's
+  // ruler is deleted on yes, an empty slot's is created on yes.
+  void OnRulerToggled(int row, bool checked);
+  // The ruler panel: face, name and text of the row's king; empty for none.
+  void ShowRulerInfo(const CGeneral* king);
+  void StartRulerCreation(int slot);
+  void ReloadRulers();
+
   CEmperorListCtrl m_list;
-  CGameSelectMap m_map;
+  CVOCtrl m_map;
+  CVOCtrl m_face;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -107,11 +127,13 @@ class CGameSelectDlg : public CTarvas3Dlg {
   void OnCancel() override;
   void OnHelp();
   void OnListClick(NMHDR* header, LRESULT* result);
-  void OnListDoubleClick(NMHDR* header, LRESULT* result);
   void OnColumnClick(NMHDR* header, LRESULT* result);
   void ClickRow(int row, bool onCheck);
-  void ShowRulerInfo(const CGeneral* king);
-  void OnMapClicked();
+  void OnMapClick(int x, int y);
+  void OnMapMove(int x, int y);
+  void DrawMap();
+  void OnDestroy();
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   DECLARE_MESSAGE_MAP()
 
@@ -124,10 +146,16 @@ class CGameSelectDlg : public CTarvas3Dlg {
   int m_nationCount = 0;
   int m_cityCount = 0;
   std::vector<std::unique_ptr<CNation>> m_nations;
-  std::vector<std::unique_ptr<CCity>> m_cities;
+  std::vector<CCity> m_cities;  // contiguous: the map's squares walk them
   std::vector<std::unique_ptr<CGeneral>> m_kings;
   int m_cityCounts[80] = {};
   int m_personCounts[80] = {};
   std::vector<u8> m_chosen;
-  CImageList m_stateImages;
+  CDIB* m_mapImage = nullptr;
+  CDIB* m_faceImage = nullptr;
+  u8* m_squares = nullptr;
+  CVOUpdateSink m_mapSink;
+  CVisualObjectList m_mapObjects;
+  int m_cityUnderCursor = -1;
+  const CGeneral* m_shownRuler = nullptr;
 };

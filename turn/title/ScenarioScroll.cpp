@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "turn/title/TitleMap.h"
 #include "world/text/Text.h"
 
 const CFeaturedPerson kFeaturedPersons[4][kFeaturedPersonCount] = {
@@ -116,7 +117,8 @@ void CScenarioScroll::Build(const char* story, u32 scenario) {
   for (int i = 0; i < kFeaturedPersonCount; ++i) {
     const s16 y = static_cast<s16>(16 * static_cast<int>(lines) + 64 * i);
     const bool left = i % 2 == 0;
-    // The faces wait for the document's face pictures.
+    u8 face[64 * 80];
+    if (ReadTitleFace(persons[i].face, face)) m_scroll->Blit(left ? s16{16} : s16{368}, static_cast<s16>(y + 8), 64, 80, face, 0);
     for (const auto& [text, dy] : {std::pair{persons[i].epithet, 16}, std::pair{persons[i].name, 48}}) {
       const int length = static_cast<int>(std::strlen(text));
       const s16 x = left ? s16{96} : static_cast<s16>(8 * (44 - length));

@@ -25,7 +25,8 @@ class CScenarioScroll {
   // 16 x lines + 1176.
   static int ScrollHeight(u32 lines) { return 16 * static_cast<int>(lines) + 1176; }
 
-  // Builds the scroll of a story and the scenario's persons (0..3); position 0.
+  // Builds the scroll of a story and the scenario's persons (0..3), their faces from the men's
+  // sheet (ReadTitleFace); position 0.
   void Build(const char* story, u32 scenario);
   bool Built() const { return m_scroll != nullptr && m_view != nullptr; }
   // One step: the position rises by one (back to 0 past view + scroll height) and the view is

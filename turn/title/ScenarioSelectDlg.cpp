@@ -1,8 +1,11 @@
 #include "turn/title/ScenarioSelectDlg.h"
 
+#include "framework/pictures/DIB.h"
+#include "framework/pictures/Sprite.h"
 #include "platform/controls/Button.h"
 #include "platform/window/Input.h"
 #include "turn/title/SerializeDlg.h"
+#include "turn/title/TitleMap.h"
 
 BEGIN_MESSAGE_MAP(CScenarioSelectDlg, CTarvas3Dlg)
   ON_WM_TIMER()
@@ -16,6 +19,34 @@ END_MESSAGE_MAP()
 CScenarioSelectDlg::CScenarioSelectDlg(std::string* loadName, CWnd* parent)
     : CTarvas3Dlg(kTemplate, parent), m_loadName(loadName) {
   if (m_loadName) m_loadName->clear();
+  CVOCtrl::RegisterClass();
+  m_sink.m_pWindow = &m_picture;
+  m_objects.SetSink(&m_sink);
+}
+
+CScenarioSelectDlg::~CScenarioSelectDlg() {
+  // The view's sprite lies over the scroll's canvas: the objects go first.
+  m_objects.SetSink(nullptr);
+  m_objects.RemoveAll(TRUE);
+  m_viewObject = nullptr;
+  if (m_mapImage != nullptr) m_mapImage->Release();
+}
+
+LRESULT CScenarioSelectDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case VOCM_GETIMAGE:
+      if (m_mapImage == nullptr) break;
+      *reinterpret_cast<CDIB**>(lParam) = m_mapImage;
+      return 1;
+    case VOCM_GETVOLIST:
+      *reinterpret_cast<CVisualObjectList**>(lParam) = &m_objects;
+      return 1;
+    case VOCM_UPDATEHINT:
+      return 0;
+    default:
+      break;
+  }
+  return CTarvas3Dlg::WindowProc(message, wParam, lParam);
 }
 
 BOOL CScenarioSelectDlg::OnInitDialog() {
@@ -25,6 +56,12 @@ BOOL CScenarioSelectDlg::OnInitDialog() {
     ReadScenarioTexts(s, m_texts[s]);
     SetDlgItemText(kFirstRadio + static_cast<int>(s), m_texts[s].title);
     if (CWnd* radio = GetDlgItem(kFirstRadio + static_cast<int>(s))) radio->EnableWindow(m_texts[s].readable);
+  }
+  m_mapImage = CreateTitleMapPicture(true);
+  if (m_picture.SubclassDlgItem(kPictureId, this)) {
+    m_picture.SetPaletteMode(1);
+    m_picture.ResetBuffer(m_mapImage);
+    m_picture.FitWindowToImage(0);
   }
   if (CWnd* decide = GetDlgItem(kDecideId)) decide->SetFocus();
   for (int s = 0; s < 4; ++s) {
@@ -50,12 +87,33 @@ void CScenarioSelectDlg::OnScenario(UINT id) {
   ShowScenario(s);
 }
 
-// The story of the scenario and its scroll. (The scroll's view is not yet shown over the map:
-// that waits for the document's map and face pictures; the picture shows the text as it stands.)
+// The story of the scenario and its scroll, shown through the view over the map.
 void CScenarioSelectDlg::ShowScenario(int s) {
-  SetDlgItemText(kPictureId, m_texts[s].description);
+  if (m_picture.m_hWnd == nullptr) return;
+  m_picture.BeginUpdate();
+  m_objects.RemoveAll(TRUE);
+  m_viewObject = nullptr;
   m_scroll.Build(m_texts[s].description, static_cast<u32>(s));
+  ShowView();
   m_shown = s;
+  m_picture.EndUpdate();
+}
+
+void CScenarioSelectDlg::ShowView() {
+  CCanvas8* view = m_scroll.View();
+  if (view == nullptr) return;
+  auto* sprite = new CSprite;
+  if (!sprite->Attach8Bit(view->m_nWidth, view->m_nHeight, view->m_pPixels)) {
+    delete sprite;
+    return;
+  }
+  sprite->m_nColorKey = 0;
+  sprite->AddRef();  // the object's reference
+  m_viewObject = new CVisualObject;
+  m_viewObject->SetImage(sprite);
+  m_viewObject->SetPos(kViewAt.x, kViewAt.y);
+  m_viewObject->SetZ(1);
+  m_objects.Add(m_viewObject);
 }
 
 void CScenarioSelectDlg::OnTimer(UINT_PTR id) {
@@ -63,12 +121,17 @@ void CScenarioSelectDlg::OnTimer(UINT_PTR id) {
     CTarvas3Dlg::OnTimer(id);
     return;
   }
-  if (!m_scroll.Built()) {
+  if (m_viewObject == nullptr || !m_scroll.Built()) {
     const int s = SelectedScenario();
     if (s >= 0) ShowScenario(s);
     return;
   }
   m_scroll.Step();
+  RECT r{};
+  m_viewObject->GetRect(&r);
+  m_picture.BeginUpdate();
+  m_picture.AddDirtyRect(&r);
+  m_picture.EndUpdate();
 }
 
 void CScenarioSelectDlg::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/dialogs/Tarvas3Dlg.h"
+#include "framework/visual/VOCtrl.h"
 #include "turn/title/ScenarioScroll.h"
 #include "turn/title/ScenarioTexts.h"
 
@@ -20,15 +21,21 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   static constexpr int kStopResult = -1;
   static constexpr UINT_PTR kScrollTimer = 849;
   static constexpr UINT kScrollMs = 110;
+  static constexpr POINT kViewAt{30, 35};  // the view in the picture
 
   // The load name is emptied.
   CScenarioSelectDlg(std::string* loadName, CWnd* parent = nullptr);
+  ~CScenarioSelectDlg() override;
 
   // The first checked radio button's scenario, -1 when none is.
   int SelectedScenario();
   int ShownScenario() const { return m_shown; }
   const CScenarioTexts& Texts(int s) const { return m_texts[s & 3]; }
   const CScenarioScroll& Scroll() const { return m_scroll; }
+  // The picture: "MidMap.bmp" under its checker, the view's object over it.
+  CVOCtrl& Picture() { return m_picture; }
+  CDIB* MapImage() const { return m_mapImage; }
+  CVisualObject* ViewObject() const { return m_viewObject; }
   // Enter is swallowed: it neither decides nor presses the focused button.
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -43,6 +50,9 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   void ShowScenario(int s);
   void OnTimer(UINT_PTR id);
   void OnDestroy();
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The view's object anew over the scroll's view canvas.
+  void ShowView();
 
   DECLARE_MESSAGE_MAP()
 
@@ -51,4 +61,9 @@ class CScenarioSelectDlg : public CTarvas3Dlg {
   CScenarioTexts m_texts[4];
   int m_shown = -1;
   CScenarioScroll m_scroll;
+  CVOCtrl m_picture;
+  CVOUpdateSink m_sink;
+  CVisualObjectList m_objects;
+  CDIB* m_mapImage = nullptr;
+  CVisualObject* m_viewObject = nullptr;
 };

@@ -7,26 +7,30 @@
 #include "app/frame/Tarvas3App.h"
 #include "platform/window/Wnd.h"
 
-IMPLEMENT_DYNAMIC(CSerializeListCtrl, CListCtrl)
+IMPLEMENT_DYNAMIC(CSerializeListCtrl, CListCtrlProfile)
 
 namespace {
 
+// The list being sorted: the compare reads its column's direction.
+const CSerializeListCtrl* g_sorting = nullptr;
+
 int CompareRows(LPARAM a, LPARAM b, LPARAM sort) {
-  const auto* list = reinterpret_cast<const CSerializeListCtrl*>(sort >> 4 << 4);
-  const int column = static_cast<int>(sort & 15);
+  const int column = static_cast<int>(sort);
   return CompareSaveSlotItems(*reinterpret_cast<const CSaveSlotItem*>(a), *reinterpret_cast<const CSaveSlotItem*>(b),
-                              column, list->DirectionBit(column));
+                              column, g_sorting != nullptr && g_sorting->DirectionBit(column));
 }
 
 }  // namespace
 
 void CSerializeListCtrl::SortByColumn(int column) {
   if (column < 0 || column >= kSaveSlotColumnCount) return;
-  SortItems(CompareRows, reinterpret_cast<DWORD_PTR>(this) | static_cast<DWORD_PTR>(column));
-  m_directions ^= 1u << column;
+  g_sorting = this;
+  SortItems(CompareRows, column);
+  g_sorting = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CSerializeDlg, CTarvas3Dlg)
+  ON_WM_DESTROY()
   ON_BN_CLICKED(1360, OnHelp)
   ON_NOTIFY(LVN_COLUMNCLICK, CSerializeDlg::kListId, OnColumnClick)
 END_MESSAGE_MAP()
@@ -35,6 +39,11 @@ CSerializeDlg::CSerializeDlg(int mode, std::string* result, CWnd* parent)
     : CTarvas3Dlg(kTemplate, parent), m_mode(mode), m_result(result) {}
 
 CSerializeDlg::~CSerializeDlg() = default;
+
+void CSerializeDlg::OnDestroy() {
+  if (m_list.m_hWnd != nullptr) m_list.SaveProfile(CSerializeListCtrl::kProfileName, CSerializeListCtrl::kProfileSub);
+  CTarvas3Dlg::OnDestroy();
+}
 
 void CSerializeDlg::DoDataExchange(CDataExchange* pDX) {
   CTarvas3Dlg::DoDataExchange(pDX);

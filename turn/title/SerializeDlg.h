@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "app/dialogs/Tarvas3Dlg.h"
-#include "platform/controls/lists/ListCtrl.h"
+#include "app/dialogs/ListBases.h"
 #include "turn/save/SaveSlots.h"
 
-// The slot list: sorts its rows by a column, the column's direction bit flipped each time.
-class CSerializeListCtrl : public CListCtrl {
+// The slot list, owner-drawn: sorts its rows by a column, the column's direction bit flipped
+// each time; its widths and sort kept under "SRZ".
+class CSerializeListCtrl : public CListCtrlProfile {
   DECLARE_DYNAMIC(CSerializeListCtrl)
 
  public:
   static constexpr const char* kProfileName = "SRZ";
-  void SortByColumn(int column);
-  bool DirectionBit(int column) const { return (m_directions >> column & 1u) != 0; }
-
- private:
-  unsigned m_directions = 0;
+  static constexpr int kProfileSub = 0;
+  void SortByColumn(int column) override;
+  bool DirectionBit(int column) const { return IsColumnDescending(column) != FALSE; }
 };
 
 class CSerializeDlg : public CTarvas3Dlg {
@@ -47,6 +46,7 @@ class CSerializeDlg : public CTarvas3Dlg {
   void OnCancel() override;
   void OnHelp();
   void OnColumnClick(NMHDR* header, LRESULT* result);
+  void OnDestroy();
 
   DECLARE_MESSAGE_MAP()
 };

@@ -25,6 +25,7 @@ int RunTitleLoop(char* fileName) {
   if (fileName) fileName[0] = '\0';
   CNewRulerStore* store = g_World.NewRulerStore();
   for (;;) {
+    if (store && store->NeedsInit()) store->Init();
     int scenario = store ? store->Scenario() : -1;
     if (scenario == -1) {
       std::string loadName;

@@ -177,7 +177,10 @@ TEST_F(ApplicationTest, StartsToTheTitleTheScenarioAndTwoRulersShowTheMapAndClos
     HeadlessSchedule(100, [&chosen] {
       auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
       ASSERT_NE(rulers, nullptr);
-      for (int row : {0, 1}) {
+      // The three created rulers' rows come first.
+      for (int row : {3, 4}) {
+        rulers->m_list.EnsureVisible(row, FALSE);
+        HeadlessRunUntilIdle();
         RECT r{};
         ASSERT_TRUE(rulers->m_list.GetItemRect(row, &r, LVIR_BOUNDS));
         POINT p{r.left + 6, (r.top + r.bottom) / 2};

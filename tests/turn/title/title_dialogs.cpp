@@ -114,9 +114,9 @@ TEST_F(GameSelectTest, RowsForEveryKingAndTheCreatedSlotsTwoChecksAndStart) {
     CDialog* open = HeadlessFindDialog(CGameSelectDlg::kTemplate);
     ASSERT_NE(open, nullptr);
     rows = dlg.m_list.GetItemCount();
-    createdName = dlg.m_list.GetItemText(rows - 1, 0);
-    // The kings in file order, then the three created slots.
-    const int first = 0;
+    createdName = dlg.m_list.GetItemText(0, 0);
+    // The three created slots first, then the kings.
+    const int first = kFirstScenarioRow;
     ClickCheckBox(dlg.m_list, first);
     ClickCheckBox(dlg.m_list, first + 1);
     nation1 = dlg.m_list.GetItemText(first, 1);

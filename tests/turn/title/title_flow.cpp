@@ -64,7 +64,7 @@ TEST_F(TitleFlowTest, TwoRulersPlayASaveAtTheCommandPhaseAndItsLoadResumeWithThe
   When(CScenarioSelectDlg::kTemplate, [&chosen](CDialog* open) {
     HeadlessClickControl(open, CScenarioSelectDlg::kFirstRadio + 1);
     HeadlessRunUntilIdle();
-    ChooseRulers(chosen, {0, 2});
+    ChooseRulers(chosen, {kFirstScenarioRow, kFirstScenarioRow + 2});
     HeadlessClickControl(open, CScenarioSelectDlg::kDecideId);
   });
   testing::internal::CaptureStderr();
@@ -119,7 +119,7 @@ TEST_F(TitleFlowTest, ARunningGameLeftForTheTitleAndResumedIsUnchanged) {
   g_World.SetPhase(0);
   std::vector<u8> chosen;
   When(CScenarioSelectDlg::kTemplate, [&chosen](CDialog* open) {
-    ChooseRulers(chosen, {1});
+    ChooseRulers(chosen, {kFirstScenarioRow + 1});
     HeadlessClickControl(open, CScenarioSelectDlg::kDecideId);
   });
   testing::internal::CaptureStderr();
@@ -149,7 +149,7 @@ TEST_F(TitleFlowTest, ADamagedSaveChosenShowsItsMessageTheTitleAgainAndTheRunnin
   g_World.SetPhase(0);
   std::vector<u8> chosen;
   When(CScenarioSelectDlg::kTemplate, [&chosen](CDialog* open) {
-    ChooseRulers(chosen, {0});
+    ChooseRulers(chosen, {kFirstScenarioRow});
     HeadlessClickControl(open, CScenarioSelectDlg::kDecideId);
   });
   testing::internal::CaptureStderr();

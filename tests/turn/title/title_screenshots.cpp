@@ -10,15 +10,19 @@
 
 namespace {
 
-using TitleScreenshotTest = TitleTest;
+using TitleScreenshotTest = TitlePicturesTest;
 
 TEST_F(TitleScreenshotTest, ScenarioRulersAndSaveSlots) {
   std::string load;
+  // Mid-scroll: the story risen and the first persons' faces in the view.
   HeadlessSchedule(20, [&] {
     CDialog* open = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
     ASSERT_NE(open, nullptr);
     HeadlessClickControl(open, CScenarioSelectDlg::kFirstRadio + 1);
-    HeadlessRunUntilIdle();
+  });
+  HeadlessSchedule(20 + 330 * CScenarioSelectDlg::kScrollMs, [&] {
+    CDialog* open = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
+    ASSERT_NE(open, nullptr);
     EXPECT_TRUE(SaveScreenshot(ScreenshotPath("scenario_select_849.bmp").c_str(), open->m_hWnd));
     open->EndDialog(-1);
   });
@@ -28,10 +32,21 @@ TEST_F(TitleScreenshotTest, ScenarioRulersAndSaveSlots) {
   HeadlessSchedule(20, [&] {
     auto* open = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
     ASSERT_NE(open, nullptr);
-    ClickCheckBox(open->m_list, 0);
-    ClickCheckBox(open->m_list, 2);
-    ClickRow(open->m_list, 2);
+    ClickCheckBox(open->m_list, kFirstScenarioRow);
+    ClickCheckBox(open->m_list, kFirstScenarioRow + 2);
+    ClickRow(open->m_list, kFirstScenarioRow + 2);
+    // The cursor over a city of the map: its tooltip.
+    for (int i = 0; i < open->CityCount(); ++i) {
+      if (!open->City(i)->IsPlaced() || open->City(i)->OwnerIndex() >= open->NationCount()) continue;
+      const CMapPoint p = open->City(i)->Position();
+      POINT at{2 * p.x + (p.y & 1) + 3, p.y + 3};
+      open->m_map.ClientToScreen(&at);
+      HeadlessMouseMove(at.x, at.y);
+      HeadlessRunUntilIdle();
+      break;
+    }
     EXPECT_TRUE(SaveScreenshot(ScreenshotPath("game_select_130.bmp").c_str(), open->m_hWnd));
+    EXPECT_TRUE(SaveScreenshot(ScreenshotPath("game_select_130_tooltip.bmp").c_str()));
     open->EndDialog(0);
   });
   CGameSelectDlg rulers(&load, g_World.NewRulerStore(), 0);
