@@ -21,6 +21,11 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
+// The road and wall construction lists (res/ConstructionDialogs.cpp).
+#define TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
+  X(IDD_CONSTRUCTION_JOIN, 347)                 \
+  X(IDD_CONSTRUCTION_STOP, 764)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -74,6 +79,7 @@
   X(IDD_TARGET_ROUTE, 316)          \
   X(IDD_MAP_POSITION, 516)          \
   X(IDD_MOVE_UNIT, 687)             \
+  TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their

@@ -19,6 +19,8 @@ class CDaughter;
 class CFadePalette;
 class CGeneral;
 class CProduct;
+class CRoad;
+class CWall;
 class CWife;
 class CTarvas3View;
 class CVisualObject;
@@ -110,6 +112,10 @@ class CTarvas3Doc : public CGameDoc {
   void RenderAllRoads(u8** buffer, RECT* rect);
   void RenderAllWalls(u8** buffer, RECT* rect);
   void RenderSeaRoutes(u8** buffer, RECT* rect);
+  // One road's or wall's cells over the construction lists' map: the selected one in its own
+  // colours, the built cells in another when they are shown.
+  void RenderRoad(u8** buffer, RECT* rect, const CRoad* road, bool selected, bool showBuilt);
+  void RenderWall(u8** buffer, RECT* rect, const CWall* wall, bool selected, bool showBuilt);
   // The 8 × 8 legend square of kind 0, 1 or another, top-down in the main view's palette.
   CDIB* CreateLegendMarker(int kind);
   // The palette index of the nation in the scenario's colour table.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/frame/Tarvas3Doc.h"
 #include "framework/pictures/DIB.h"
@@ -15,7 +16,9 @@
 #include "world/city/City.h"
 #include "world/map/Area.h"
 #include "world/map/MapCell.h"
+#include "world/map/Road.h"
 #include "world/map/SeaRouteNode.h"
+#include "world/map/Wall.h"
 #include "world/map/WorldMap.h"
 #include "world/nation/Nation.h"
 
@@ -231,4 +234,42 @@ CDIB* CTarvas3Doc::CreateLegendMarker(int kind) {
   CDIB* made = image.release();
   made->AddRef();
   return made;
+}
+
+// ---- the construction lists' roads and walls ----
+
+namespace {
+
+constexpr u8 kPlannedColour = 249, kBuiltColour = 230;
+constexpr u8 kSelectedPlannedColour = 252, kSelectedBuiltColour = 227;
+
+// Each point's two pixels: built ones in the built colour when they are shown.
+template <class Built>
+void DrawPoints(u8** buffer, RECT* rect, const std::vector<CMapPoint>& points, bool selected, bool showBuilt, Built built) {
+  const int length = NewLayer(buffer, rect, RECT{4, 4, 504, 229});
+  if (buffer == nullptr) return;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const CMapPoint& p = points[i];
+    if (!IsMapPointInMap(p)) continue;
+    const bool done = showBuilt && built(i);
+    const u8 c = selected ? (done ? kSelectedBuiltColour : kSelectedPlannedColour) : (done ? kBuiltColour : kPlannedColour);
+    Put(*buffer, length, kMapHeight, Column(p.x, p.y), p.y, c);
+    Put(*buffer, length, kMapHeight, Column(p.x, p.y) + 1, p.y, c);
+  }
+}
+
+}  // namespace
+
+void CTarvas3Doc::RenderRoad(u8** buffer, RECT* rect, const CRoad* road, bool selected, bool showBuilt) {
+  std::vector<CMapPoint> points;
+  if (road != nullptr)
+    for (u32 i = 0; i < road->CellCount(); ++i) points.push_back(road->Cell(i)->position);
+  DrawPoints(buffer, rect, points, selected, showBuilt, [road](std::size_t i) { return road->IsCellBuilt(static_cast<u32>(i)); });
+}
+
+void CTarvas3Doc::RenderWall(u8** buffer, RECT* rect, const CWall* wall, bool selected, bool showBuilt) {
+  std::vector<CMapPoint> points;
+  if (wall != nullptr)
+    for (const CMapPoint& p : *wall) points.push_back(p);
+  DrawPoints(buffer, rect, points, selected, showBuilt, [&points](std::size_t i) { return IsWallCellBuilt(points[i]); });
 }

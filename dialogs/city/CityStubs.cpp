@@ -1,14 +1,15 @@
-// Stand-ins for the dialogs other subsystems own that the city window opens: the market, the
-// road and wall stop lists and the move of generals; each is called off until it is built.
+// Stand-ins for the dialogs other subsystems own that the city window opens: the market and
+// the move of generals, each called off until it is built. The road and wall stop lists are
+// the real ones.
 #include "dialogs/city/CityDlg.h"
+#include "units/command/RoadListDlgs.h"
 
 namespace {
 
 int CancelMarket(int, CCity*, bool, CWnd*) { return IDCANCEL; }
-int CancelStop(CNation*, LPCSTR, CWnd*) { return IDCANCEL; }
 int CancelMove(CCity*, CUnitList&, CWnd*) { return IDCANCEL; }
 
-constexpr CCityCommandServices kDefaults{CancelMarket, CancelStop, CancelStop, CancelMove};
+constexpr CCityCommandServices kDefaults{CancelMarket, RunRoadStopDialog, RunWallStopDialog, CancelMove};
 
 }  // namespace
 

@@ -244,7 +244,9 @@ void CTargetRouteDlg::HandOver(CRoad* road, CWall* wall) {
     if (wall != nullptr) window->SetTargetWall(wall);
   }
   ClosePromptWindow();  // this bar is gone from here on
-  if (window != nullptr) window->Refresh(true);
+  // The unit window was hidden while the course was laid: it shows again, refreshed, as after
+  // any target picked on the map.
+  if (window != nullptr) g_UnitControllerServices.m_openUnitWindow();
 }
 
 void CTargetRoadDlg::OnOK() {

@@ -486,7 +486,7 @@ TARVAS3_ACTION_DLG(CMigrationActionDlg, )
 
 // The road shape dialog (240): 0..15 a shape,
 // 16 cancelled; the road and wall lists (347): -1 cancelled, 0 a new one, else the record
-// through road or wall. Stand-ins until their dialogs are built: they cancel.
+// through road or wall. Tests script their own.
 struct CUnitDialogServices {
   int (*m_roadShape)(CUnit* work);
   int (*m_roadList)(CGeneral* leader, CRoad*& road);

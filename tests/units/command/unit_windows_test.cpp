@@ -20,6 +20,7 @@
 #include "units/diplomacy/SpyUnit.h"
 #include "world/map/MapCell.h"
 #include "units/MoveUnit.h"
+#include "units/transport/CaravanUnit.h"
 #include "units/transport/TransportUnit.h"
 #include "units/work/WorkUnit.h"
 #include "world/map/WorldMap.h"
@@ -607,3 +608,27 @@ TEST_F(UnitWindowsTest, AWorkUnitOnAWallOffersToDemolishIt) {
 }
 
 }  // namespace
+
+TEST_F(UnitWindowsTest, ACaravanBesideTwoCitiesTradesWithTheSecondWhereTheFirstMayNot) {
+  LoadNumberedMessages({1150});
+  const CMapPoint at(70, 60);
+  CCity* first = MakeCity(2, m_nation, Step(at, kDirectionNorthEast));  // no road from home
+  CCity* second = MakeCity(3, m_nation, Step(at, kDirectionSouthEast));
+  m_city->SetRoadLink(second);
+  CCaravanUnit* caravan = g_World.CaravanUnit(0);
+  caravan->Launch(at, m_leader, g_World.IndexOf(m_city), 0, 0, 10);
+  ASSERT_FALSE(caravan->CanTradeWith(first));
+  ASSERT_TRUE(caravan->CanTradeWith(second));
+  Controller().Select(caravan, true);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(dynamic_cast<CUserCaravanDlg*>(s_slot), nullptr);
+  EXPECT_TRUE(PageEnabled(1079));
+  Press(1079);  // 교역
+  ASSERT_EQ(Markers(CUserUnitDlg::kTagCaravanMarker), 1);
+  EXPECT_EQ(Marker(CUserUnitDlg::kTagCaravanMarker)->record, second);
+  EXPECT_EQ(Marker(CUserUnitDlg::kTagCaravanMarker)->position, 1);
+  ClickObject(Marker(CUserUnitDlg::kTagCaravanMarker));
+  EXPECT_EQ(caravan->Amount(), 0);
+  EXPECT_TRUE(caravan->HasActed());
+  EXPECT_EQ(s_portraits.size(), 1u);
+}
