@@ -21,10 +21,11 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
-// The road and wall construction lists (res/ConstructionDialogs.cpp).
+// The road and wall construction lists and the city choice (res/TargetListDialogs.cpp).
 #define TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
-  X(IDD_CONSTRUCTION_STOP, 764)
+  X(IDD_CONSTRUCTION_STOP, 764)                 \
+  X(IDD_TARGET_CITY, 691)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \

@@ -1,5 +1,6 @@
 // The message boxes' wrappers, the portrait boxes and the launchers of the game's dialogs.
 #include "app/boxes/GameMessages.h"
+#include "units/command/TargetChoiceDlgs.h"
 #include "units/command/UnitList.h"
 
 #include <cstdio>
@@ -133,7 +134,12 @@ void DefaultDisasterNotice(int kind, const char* text, int subject, int effect) 
 int CancelSupply(CUnit*, CUnit*) { return 0; }
 int CancelCitySupply(CUnit*, CCity*) { return 0; }
 
-CCity* CancelCityChoice(CCityList& list, const char* prompt, bool withCancel) {
+// The city choice while a main frame exists; without one the prompt is written and the first
+// city taken when the choice may not be cancelled.
+CCity* DefaultCityChoice(CCityList& list, CCityList* framed, const char* prompt, int columnSet, bool withCancel) {
+  CWnd* main = AfxGetMainWnd();
+  if (main != nullptr && main->m_hWnd != nullptr && CTarvas3Frame::Main() != nullptr)
+    return ShowTargetCityChoice(list, framed, prompt, columnSet, withCancel);
   Print(prompt);
   return withCancel ? nullptr : list.GetAt(0);
 }
@@ -192,7 +198,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_askYesNo = DefaultAskYesNo,
     .m_supplyArmy = CancelSupply,
     .m_supplyCity = CancelCitySupply,
-    .m_chooseCity = CancelCityChoice,
+    .m_chooseCity = DefaultCityChoice,
     .m_banquetPreparation = PrepareBanquet,
     .m_showGameMessage = DefaultGameMessage,
     .m_recruitDialog = DefaultRecruit,
@@ -399,12 +405,12 @@ CNation* ChooseNation(CNationList& list, const char* prompt, CNation* reference,
                                                       reference ? reference : ActingNation(), withCancel));
 }
 
-CCity* ChooseCity(CCityList& list, CCityList*, const char* prompt, int, bool withCancel) {
+CCity* ChooseCity(CCityList& list, CCityList* framed, const char* prompt, int columnSet, bool withCancel) {
   if (list.IsEmpty()) {
     GameMessage("도시가 없습니다.");
     return nullptr;
   }
-  return Drained(g_GameMessageServices.m_chooseCity(list, prompt ? prompt : "", withCancel));
+  return Drained(g_GameMessageServices.m_chooseCity(list, framed, prompt ? prompt : "", columnSet, withCancel));
 }
 
 CNation* ShowNationList(CNationList& list, CNation* reference, bool withCancel) {

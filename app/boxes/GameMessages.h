@@ -181,7 +181,7 @@ struct CGameMessageServices {
   bool (*m_askYesNo)(const char* text);
   int (*m_supplyArmy)(CUnit* transport, CUnit* army);
   int (*m_supplyCity)(CUnit* transport, CCity* city);
-  CCity* (*m_chooseCity)(CCityList& list, const char* prompt, bool withCancel);
+  CCity* (*m_chooseCity)(CCityList& list, CCityList* framed, const char* prompt, int columnSet, bool withCancel);
   int (*m_banquetPreparation)(CCity* city, CWifeList& consorts, CGeneralList& guests);
   int (*m_showGameMessage)(const char* text, int kind, int effect);
   int (*m_recruitDialog)(CGeneral* candidate, CGeneral* recruiter, bool withSpeech);

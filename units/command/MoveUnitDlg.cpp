@@ -174,14 +174,10 @@ BOOL CMoveUnitDlg::OnInitDialog() {
   return FALSE;
 }
 
-void CMoveUnitDlg::RenderPicture() {
+CDIB* RenderCityMapPicture(CCityList* marked, CCity* selected, u8*& pixels) {
   CTarvas3Doc* doc = g_World.DocumentField();
   RECT rect{};
-  if (doc != nullptr) {
-    CCityList marked = m_destinations;
-    if (m_pSource != nullptr) marked.AddTail(m_pSource);
-    doc->RenderCityMap(&m_pPixels, &rect, 0, &marked, m_pSource);
-  }
+  if (doc != nullptr) doc->RenderCityMap(&pixels, &rect, 0, marked, selected);
   auto image = new CDIB;
   image->AddRef();
   CPalette* palette = nullptr;
@@ -201,14 +197,22 @@ void CMoveUnitDlg::RenderPicture() {
   }
   if (palette == nullptr || !image->CreateWithPalette(palette, kPictureWidth, -kPictureHeight, 0)) {
     image->Release();
-    return;
+    return nullptr;
   }
-  if (m_pPixels != nullptr && rect.right > rect.left) {
+  if (pixels != nullptr && rect.right > rect.left) {
     const int length = static_cast<int>(rect.right - rect.left);
     for (int y = 0; y < kPictureHeight && y < rect.bottom - rect.top; ++y)
-      std::memcpy(image->GetBits() + y * image->GetStride(), m_pPixels + y * length,
+      std::memcpy(image->GetBits() + y * image->GetStride(), pixels + y * length,
                   static_cast<std::size_t>(std::min(length, kPictureWidth)));
   }
+  return image;
+}
+
+void CMoveUnitDlg::RenderPicture() {
+  CCityList marked = m_destinations;
+  if (m_pSource != nullptr) marked.AddTail(m_pSource);
+  CDIB* image = RenderCityMapPicture(&marked, m_pSource, m_pPixels);
+  if (image == nullptr) return;
   if (m_pPicture != nullptr) m_pPicture->Release();
   m_pPicture = image;
 }

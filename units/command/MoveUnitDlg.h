@@ -82,5 +82,10 @@ class CMoveUnitDlg : public CTarvas3Dlg {
 // holds the pixel; null when none.
 CCity* CityAtMapPixel(int x, int y);
 
+// The picture of the 80 cities (508 × 233) coloured by owner, the marked ones framed and the
+// selected one in its own frame, into a new image (one reference, the caller's) over the
+// rendered pixels (kept in pixels, the caller's to free); null when it cannot be made.
+CDIB* RenderCityMapPicture(CCityList* marked, CCity* selected, u8*& pixels);
+
 // The dialog for the city's generals; 1 when units were made.
 int RunMoveUnitDialog(CCity* source);

@@ -31,7 +31,7 @@ TEST_F(CityWindowTest, DelegationWithoutACandidateOrWithTheChoiceCancelledKeepsT
   for (u32 n = 0; n < kNationCount; ++n) ASSERT_FALSE(m_player->IsHostileTo(g_World.Nation(n)) && false);
   static int asked = 0;
   asked = 0;
-  g_GameMessageServices.m_chooseCity = [](CCityList&, const char*, bool) -> CCity* {
+  g_GameMessageServices.m_chooseCity = [](CCityList&, CCityList*, const char*, int, bool) -> CCity* {
     ++asked;
     return nullptr;
   };
@@ -60,7 +60,7 @@ TEST_F(CityWindowTest, DelegationWithNoHostileCityShowsNothing) {
   ASSERT_NE(window, nullptr);
   static int asked = 0;
   asked = 0;
-  g_GameMessageServices.m_chooseCity = [](CCityList& list, const char*, bool) {
+  g_GameMessageServices.m_chooseCity = [](CCityList& list, CCityList*, const char*, int, bool) {
     ++asked;
     return list.GetAt(0);
   };

@@ -301,7 +301,7 @@ TEST_F(CityWindowTest, EveryPageShowsAndTheTradePageWalksTheColumnsPresent) {
 TEST_F(CityWindowTest, AbandoningAnsweredYesClosesTheWindowAndNoShowsItAgain) {
   CCity* city = OtherOwnCity();
   ASSERT_NE(city, nullptr);
-  g_GameMessageServices.m_chooseCity = [](CCityList& list, const char*, bool) { return list.GetAt(0); };
+  g_GameMessageServices.m_chooseCity = [](CCityList& list, CCityList*, const char*, int, bool) { return list.GetAt(0); };
   s_yes = false;
   auto* window = dynamic_cast<CUserCityDlg*>(Open(city));
   ASSERT_NE(window, nullptr);

@@ -65,7 +65,7 @@ class UnitWindowsTest : public BoxesTest {
       s_portraits.emplace_back(text);
       return 1;
     };
-    g_GameMessageServices.m_chooseCity = [](CCityList& list, const char*, bool) {
+    g_GameMessageServices.m_chooseCity = [](CCityList& list, CCityList*, const char*, int, bool) {
       for (CCity* c : list) s_cityChoices.push_back(c);
       return s_chosenCity;
     };

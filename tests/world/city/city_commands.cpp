@@ -31,7 +31,7 @@ class CityCommandTest : public CityTest {
       ++s_asked;
       return s_answer;
     };
-    g_GameMessageServices.m_chooseCity = [](CCityList&, const char*, bool) {
+    g_GameMessageServices.m_chooseCity = [](CCityList&, CCityList*, const char*, int, bool) {
       ++s_chosen;
       return s_choice;
     };

@@ -1,0 +1,127 @@
+// The city choice over the strategic frame, headless, through ChooseCity: the mode without
+// cancelling, map clicks on offered and unoffered cities, overlapping squares, "실행" without a
+// row, the double click and the tooltip's city.
+// Screenshots go to $TARVAS3_SCREENSHOT_DIR when it is set.
+#include <functional>
+
+#include "framework/visual/VOCtrl.h"
+#include "res/Resource.h"
+#include "units/command/TargetChoiceDlgs.h"
+#include "units/command/prompt_bars_fixture.h"
+#include "world/city/City.h"
+
+namespace {
+
+using namespace promptbars;
+
+void WhenShown(std::function<void(CTargetCityDlg*)> action, int tries = 200) {
+  HeadlessSchedule(10, [action, tries] {
+    if (auto* dlg = dynamic_cast<CTargetCityDlg*>(HeadlessFindDialog(IDD_TARGET_CITY))) {
+      HeadlessRunUntilIdle();
+      action(dlg);
+      return;
+    }
+    if (tries > 0) WhenShown(action, tries - 1);
+  });
+}
+
+// The map control's report of the mouse at the picture's pixel.
+void MapMouse(CTargetCityDlg* dlg, WORD code, int x, int y) {
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(kTargetChoiceMap, code), MAKELPARAM(x, y));
+  HeadlessRunUntilIdle();
+}
+// A pixel inside the city's square.
+int PixelX(const CCity* c) { return 2 * c->Position().x + (c->Position().y & 1) + 3; }
+int PixelY(const CCity* c) { return c->Position().y + 3; }
+
+CCity* Selected(CTargetCityDlg* dlg) {
+  DWORD_PTR data = 0;
+  return dlg->List().GetFirstSelectedData(&data) >= 0 ? reinterpret_cast<CCity*>(data) : nullptr;
+}
+
+class TargetCityTest : public PromptBarsTest {
+ protected:
+  void SetUp() override {
+    PromptBarsTest::SetUp();
+    ResetGameMessageServices();
+    g_GameMessageServices.m_showGameMessage = RecordMessage;
+    ASSERT_TRUE(CVOCtrl::RegisterClass());
+    g_World.City(0)->SetName("개경");
+    m_far = MakeCity(1, 0, CMapPoint(60, 40));
+    m_far->SetName("서경");
+    m_unoffered = MakeCity(2, 0, CMapPoint(90, 40));
+    m_unoffered->SetName("동경");
+    // City 3 overlaps city 1's square and comes later in the table.
+    m_overlap = MakeCity(3, 0, CMapPoint(61, 41));
+    m_overlap->SetName("남경");
+    for (CCity* c : {g_World.City(0), m_far, m_overlap}) m_offered.AddTail(c);
+  }
+  CCity* Choose(bool withCancel, std::function<void(CTargetCityDlg*)> action) {
+    WhenShown(std::move(action));
+    return ChooseCity(m_offered, nullptr, "목표를 선택하세요.", 0, withCancel);
+  }
+
+  CCityList m_offered;
+  CCity* m_far = nullptr;
+  CCity* m_unoffered = nullptr;
+  CCity* m_overlap = nullptr;
+};
+
+TEST_F(TargetCityTest, WithoutCancellingThePlayerMustChoose) {
+  CCity* chosen = Choose(false, [this](CTargetCityDlg* dlg) {
+    char text[64] = {};
+    dlg->GetWindowText(text, sizeof text);
+    EXPECT_STREQ(text, "목표 도시 선택");
+    dlg->GetDlgItemText(kTargetChoicePrompt, text, sizeof text);
+    EXPECT_STREQ(text, "목표를 선택하세요.");
+    EXPECT_EQ(dlg->List().GetItemCount(), 3);
+    EXPECT_EQ(dlg->GetStyle() & WS_SYSMENU, 0u);
+    EXPECT_FALSE(dlg->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    EXPECT_EQ(CWnd::GetFocus(), dlg->GetDlgItem(IDOK));
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(SaveScreenshot(ScreenshotPath("target_city_691.bmp").c_str(), dlg->m_hWnd));
+    // Escape, the close message and "실행" without a row leave it open.
+    HeadlessKeyPress(VK_ESCAPE);
+    HeadlessRunUntilIdle();
+    dlg->SendMessage(WM_CLOSE);
+    HeadlessRunUntilIdle();
+    Click(dlg, IDOK);
+    EXPECT_NE(HeadlessFindDialog(IDD_TARGET_CITY), nullptr);
+    // A click on a city not offered changes nothing; on an offered one selects its row.
+    MapMouse(dlg, VOCN_LBUTTONDOWN, PixelX(m_unoffered), PixelY(m_unoffered));
+    EXPECT_EQ(Selected(dlg), nullptr);
+    MapMouse(dlg, VOCN_LBUTTONDOWN, PixelX(m_overlap) + 4, PixelY(m_overlap) + 4);
+    EXPECT_EQ(Selected(dlg), m_overlap);
+    // Where the squares overlap the earlier city of the table wins.
+    MapMouse(dlg, VOCN_LBUTTONDOWN, PixelX(m_overlap), PixelY(m_overlap));
+    EXPECT_EQ(Selected(dlg), m_far);
+    Click(dlg, IDOK);
+  });
+  EXPECT_EQ(chosen, m_far);
+}
+
+TEST_F(TargetCityTest, CancelDoubleClickAndTheTooltipsCity) {
+  EXPECT_EQ(Choose(true,
+                   [](CTargetCityDlg* dlg) {
+                     EXPECT_NE(dlg->GetStyle() & WS_SYSMENU, 0u);
+                     EXPECT_EQ(CWnd::GetFocus(), dlg->GetDlgItem(IDCANCEL));
+                     Click(dlg, IDCANCEL);
+                   }),
+            nullptr);
+  CCity* chosen = Choose(true, [this](CTargetCityDlg* dlg) {
+    MapMouse(dlg, VOCN_MOUSEMOVE, PixelX(m_unoffered), PixelY(m_unoffered));
+    EXPECT_EQ(dlg->HoveredCity(), m_unoffered);
+    MapMouse(dlg, VOCN_MOUSEMOVE, 1, 200);
+    EXPECT_EQ(dlg->HoveredCity(), nullptr);
+    MapMouse(dlg, VOCN_LBUTTONDBLCLK, PixelX(g_World.City(0)), PixelY(g_World.City(0)));
+  });
+  EXPECT_EQ(chosen, g_World.City(0));
+}
+
+TEST_F(TargetCityTest, AnEmptyListShowsItsNoticeWithoutTheDialog) {
+  CCityList none;
+  EXPECT_EQ(ChooseCity(none, nullptr, "", 0, false), nullptr);
+  EXPECT_EQ(g_messages, std::vector<std::string>{"도시가 없습니다."});
+}
+
+}  // namespace
