@@ -90,8 +90,11 @@ class DisasterScreens : public AppTest {
       HeadlessSchedule(100, [] {
         auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
         ASSERT_NE(rulers, nullptr);
+        // The three created rulers' rows come first; a click there would ask to create one.
         RECT r{};
-        ASSERT_TRUE(rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS));
+        rulers->m_list.EnsureVisible(3, FALSE);
+        HeadlessRunUntilIdle();
+        ASSERT_TRUE(rulers->m_list.GetItemRect(3, &r, LVIR_BOUNDS));
         POINT p{r.left + 6, (r.top + r.bottom) / 2};
         rulers->m_list.ClientToScreen(&p);
         HeadlessClick(p.x, p.y);
