@@ -123,8 +123,8 @@ class PromptBarsTest : public CConstructionTest {
     PlatformShutdown();
     std::remove((m_root + "/tarvas3/settings.ini").c_str());
     std::remove((m_root + "/tarvas3").c_str());
-    std::remove(m_root.c_str());
     for (const std::string& shot : m_shots) std::remove(shot.c_str());
+    std::remove(m_root.c_str());
   }
   std::string ScreenshotPath(const char* name) {
     const char* dir = std::getenv("TARVAS3_SCREENSHOT_DIR");
