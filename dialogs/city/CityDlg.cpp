@@ -9,9 +9,11 @@
 #include "dialogs/city/CityCommandDlgs.h"
 #include "dialogs/city/CityPages.h"
 #include "framework/pictures/Sprite.h"
+#include "framework/visual/VOCtrl.h"
 #include "res/Resource.h"
 #include "units/Unit.h"
 #include "units/army/ArmyUnit.h"
+#include "units/command/MoveUnitDlg.h"
 #include "units/command/UnitController.h"
 #include "units/transport/CaravanUnit.h"
 #include "world/Queries.h"
@@ -596,6 +598,16 @@ bool CUserCityDlg::FormUnit(u32 kind) {
   }
   if (!controller.BeginPlacement(unit, previous, wasLord)) controller.Cancel(true);
   return true;
+}
+
+int RunCityMoveGenerals(CCity* city, CUnitList& formed, CWnd* parent) {
+  CVOCtrl::RegisterClass();  // the picture's class, made once
+  CMoveUnitDlg dlg(city, parent);
+  const INT_PTR result = dlg.DoModal();
+  CTarvas3Frame::PumpPendingMessages();
+  if (result != IDOK) return IDCANCEL;
+  for (CUnit* unit : dlg.MadeUnits()) formed.AddTail(unit);
+  return IDOK;
 }
 
 bool CUserCityDlg::MoveGenerals() {

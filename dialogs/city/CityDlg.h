@@ -28,6 +28,8 @@ struct CCityCommandServices {
 };
 extern CCityCommandServices g_CityCommandServices;
 void ResetCityCommandServices();
+// The move-unit dialog for the city's generals: IDOK with the units it made in formed.
+int RunCityMoveGenerals(CCity* city, CUnitList& formed, CWnd* parent);
 
 class CCityDlg : public CTarvas3Dlg {
   DECLARE_DYNAMIC(CCityDlg)

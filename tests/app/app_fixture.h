@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/backend/Headless.h"
@@ -26,9 +27,8 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     SetDialogBuilder(nullptr);
     PlatformShutdown();
-    std::remove((m_root + "/tarvas3/settings.ini").c_str());
-    std::remove((m_root + "/tarvas3").c_str());
-    std::remove(m_root.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(m_root, ec);  // the settings and whatever the test saved
   }
   // Where screenshots go: $TARVAS3_SCREENSHOT_DIR, else the settings folder (removed after).
   std::string ScreenshotPath(const char* name) {

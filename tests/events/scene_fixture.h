@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,25 @@
 
 namespace scenetest {
 
+// The folders (and screenshots) named for the test program, removed when it ends.
+inline std::vector<std::string>& MadeFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
 inline std::string TempFolder(const char* what) {
   const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvas3-" + what + "-" + std::to_string(getpid());
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvas3-" + what + "-" + std::to_string(getpid());
+  if (MadeFolders().empty())
+    std::atexit([] {
+      std::error_code ec;
+      for (const std::string& f : MadeFolders()) {
+        std::filesystem::remove_all(f, ec);
+        std::filesystem::remove(f + ".bmp", ec);  // a screenshot named after it
+      }
+    });
+  MadeFolders().push_back(folder);
+  return folder;
 }
 
 // The generated scene files, written on first use.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "app/game_start_fixture.h"
 #include "app/frame/Tarvas3App.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
@@ -40,34 +41,6 @@
 
 namespace {
 
-std::string g_mapData;
-
-void RemoveMapData() {
-  if (!g_mapData.empty()) std::filesystem::remove_all(g_mapData);
-}
-
-// The generated set with the sprite block, in $TMPDIR (else /tmp), written once.
-const std::string& MapData() {
-  if (!g_mapData.empty()) return g_mapData;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string root = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/tarvas3-mapview-XXXXXX";
-  if (mkdtemp(root.data()) == nullptr) return g_mapData;
-  const CGeneratedMap map = GenerateMap();
-  CMovieSpec movie;
-  movie.frames = 3;
-  const std::vector<u8> avi = AviMovieImage(movie);
-  const bool ok = WriteDefaultMessageFile(root.c_str()) && WriteMapFiles(root, map) && WriteDefaultNameFile(root.c_str()) &&
-                  WriteScenarioFiles(root, map) && WritePictures(root, map) &&
-                  WriteFileReplacingAtPath(root + "/Op.avi", avi.data(), avi.size());
-  g_mapData = root;
-  std::atexit(RemoveMapData);
-  if (!ok) {
-    RemoveMapData();
-    g_mapData.clear();
-  }
-  return g_mapData;
-}
-
 // What the scripted frame windows were asked.
 struct CAsked {
   std::string tooltip;
@@ -85,8 +58,8 @@ class MapViewTest : public AppTest {
   }
   void SetUp() override {
     AppTest::SetUp();
-    ASSERT_FALSE(MapData().empty());
-    setenv("TARVAS3_DATA", MapData().c_str(), 1);
+    ASSERT_FALSE(game_start::GeneratedData().empty());
+    setenv("TARVAS3_DATA", game_start::GeneratedData().c_str(), 1);
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     g_asked = CAsked{};
     g_MapWindowServices.m_showTooltip = [](const char* text) { g_asked.tooltip = text; };
@@ -97,31 +70,9 @@ class MapViewTest : public AppTest {
     m_app = std::make_unique<CTarvas3App>();
     m_app->SetInstanceFolder(m_root);
     CTarvas3App::WriteSettingInt("TB3", 0);
-    HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
+    game_start::ScheduleMovieClick();
     ASSERT_TRUE(m_app->InitInstance());
-    // The first scenario, its first ruler, and the game starts.
-    HeadlessSchedule(200, [] {
-      CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
-      ASSERT_NE(scenario, nullptr);
-      HeadlessSchedule(100, [] {
-        auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
-        ASSERT_NE(rulers, nullptr);
-        RECT r{};
-        // The first scenario ruler's row, after the three created rulers' rows.
-        rulers->m_list.EnsureVisible(3, FALSE);
-        HeadlessRunUntilIdle();
-        ASSERT_TRUE(rulers->m_list.GetItemRect(3, &r, LVIR_BOUNDS));
-        POINT p{r.left + 6, (r.top + r.bottom) / 2};
-        rulers->m_list.ClientToScreen(&p);
-        HeadlessClick(p.x, p.y);
-        HeadlessRunUntilIdle();
-        HeadlessClickControl(rulers, IDOK);
-      });
-      HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
-    });
-    g_World.Tick();
-    g_World.SetPhase(-1);
-    HeadlessRunUntilIdle();
+    game_start::StartGame();
     m_frame = CTarvas3Frame::Main();
     ASSERT_NE(m_frame, nullptr);
     m_pane = m_frame->GetSplitter().GetPaneSafe(0, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "app/game_start_fixture.h"
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Doc.h"
@@ -41,33 +42,6 @@
 
 namespace {
 
-std::string g_data;
-
-void RemoveData() {
-  if (!g_data.empty()) std::filesystem::remove_all(g_data);
-}
-
-const std::string& Data() {
-  if (!g_data.empty()) return g_data;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string root = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/tarvas3-unitmap-XXXXXX";
-  if (mkdtemp(root.data()) == nullptr) return g_data;
-  const CGeneratedMap map = GenerateMap();
-  CMovieSpec movie;
-  movie.frames = 3;
-  const std::vector<u8> avi = AviMovieImage(movie);
-  const bool ok = WriteDefaultMessageFile(root.c_str()) && WriteMapFiles(root, map) &&
-                  WriteDefaultNameFile(root.c_str()) && WriteScenarioFiles(root, map) && WritePictures(root, map) &&
-                  WriteFileReplacingAtPath(root + "/Op.avi", avi.data(), avi.size());
-  g_data = root;
-  std::atexit(RemoveData);
-  if (!ok) {
-    RemoveData();
-    g_data.clear();
-  }
-  return g_data;
-}
-
 int g_startCalls = 0;
 CMapPoint g_startCell;
 
@@ -79,36 +53,15 @@ class UnitWindowMapTest : public AppTest {
   }
   void SetUp() override {
     AppTest::SetUp();
-    ASSERT_FALSE(Data().empty());
-    setenv("TARVAS3_DATA", Data().c_str(), 1);
+    ASSERT_FALSE(game_start::GeneratedData().empty());
+    setenv("TARVAS3_DATA", game_start::GeneratedData().c_str(), 1);
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     m_app = std::make_unique<CTarvas3App>();
     m_app->SetInstanceFolder(m_root);
     CTarvas3App::WriteSettingInt("TB3", 0);
-    HeadlessSchedule(400, [] { HeadlessClick(400, 300); });
+    game_start::ScheduleMovieClick();
     ASSERT_TRUE(m_app->InitInstance());
-    HeadlessSchedule(200, [] {
-      CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
-      ASSERT_NE(scenario, nullptr);
-      HeadlessSchedule(100, [] {
-        auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
-        ASSERT_NE(rulers, nullptr);
-        // The three created rulers' rows come first; a click there would ask to create one.
-        RECT r{};
-        rulers->m_list.EnsureVisible(3, FALSE);
-        HeadlessRunUntilIdle();
-        ASSERT_TRUE(rulers->m_list.GetItemRect(3, &r, LVIR_BOUNDS));
-        POINT p{r.left + 6, (r.top + r.bottom) / 2};
-        rulers->m_list.ClientToScreen(&p);
-        HeadlessClick(p.x, p.y);
-        HeadlessRunUntilIdle();
-        HeadlessClickControl(rulers, IDOK);
-      });
-      HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
-    });
-    g_World.Tick();
-    g_World.SetPhase(-1);
-    HeadlessRunUntilIdle();
+    game_start::StartGame();
     m_frame = CTarvas3Frame::Main();
     ASSERT_NE(m_frame, nullptr);
     m_pane = m_frame->GetSplitter().GetPaneSafe(0, 0);

@@ -319,3 +319,27 @@ TEST_F(CityWindowTest, AbandoningAnsweredYesClosesTheWindowAndNoShowsItAgain) {
 }
 
 }  // namespace
+
+TEST_F(CityWindowTest, MovingFromOneOfSeveralCitiesOpensTheMoveUnitDialogAndItsStopMakesNothing) {
+  ASSERT_GE(m_player->CityCount(), 2u);
+  auto* window = dynamic_cast<CUserCityDlg*>(Open(Capital()));
+  ASSERT_NE(window, nullptr);
+  const auto usedUnits = [] {
+    CUnitList units;
+    units.CollectAll(0);
+    int n = 0;
+    for (CUnit* unit : units) n += unit->IsUsed() ? 1 : 0;
+    return n;
+  };
+  const int before = usedUnits();
+  static bool shown = false;
+  shown = false;
+  HeadlessSchedule(100, [] {
+    CDialog* dialog = HeadlessFindDialog(IDD_MOVE_UNIT);
+    shown = dialog != nullptr;
+    if (dialog != nullptr) HeadlessClickControl(dialog, IDCANCEL);
+  });
+  EXPECT_FALSE(window->MoveGenerals());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(usedUnits(), before);
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ class MessageFileTest : public ::testing::Test {
   }
   void TearDown() override {
     g_MessageEngine.Free();
-    std::remove((m_folder + "/Message.zd").c_str());
-    std::remove(m_folder.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
   }
 
   // Writes the messages through the generator and loads them.
