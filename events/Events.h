@@ -62,12 +62,6 @@ void SpecialEventNewcomer(CNation* nation);
 void RunVisitorEvent(CNation* nation);
 // The tutor's teaching of a player king's son who has come of age is judged.
 void FinishEducation(CGeneral* son);
-// The event-only person "피리부는 자" in a record of the caller's: face and name.
-void MakeEventPersonPiper(CGeneral* person);
-// The visitors' stock persons "상인", "음유 시인" and "맹인 승려": face and name.
-void MakeEventPersonMerchant(CGeneral* person);
-void MakeEventPersonMinstrel(CGeneral* person);
-void MakeEventPersonBlindMonk(CGeneral* person);
 
 // ---- the entries the season steps call (EventsStubs.cpp): the disasters and the visitors
 // by default, the stand-ins of the events still to come (nothing happens); tests replace
@@ -94,8 +88,17 @@ extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
 void ResetEventStandIns();
 
-// ---- the event-only persons and the events' shared operations (SharedEventStubs.cpp until
-// their owner builds them): a preset writes the face and the name of a caller's record ----
+// ---- the event-only persons and the events' shared operations (SharedEvents.cpp): a preset
+// writes the face and the name of a record of the caller's, never one of the world's tables ----
+void MakeEventPersonEnvoy(CGeneral* person);
+void MakeEventPersonPeasant(CGeneral* person);
+void MakeEventPersonMerchant(CGeneral* person);
+void MakeEventPersonMinstrel(CGeneral* person);
+void MakeEventPersonBlindMonk(CGeneral* person);
+void MakeEventPersonPrince(CGeneral* person);
+void MakeEventPersonGovernor(CGeneral* person);
+void MakeEventPersonPiper(CGeneral* person);
+void MakeEventPersonFortuneTeller(CGeneral* person);
 void MakeEventPersonSoldier(CGeneral* person);
 void MakeEventPersonPope(CGeneral* person);
 void MakeEventPersonPriest(CGeneral* person);
@@ -107,5 +110,5 @@ void MakeEventConsortLady(CWife* consort);
 bool AnyNationOwnsCultureItem(u8 code);
 // The city's owner acquires the item of the code, with the popup for a player's city.
 void AwardCultureItemToCity(u8 code, CCity* city);
-// The weight that ranks the members of an alliance.
+// The weight that ranks the members of an alliance; a nation without cities counts no generals.
 u32 NationPowerScore(const CNation* nation);

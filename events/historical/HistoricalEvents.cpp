@@ -2,13 +2,6 @@
 
 #include "world/World.h"
 
-namespace {
-
-// The action of the disabled events and of event 12, which plays inside its condition.
-void DoNothing() {}
-
-}  // namespace
-
 s32 HistoricalConditionNever() { return 0; }
 s32 HistoricalConditionAlways() { return 1; }
 s32 HistoricalConditionNewSpring() { return g_World.Season() == 0 ? 1 : 0; }

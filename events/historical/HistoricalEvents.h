@@ -23,6 +23,8 @@ void FireHistoricalEvent(u32 n);
 void FireHistoricalEventOnce(u32 n);
 
 // ---- the shared bodies ----
+// The shared empty operation: the action of the disabled events and of event 12.
+void DoNothing();
 s32 HistoricalConditionNever();
 s32 HistoricalConditionAlways();  // the action makes its own tests
 s32 HistoricalConditionNewSpring();
