@@ -30,6 +30,4 @@ void SpecialEventAncientVisitor(CNation* nation) { g_EventStandIns.m_specialEven
 void SpecialEventFoodGift(CNation* nation) { g_EventStandIns.m_specialEventFoodGift(nation); }
 void SpecialEventGoldGift(CNation* nation) { g_EventStandIns.m_specialEventGoldGift(nation); }
 void SpecialEventNewcomer(CNation* nation) { g_EventStandIns.m_specialEventNewcomer(nation); }
-void AlignRectInRect(RECT&, const RECT&, u32) {}
-
 CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }
