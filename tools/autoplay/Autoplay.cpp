@@ -184,6 +184,12 @@ u32 g_chainsSeenOpen = 0;
 
 void NoteEventPlayed(u32 n) { g_eventsPlayed.push_back(n); }
 
+// The first two scenarios' actions counted, then played.
+void NoteAndPlayEvent(u32 n) {
+  NoteEventPlayed(n);
+  PlayHistoricalActionItself(n);
+}
+
 // The talk scenes by number: the autoplayer counts them instead of showing them.
 u32 g_talkScenes[256] = {};
 void NoteTalkScene(u32 scene, const TalkSceneCast&) { ++g_talkScenes[scene & 255]; }
@@ -488,9 +494,9 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_DisasterTally = CDisasterTally();
   g_VisitorTally = CVisitorTally();
   ResetSeasonEventRunner();
-  ResetHistoricalActionStandIns();
+  ResetHistoricalActionServices();
   if (!options.players.empty()) {
-    g_HistoricalActionStandIns.m_play = NoteEventPlayed;
+    g_HistoricalActionServices.m_play = NoteAndPlayEvent;
     g_SeasonEventRunner.m_fireHistoricalEvent = TryEventNoting12;
   }
   std::string check, problem;
@@ -518,7 +524,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_summary = nullptr;
   ResetPlannerServices();
   ResetSeasonEventRunner();
-  ResetHistoricalActionStandIns();
+  ResetHistoricalActionServices();
   if (options.eventsFired) *options.eventsFired = EventBitsSet() - eventsAtStart;
   ResetArmyBattleServices();
   if (result != 0 || options.battleCount > 0) return result;
