@@ -31,6 +31,29 @@ bool CelebrateVictory(CNation* nation);
 bool HealerVisit(CGeneral* person);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
+// The advisor's offer and the six sites' scenes: true when the player said yes.
+bool EncounterAdvisor();
+bool EncounterSite1();
+bool EncounterSite2();
+bool EncounterSite3();
+bool EncounterSite4();
+bool EncounterSite5();
+bool EncounterSite6();
+// Site 1..6 in the order offered; (-1, -1) for any other number.
+CMapPoint EncounterSite(u32 order);
+// What the offer asks of the new-ruler setup: by default the world's store; tests put fakes.
+struct CEncounterServices {
+  bool (*m_hasStore)();
+  bool (*m_checkSite)(const CMapPoint& site);  // the ruler may take it, asked without a prompt
+};
+extern CEncounterServices g_EncounterServices;
+void ResetEncounterServices();
+// The sites offered and accepted, by site, for the autoplayer.
+struct CEncounterTally {
+  u32 offered[6] = {};
+  u32 accepted[6] = {};
+};
+extern CEncounterTally g_EncounterTally;
 
 // ---- disasters: each true when it struck ----
 // The spring locusts (season 1).

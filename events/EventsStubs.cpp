@@ -30,4 +30,3 @@ void SpecialEventAncientVisitor(CNation* nation) { g_EventStandIns.m_specialEven
 void SpecialEventFoodGift(CNation* nation) { g_EventStandIns.m_specialEventFoodGift(nation); }
 void SpecialEventGoldGift(CNation* nation) { g_EventStandIns.m_specialEventGoldGift(nation); }
 void SpecialEventNewcomer(CNation* nation) { g_EventStandIns.m_specialEventNewcomer(nation); }
-CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }
