@@ -17,8 +17,10 @@
 #include "events/disasters/Disasters.h"
 #include "events/historical/HistoricalEvents.h"
 #include "tools/autoplay/LaterEventChecks.h"
+#include "tools/autoplay/EarlyEventChecks.h"
 #include "events/scenes/BanquetScene.h"
 #include "events/scenes/NegotiationScene.h"
+#include "events/Events.h"
 #include "events/scenes/TalkScene.h"
 #include "events/stories/Visitors.h"
 #include "events/stories/Stories.h"
@@ -233,7 +235,7 @@ std::string StoryLine() {
   line += "\nchains closed:";
   for (u32 k = 0; k < kStoryChainCount; ++k)
     if (bits & StoryDoneBit(k)) line += " " + std::to_string(k);
-  line += "\ntalk scenes:";
+  line += "\n" + EncountersLine() + "talk scenes:";
   for (u32 n = 0; n < 256; ++n)
     if (g_talkScenes[n]) line += " " + std::to_string(n) + "x" + std::to_string(g_talkScenes[n]);
   return line + "\n";
@@ -489,6 +491,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_eventsPlayed.clear();
   g_chainsSeenOpen = 0;
   for (u32& n : g_talkScenes) n = 0;
+  g_EncounterTally = CEncounterTally();
   g_TalkSceneServices.m_run = NoteTalkScene;
   ResetLaterEventCounts();
   g_DisasterTally = CDisasterTally();
