@@ -156,9 +156,8 @@ void CQuizDlg::ArrangeControls() {
   const int bh = BalloonSize().cy;
   const int h = std::max(kFaceHeight, bh);
   const int a = m_answers[2] ? 112 : 76;
-  CRect window;
+  CRect window;  // a popup: screen coordinates
   GetWindowRect(&window);
-  if (CWnd* parent = GetParent()) parent->ScreenToClient(&window);
   MoveWindow(window.left, window.top, kDialogWidth + 2 * (m + fx), kNameHeight + ch + a + h + 2 * (m + fy), TRUE);
   if (CWnd* name = GetDlgItem(IDC_INFO1)) name->MoveWindow(m, m, kNameWidth, kNameHeight, FALSE);
   const int y0 = m + kNameHeight + std::max(0, bh - kFaceHeight) / 2;
