@@ -399,9 +399,11 @@ TEST(CityRecord, BranchAndRoadLinkBits) {
 
 TEST(CityRecord, PersonsListKeepsTheLordFirst) {
   int storage[3];
-  CGeneral* a = reinterpret_cast<CGeneral*>(&storage[0]);
-  CGeneral* b = reinterpret_cast<CGeneral*>(&storage[1]);
-  CGeneral* k = reinterpret_cast<CGeneral*>(&storage[2]);
+  // Records of their own: the lord change asks a person whether he leads a unit.
+  CGeneral persons[3];
+  CGeneral* a = &persons[0];
+  CGeneral* b = &persons[1];
+  CGeneral* k = &persons[2];
   CCity c;
   c.Reset();
   c.AddGeneral(a, false);
