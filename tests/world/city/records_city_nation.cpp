@@ -6,6 +6,7 @@
 #include "world/city/City.h"
 #include "world/city/CultureItem.h"
 #include "world/nation/Nation.h"
+#include "world/person/General.h"
 #include "world/city/Product.h"
 #include "world/Store.h"
 #include "world/city/TroopBranch.h"
