@@ -101,6 +101,16 @@ class CEventScriptBuilder {
   CEventScriptBuilder& NameEntry(CGeneral* person);
   CEventScriptBuilder& CultureItem(CCultureItem* item, const char* text);
   CEventScriptBuilder& End();
+  // Op 22: the map centred on the cell with its effect, played to its end.
+  CEventScriptBuilder& MapAnimation(const CMapPoint& cell) {
+    Next().SetMapAnimation(cell);
+    return *this;
+  }
+  // Op 15: the script goes on `distance` commands further.
+  CEventScriptBuilder& Jump(u32 distance) {
+    Next().Set(CEventCommand::kOpJump, distance);
+    return *this;
+  }
   // Ends the list and plays it through the staging services; the player's result.
   int Play(int music = CEventScript::kKeepMusic);
   // The same through the story chains' services.

@@ -31,6 +31,29 @@ bool CelebrateVictory(CNation* nation);
 bool HealerVisit(CGeneral* person);
 // A capital site for the new ruler offered to the player, or (-1, -1).
 CMapPoint ChooseCapitalByEncounter();
+// The advisor's offer and the six sites' scenes: true when the player said yes.
+bool EncounterAdvisor();
+bool EncounterSite1();
+bool EncounterSite2();
+bool EncounterSite3();
+bool EncounterSite4();
+bool EncounterSite5();
+bool EncounterSite6();
+// Site 1..6 in the order offered; (-1, -1) for any other number.
+CMapPoint EncounterSite(u32 order);
+// What the offer asks of the new-ruler setup: by default the world's store; tests put fakes.
+struct CEncounterServices {
+  bool (*m_hasStore)();
+  bool (*m_checkSite)(const CMapPoint& site);  // the ruler may take it, asked without a prompt
+};
+extern CEncounterServices g_EncounterServices;
+void ResetEncounterServices();
+// The sites offered and accepted, by site, for the autoplayer.
+struct CEncounterTally {
+  u32 offered[6] = {};
+  u32 accepted[6] = {};
+};
+extern CEncounterTally g_EncounterTally;
 
 // ---- disasters: each true when it struck ----
 // The spring locusts (season 1).
@@ -62,12 +85,6 @@ void SpecialEventNewcomer(CNation* nation);
 void RunVisitorEvent(CNation* nation);
 // The tutor's teaching of a player king's son who has come of age is judged.
 void FinishEducation(CGeneral* son);
-// The event-only person "피리부는 자" in a record of the caller's: face and name.
-void MakeEventPersonPiper(CGeneral* person);
-// The visitors' stock persons "상인", "음유 시인" and "맹인 승려": face and name.
-void MakeEventPersonMerchant(CGeneral* person);
-void MakeEventPersonMinstrel(CGeneral* person);
-void MakeEventPersonBlindMonk(CGeneral* person);
 
 // ---- the entries the season steps call (EventsStubs.cpp): the disasters and the visitors
 // by default, the stand-ins of the events still to come (nothing happens); tests replace
@@ -94,8 +111,17 @@ extern CEventStandIns g_EventStandIns;
 // Puts the default stand-ins back.
 void ResetEventStandIns();
 
-// ---- the event-only persons and the events' shared operations (SharedEventStubs.cpp until
-// their owner builds them): a preset writes the face and the name of a caller's record ----
+// ---- the event-only persons and the events' shared operations (SharedEvents.cpp): a preset
+// writes the face and the name of a record of the caller's, never one of the world's tables ----
+void MakeEventPersonEnvoy(CGeneral* person);
+void MakeEventPersonPeasant(CGeneral* person);
+void MakeEventPersonMerchant(CGeneral* person);
+void MakeEventPersonMinstrel(CGeneral* person);
+void MakeEventPersonBlindMonk(CGeneral* person);
+void MakeEventPersonPrince(CGeneral* person);
+void MakeEventPersonGovernor(CGeneral* person);
+void MakeEventPersonPiper(CGeneral* person);
+void MakeEventPersonFortuneTeller(CGeneral* person);
 void MakeEventPersonSoldier(CGeneral* person);
 void MakeEventPersonPope(CGeneral* person);
 void MakeEventPersonPriest(CGeneral* person);
@@ -107,5 +133,5 @@ void MakeEventConsortLady(CWife* consort);
 bool AnyNationOwnsCultureItem(u8 code);
 // The city's owner acquires the item of the code, with the popup for a player's city.
 void AwardCultureItemToCity(u8 code, CCity* city);
-// The weight that ranks the members of an alliance.
+// The weight that ranks the members of an alliance; a nation without cities counts no generals.
 u32 NationPowerScore(const CNation* nation);

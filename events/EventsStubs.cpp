@@ -30,27 +30,3 @@ void SpecialEventAncientVisitor(CNation* nation) { g_EventStandIns.m_specialEven
 void SpecialEventFoodGift(CNation* nation) { g_EventStandIns.m_specialEventFoodGift(nation); }
 void SpecialEventGoldGift(CNation* nation) { g_EventStandIns.m_specialEventGoldGift(nation); }
 void SpecialEventNewcomer(CNation* nation) { g_EventStandIns.m_specialEventNewcomer(nation); }
-void MakeEventPersonPiper(CGeneral* person) {
-  if (!person) return;
-  person->FaceField() = 609;
-  person->SetName("피리부는 자");
-}
-void MakeEventPersonMerchant(CGeneral* person) {
-  if (!person) return;
-  person->FaceField() = 615;
-  person->SetName("상인");
-}
-void MakeEventPersonMinstrel(CGeneral* person) {
-  if (!person) return;
-  person->FaceField() = 613;
-  person->SetName("음유 시인");
-}
-void MakeEventPersonBlindMonk(CGeneral* person) {
-  if (!person) return;
-  person->FaceField() = 614;
-  person->SetName("맹인 승려");
-}
-
-void AlignRectInRect(RECT&, const RECT&, u32) {}
-
-CMapPoint ChooseCapitalByEncounter() { return CMapPoint(); }

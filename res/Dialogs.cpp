@@ -580,11 +580,22 @@ constexpr DialogItemTemplate kMoveUnit[] = {
     {"Button", "", IDC_HELP_BUTTON, 160, 193, 12, 14, BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED, 0},
 };
 
+// 846: the consort's question; the dialog lays its controls out itself. No close box.
+constexpr DWORD kQuizStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
+constexpr DialogItemTemplate kQuiz[] = {
+    {"VOCtrl", "", IDC_FACE, 5, 5, 32, 40, kFace, 0},
+    {"Static", "", IDC_INFO1, 5, 5, 100, 9, kLabel, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON1, 48, 50, 104, 16, kButton, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON2, 48, 68, 104, 16, kButton, 0},
+    {"Button", "", IDC_MESSAGE_BUTTON3, 48, 86, 104, 16, kButton, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_DISASTER_NOTICE, "", kModal, 0, 0, 0, 150, 127, "굴림체", 10, kDisasterNotice,
      static_cast<int>(std::size(kDisasterNotice))},
     {IDD_PORTRAIT_MESSAGE, "메시지", kModal, 0, 0, 0, 120, 50, "굴림체", 10, kPortraitMessage,
      static_cast<int>(std::size(kPortraitMessage))},
+    {IDD_QUIZ, "질문", kQuizStyle, 0, 0, 0, 200, 110, "굴림체", 10, kQuiz, static_cast<int>(std::size(kQuiz))},
     {IDD_CURSOR_TIP, "", kTip, 0, 0, 0, 40, 10, "굴림체", 9, nullptr, 0},
     {IDD_PORTRAIT_NAME, "", kModal, 0, 0, 0, 160, 92, "굴림체", 10, kPortraitName,
      static_cast<int>(std::size(kPortraitName))},

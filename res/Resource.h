@@ -58,6 +58,7 @@
   X(IDD_BANQUET_CONSORT, 412)       \
   X(IDD_EVENT_PICTURE, 682)         \
   X(IDD_CHOICE, 847)                \
+  X(IDD_QUIZ, 846)                  \
   X(IDD_GAME_SELECT, 130)           \
   X(IDD_SERIALIZE, 216)             \
   X(IDD_SCENARIO_SELECT, 849)      \

@@ -2,13 +2,6 @@
 
 #include "world/World.h"
 
-namespace {
-
-// The action of the disabled events and of event 12, which plays inside its condition.
-void DoNothing() {}
-
-}  // namespace
-
 s32 HistoricalConditionNever() { return 0; }
 s32 HistoricalConditionAlways() { return 1; }
 s32 HistoricalConditionNewSpring() { return g_World.Season() == 0 ? 1 : 0; }
@@ -81,4 +74,37 @@ void FireHistoricalEvent(u32 n) {
 void FireHistoricalEventOnce(u32 n) {
   FireHistoricalEvent(n);
   g_World.MarkEventDone((n & 255u) % 66u);
+}
+
+CHistoricalActionServices g_HistoricalActionServices = {nullptr};
+
+void ResetHistoricalActionServices() { g_HistoricalActionServices = {nullptr}; }
+
+void PlayHistoricalAction(u32 n) {
+  if (g_HistoricalActionServices.m_play) {
+    g_HistoricalActionServices.m_play(n);
+    return;
+  }
+  PlayHistoricalActionItself(n);
+}
+
+void PlayHistoricalActionItself(u32 n) {
+  switch (n) {
+    case 0: PlayEvent0(); break;
+    case 1: PlayEvent1(); break;
+    case 2: PlayEvent2(); break;
+    case 4: PlayEvent4(); break;
+    case 6: PlayEvent6(); break;
+    case 7: PlayEvent7(); break;
+    case 8: PlayEvent8(); break;
+    case 9: PlayEvent9(); break;
+    case 11: PlayEvent11(); break;
+    case 13: PlayEvent13(); break;
+    case 14: PlayEvent14(); break;
+    case 15: PlayEvent15(); break;
+    case 16: PlayEvent16(); break;
+    case 17: PlayEvent17(); break;
+    case 18: PlayEvent18(); break;
+    default: break;
+  }
 }

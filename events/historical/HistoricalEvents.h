@@ -23,6 +23,8 @@ void FireHistoricalEvent(u32 n);
 void FireHistoricalEventOnce(u32 n);
 
 // ---- the shared bodies ----
+// The shared empty operation: the action of the disabled events and of event 12.
+void DoNothing();
 s32 HistoricalConditionNever();
 s32 HistoricalConditionAlways();  // the action makes its own tests
 s32 HistoricalConditionNewSpring();
@@ -118,10 +120,44 @@ void ActEvent50();
 void ActEvent51();
 void ActEvent52();
 
-// ---- stand-ins (HistoricalStubs.cpp) until the actions' scenes exist: every action above
-// calls the entry with its number; by default nothing plays and no bit is set ----
-struct CHistoricalActionStandIns {
+// ---- the actions of the first two scenarios' events (0-18) go through this entry: null
+// plays them; tests and tools put an entry here to record them instead ----
+struct CHistoricalActionServices {
   void (*m_play)(u32 event);
 };
-extern CHistoricalActionStandIns g_HistoricalActionStandIns;
-void ResetHistoricalActionStandIns();
+extern CHistoricalActionServices g_HistoricalActionServices;
+void ResetHistoricalActionServices();
+// Event n's action through the entry above.
+void PlayHistoricalAction(u32 n);
+// The action itself, whatever the entry holds.
+void PlayHistoricalActionItself(u32 n);
+void PlayEvent0();
+void PlayEvent1();
+void PlayEvent2();
+void PlayEvent4();
+void PlayEvent6();
+void PlayEvent7();
+void PlayEvent8();
+void PlayEvent9();
+void PlayEvent11();
+void PlayEvent13();
+void PlayEvent14();
+void PlayEvent15();
+void PlayEvent16();
+void PlayEvent17();
+void PlayEvent18();
+
+// ---- the event-only records of events 0, 11 and 17 ----
+class CCity;
+class CGeneral;
+class CWife;
+// The consorts of the proclamation, married to the husband.
+void MakeConsortKhulan(CWife* consort, const CGeneral* husband);
+void MakeConsortYesui(CWife* consort, const CGeneral* husband);
+void MakeConsortYesugen(CWife* consort, const CGeneral* husband);
+// "나야아", a general of the king's city who is not yet in its person list.
+void MakePersonNayaa(CGeneral* person, const CGeneral* king);
+// "윌리엄 텔", a free person at city 3 (or a random cell).
+void MakePersonTell(CGeneral* person);
+// "단테", a general naming the city who is not yet in its person list.
+void MakePersonDante(CGeneral* person, const CCity* city);

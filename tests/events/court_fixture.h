@@ -41,7 +41,8 @@ class CourtTest : public EventsTest {
     g_GameMessageServices.m_portraitMessage = Portrait;
     g_GameMessageServices.m_askYesNo = Answer;
     ResetNegotiationEvaluation();
-    ResetQuizStandIns();
+    ResetQuizServices();
+    g_QuizServices.m_answer = [](CWife*, const char*, bool, bool) { return 0; };
     m_doc = g_World.DocumentField();
     g_World.DocumentField() = &m_document;
     std::vector<std::pair<u32, const char*>> texts;
@@ -59,7 +60,7 @@ class CourtTest : public EventsTest {
     ResetGameMessageServices();
     ResetEventScriptServices();
     ResetNegotiationEvaluation();
-    ResetQuizStandIns();
+    ResetQuizServices();
     PlatformShutdown();
     for (const char* f : {"SmBack.zd", "SmChara.zd", "SmKomono.zd"}) std::remove((m_folder + "/" + f).c_str());
     EventsTest::TearDown();

@@ -23,15 +23,15 @@ class EventsTest : public CityTest {
     g_World.ClearEventDoneBits();
     g_World.StoryBits() = 0;
     g_World.Chronicle().Clear();
-    ResetHistoricalActionStandIns();
+    ResetHistoricalActionServices();
     s_played.clear();
-    g_HistoricalActionStandIns.m_play = [](u32 n) { s_played.push_back(n); };
+    g_HistoricalActionServices.m_play = [](u32 n) { s_played.push_back(n); };
     m_nextNation = 0;
     m_nextCity = 0;
     m_nextPerson = 100;
   }
   void TearDown() override {
-    ResetHistoricalActionStandIns();
+    ResetHistoricalActionServices();
     g_World.ClearEventDoneBits();
     g_World.StoryBits() = 0;
     for (u32 i = 0; i < kPlayerCount; ++i) g_World.SetPlayerSlot(i, nullptr);

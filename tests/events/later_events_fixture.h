@@ -52,7 +52,7 @@ class LaterEventsTest : public EventsTest {
       s_shown.push_back(ScriptLine(commands, music));
     };
     g_StoryServices.m_message = [](const char* text) { s_shown.push_back(std::string("msg ") + text); };
-    g_TalkSceneStandIns.m_run = [](u32 scene, const TalkSceneCast& cast) {
+    g_TalkSceneServices.m_run = [](u32 scene, const TalkSceneCast& cast) {
       std::string line = "talk ";
       line += std::to_string(scene);
       for (const void* w : cast.words) line += w ? " x" : " -";
@@ -87,7 +87,7 @@ class LaterEventsTest : public EventsTest {
   void TearDown() override {
     ResetEventStagingServices();
     ResetStoryServices();
-    ResetTalkSceneStandIns();
+    ResetTalkSceneServices();
     ResetStoryEventSceneServices();
     for (u32 i = 0; i < kAreaCount; ++i) g_World.Area(i)->CultureZoneField() = 0;
     EventsTest::TearDown();

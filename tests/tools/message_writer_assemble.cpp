@@ -244,7 +244,12 @@ TEST_F(MessageWriterFolder, DefaultFileSaysNumbersAndParameters) {
     EXPECT_EQ(MessageTextPS(n, g_World.General(0), "기마"), expected);
   }
   EXPECT_STREQ(MessageText(0), "[0]");
-  EXPECT_STREQ(MessageText(8500), "[8500]");
+  // The quiz bank reads as questions with their answers.
+  EXPECT_STREQ(MessageText(8199 + 4 * 17), "문제 17");
+  EXPECT_STREQ(MessageText(8200 + 4 * 17), "정답 17");
+  EXPECT_STREQ(MessageText(8201 + 4 * 17), "오답 17-1");
+  EXPECT_STREQ(MessageText(8202 + 4 * 17), "오답 17-2");
+  EXPECT_STREQ(MessageText(8500), "정답 75");
   EXPECT_STREQ(MessageText(11999), "[11999]");
 }
 

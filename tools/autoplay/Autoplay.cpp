@@ -17,8 +17,11 @@
 #include "events/disasters/Disasters.h"
 #include "events/historical/HistoricalEvents.h"
 #include "tools/autoplay/LaterEventChecks.h"
+#include "tools/autoplay/EarlyEventChecks.h"
 #include "events/scenes/BanquetScene.h"
 #include "events/scenes/NegotiationScene.h"
+#include "events/Events.h"
+#include "events/scenes/TalkScene.h"
 #include "events/stories/Visitors.h"
 #include "events/stories/Stories.h"
 #include "platform/backend/Headless.h"
@@ -182,6 +185,16 @@ std::vector<u32> g_eventsPlayed;
 u32 g_chainsSeenOpen = 0;
 
 void NoteEventPlayed(u32 n) { g_eventsPlayed.push_back(n); }
+
+// The first two scenarios' actions counted, then played.
+void NoteAndPlayEvent(u32 n) {
+  NoteEventPlayed(n);
+  PlayHistoricalActionItself(n);
+}
+
+// The talk scenes by number: the autoplayer counts them instead of showing them.
+u32 g_talkScenes[256] = {};
+void NoteTalkScene(u32 scene, const TalkSceneCast&) { ++g_talkScenes[scene & 255]; }
 // Event 12 plays inside its condition: it counts when it finished with its nation there.
 void TryEventNoting12(u32 n) {
   const bool before = g_World.IsEventDone(n);
@@ -222,6 +235,9 @@ std::string StoryLine() {
   line += "\nchains closed:";
   for (u32 k = 0; k < kStoryChainCount; ++k)
     if (bits & StoryDoneBit(k)) line += " " + std::to_string(k);
+  line += "\n" + EncountersLine() + "talk scenes:";
+  for (u32 n = 0; n < 256; ++n)
+    if (g_talkScenes[n]) line += " " + std::to_string(n) + "x" + std::to_string(g_talkScenes[n]);
   return line + "\n";
 }
 
@@ -474,13 +490,16 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   }
   g_eventsPlayed.clear();
   g_chainsSeenOpen = 0;
+  for (u32& n : g_talkScenes) n = 0;
+  g_EncounterTally = CEncounterTally();
+  g_TalkSceneServices.m_run = NoteTalkScene;
   ResetLaterEventCounts();
   g_DisasterTally = CDisasterTally();
   g_VisitorTally = CVisitorTally();
   ResetSeasonEventRunner();
-  ResetHistoricalActionStandIns();
+  ResetHistoricalActionServices();
   if (!options.players.empty()) {
-    g_HistoricalActionStandIns.m_play = NoteEventPlayed;
+    g_HistoricalActionServices.m_play = NoteAndPlayEvent;
     g_SeasonEventRunner.m_fireHistoricalEvent = TryEventNoting12;
   }
   std::string check, problem;
@@ -508,7 +527,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_summary = nullptr;
   ResetPlannerServices();
   ResetSeasonEventRunner();
-  ResetHistoricalActionStandIns();
+  ResetHistoricalActionServices();
   if (options.eventsFired) *options.eventsFired = EventBitsSet() - eventsAtStart;
   ResetArmyBattleServices();
   if (result != 0 || options.battleCount > 0) return result;

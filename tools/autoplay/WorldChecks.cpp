@@ -1,5 +1,6 @@
 #include "tools/autoplay/WorldChecks.h"
 #include "tools/autoplay/LaterEventChecks.h"
+#include "tools/autoplay/EarlyEventChecks.h"
 #include "platform/backend/Headless.h"
 #include "res/Resource.h"
 
@@ -688,6 +689,10 @@ const std::vector<CWorldCheck>& WorldChecks() {
       {"pact partners both exist", CheckPactPartners},
       {"city soldiers within capacity, gold and food at most 50000", CheckCityCounters},
       {"persons 509 and 512 and the sons of events 50 and 51 at most once", CheckEventPersonsUnique},
+      // the first two scenarios' events and the talk scenes
+      {"persons 295, 313 and 314 at most once", CheckEarlyEventPersonsUnique},
+      {"event 0's consorts married to a person in use", CheckProclamationConsorts},
+      {"no person or consort carries an event-only figure's face and name", CheckNoPresetInTheTables},
       {"done bits 63-65 only with a nation of code 53-55 seated", CheckNewcomerBits},
       {"friendship, treaty and threat counters within their limits", CheckRelations},
       {"a nation that submitted to a threat is gone, its cities the threatener's", CheckThreatSubmissions},

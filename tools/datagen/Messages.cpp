@@ -296,6 +296,19 @@ constexpr CMessageUse kMessageUses[] = {
     {11172, ""},
 };
 
+// The early events', the talk scenes' and the capital sites' messages missing above.
+constexpr CMessageUse kEarlyEventMessageUses[] = {
+    {4031, ""},  {4058, ""},  {4077, ""},  {4119, ""},  {4158, ""},  {4234, ""},  {4238, ""},  {4246, ""},
+    {4256, ""},  {7708, "P"}, {7709, ""},  {7710, ""},  {7711, ""},  {7712, ""},  {7713, ""},  {7714, "P"},
+    {7715, "P"}, {7718, "P"}, {7719, ""},  {7720, ""},  {7721, ""},  {7722, ""},  {7723, "P"}, {7724, ""},
+    {7725, "P"}, {7728, "P"}, {7729, ""},  {7730, "P"}, {7731, ""},  {7732, ""},  {7733, ""},  {7734, ""},
+    {7735, ""},  {7736, ""},  {7737, "P"}, {7740, "P"}, {7741, ""},  {7742, ""},  {7743, ""},  {7744, ""},
+    {7745, ""},  {7746, ""},  {7747, ""},  {7748, ""},  {7749, ""},  {7750, ""},  {7751, ""},  {7752, ""},
+    {7789, "PN"}, {7790, "PN"}, {9131, ""}, {9224, ""}, {9225, ""}, {9227, ""}, {10127, ""}, {10130, ""},
+    {10274, ""}, {10275, ""}, {10276, ""}, {10277, ""}, {10278, ""}, {10280, ""}, {10281, ""}, {10282, ""},
+    {10283, ""}, {10284, ""}, {10285, ""}, {10286, ""}, {10287, ""}, {10290, ""}, {10291, ""}, {10296, "PP"},
+};
+
 // The question bank of the quiz: question q (0..174) is message 8199 + 4q, followed by its
 // right answer and its two wrong ones.
 constexpr u32 kQuizFirst = 8199;
@@ -307,6 +320,8 @@ const char* MessageParameterKinds(u32 number) {
   const auto it = std::lower_bound(std::begin(kMessageUses), std::end(kMessageUses), number,
                                    [](const CMessageUse& use, u32 n) { return use.number < n; });
   if (it != std::end(kMessageUses) && it->number == number) return it->kinds;
+  for (const CMessageUse& use : kEarlyEventMessageUses)
+    if (use.number == number) return use.kinds;
   if (number >= kQuizFirst && number <= kQuizLast) return "";
   return nullptr;
 }
@@ -340,9 +355,22 @@ std::string DefaultMessageText(u32 number, const char* kinds) {
   return text;
 }
 
+// A readable question of the bank: "문제 q", its right answer "정답 q" and its wrong ones
+// "오답 q-1" and "오답 q-2".
+std::string QuizMessageText(u32 number) {
+  const u32 q = (number - kQuizFirst) / 4;
+  const u32 k = (number - kQuizFirst) % 4;
+  const std::string n = std::to_string(q);
+  if (k == 0) return "문제 " + n;
+  if (k == 1) return "정답 " + n;
+  return "오답 " + n + "-" + std::to_string(k - 1);
+}
+
 bool AddDefaultMessages(CMessageFileWriter& writer, std::string* error) {
   for (u32 n = 0; n < CMessageEngine::kMessageNumberCount; ++n) {
-    if (!writer.Add(n, DefaultMessageText(n, MessageParameterKinds(n)).c_str(), error)) return false;
+    const std::string text =
+        n >= kQuizFirst && n <= kQuizLast ? QuizMessageText(n) : DefaultMessageText(n, MessageParameterKinds(n));
+    if (!writer.Add(n, text.c_str(), error)) return false;
   }
   return true;
 }

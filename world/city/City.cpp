@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/frame/Tarvas3App.h"
+#include "units/Unit.h"
 #include "world/Queries.h"
 #include "world/World.h"
 
@@ -240,6 +241,10 @@ void CCity::AddGeneral(CGeneral* person, bool atHead) {
 }
 
 void CCity::MakeLord(CGeneral* person) {
+  if (!person) return;
+  // A unit he leads that stands sent out from his city comes into this one first.
+  if (person->IsUnitInCity())
+    if (CUnit* unit = person->Unit()) unit->GoIntoCity(this);
   if (m_generals.Remove(person)) m_generals.InsertAt(0, person);
 }
 

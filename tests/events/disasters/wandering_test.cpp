@@ -181,10 +181,10 @@ class PiperTest : public WanderingTest {
     s_answer = 0;
     s_scenes.clear();
     g_DisasterServices.m_playScript = [](CEventCommand*, int) { return s_answer; };
-    g_TalkSceneStandIns.m_run = [](u32 scene, const TalkSceneCast&) { s_scenes.push_back(scene); };
+    g_TalkSceneServices.m_run = [](u32 scene, const TalkSceneCast&) { s_scenes.push_back(scene); };
   }
   void TearDown() override {
-    ResetTalkSceneStandIns();
+    ResetTalkSceneServices();
     WanderingTest::TearDown();
   }
   static inline int s_answer = 0;

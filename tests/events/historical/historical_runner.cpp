@@ -36,7 +36,7 @@ TEST_F(HistoricalRunner, TheRunnerSetsNoBitAndTheDisabledEventsNeverPlay) {
 TEST_F(HistoricalRunner, AnEventFinishedEarlierInTheSamePassIsSkipped) {
   SetScenario(1);
   g_World.SeasonField() = 0;
-  g_HistoricalActionStandIns.m_play = [](u32 n) {
+  g_HistoricalActionServices.m_play = [](u32 n) {
     s_played.push_back(n);
     if (n == 1) g_World.MarkEventDone(28);  // later in the list than event 1
   };

@@ -318,7 +318,7 @@ TEST_F(BanquetTest, QuizAtMostTenTimesNoQuestionTwice) {
   CScriptedBanquet scene(m_king, consorts, guests);
   static std::vector<std::string> asked;
   asked.clear();
-  g_QuizStandIns.m_answer = [](CWife*, const char* q, bool, bool timeLimit) {
+  g_QuizServices.m_answer = [](CWife*, const char* q, bool, bool timeLimit) {
     asked.emplace_back(q);
     EXPECT_FALSE(timeLimit);  // no guest: no time limit
     return 2;
@@ -351,7 +351,7 @@ TEST_F(BanquetTest, QuizTimedOut) {
     CGeneralList guests;
     if (withGuest) guests.AddTail(Person(static_cast<u16>(200), m_city));
     CScriptedBanquet scene(m_king, consorts, guests);
-    g_QuizStandIns.m_answer = [](CWife*, const char*, bool, bool) { return -1; };
+    g_QuizServices.m_answer = [](CWife*, const char*, bool, bool) { return -1; };
     int result = -2;
     scene.script = [&](CScriptedBanquet& s) {
       s_effects.clear();
@@ -447,7 +447,7 @@ TEST_F(BanquetTest, AConsortWonOver) {
   consorts.AddTail(consort);
   CGeneralList guests;
   CScriptedBanquet scene(m_king, consorts, guests);
-  g_QuizStandIns.m_answer = [](CWife*, const char*, bool, bool) { return 0; };
+  g_QuizServices.m_answer = [](CWife*, const char*, bool, bool) { return 0; };
   scene.script = [&](CScriptedBanquet& s) {
     CConsortFigure* her = ConsortFigure(s);
     her->Mood() = 40;

@@ -28,7 +28,7 @@ class StoryChains : public EventsTest {
       s_shown.push_back(line);
     };
     g_StoryServices.m_message = [](const char* text) { s_shown.push_back(std::string("msg ") + text); };
-    g_TalkSceneStandIns.m_run = [](u32 scene, const TalkSceneCast& cast) {
+    g_TalkSceneServices.m_run = [](u32 scene, const TalkSceneCast& cast) {
       std::string line = "talk " + std::to_string(scene);
       for (const void* w : cast.words) line += w ? " x" : " -";
       s_shown.push_back(line);
@@ -45,7 +45,7 @@ class StoryChains : public EventsTest {
   }
   void TearDown() override {
     ResetStoryServices();
-    ResetTalkSceneStandIns();
+    ResetTalkSceneServices();
     EventsTest::TearDown();
   }
   static bool Bit(u32 k) { return g_World.IsStoryBitSet(k); }

@@ -6,6 +6,7 @@
 #include "world/city/City.h"
 #include "world/city/CultureItem.h"
 #include "world/nation/Nation.h"
+#include "world/person/General.h"
 #include "world/city/Product.h"
 #include "world/Store.h"
 #include "world/city/TroopBranch.h"
@@ -399,9 +400,11 @@ TEST(CityRecord, BranchAndRoadLinkBits) {
 
 TEST(CityRecord, PersonsListKeepsTheLordFirst) {
   int storage[3];
-  CGeneral* a = reinterpret_cast<CGeneral*>(&storage[0]);
-  CGeneral* b = reinterpret_cast<CGeneral*>(&storage[1]);
-  CGeneral* k = reinterpret_cast<CGeneral*>(&storage[2]);
+  // Records of their own: the lord change asks a person whether he leads a unit.
+  CGeneral persons[3];
+  CGeneral* a = &persons[0];
+  CGeneral* b = &persons[1];
+  CGeneral* k = &persons[2];
   CCity c;
   c.Reset();
   c.AddGeneral(a, false);

@@ -1,5 +1,4 @@
-// Stand-ins until the event-only persons and the events' shared operations are built by their
-// owner: they already do what those do.
+// The event-only persons and the operations the historical events share.
 #include "app/boxes/GameMessages.h"
 #include "app/sound/SoundManager.h"
 #include "dialogs/Dialogs.h"
@@ -25,6 +24,15 @@ void Preset(CGeneral* person, u16 face, const char* name) {
 
 }  // namespace
 
+void MakeEventPersonEnvoy(CGeneral* person) { Preset(person, 254, "사신"); }
+void MakeEventPersonPeasant(CGeneral* person) { Preset(person, 611, "농민"); }
+void MakeEventPersonMerchant(CGeneral* person) { Preset(person, 615, "상인"); }
+void MakeEventPersonMinstrel(CGeneral* person) { Preset(person, 613, "음유 시인"); }
+void MakeEventPersonBlindMonk(CGeneral* person) { Preset(person, 614, "맹인 승려"); }
+void MakeEventPersonPrince(CGeneral* person) { Preset(person, 612, "남송 황자"); }
+void MakeEventPersonGovernor(CGeneral* person) { Preset(person, 610, "총독 게슬러"); }
+void MakeEventPersonPiper(CGeneral* person) { Preset(person, 609, "피리부는 자"); }
+void MakeEventPersonFortuneTeller(CGeneral* person) { Preset(person, 189, "점술인"); }
 void MakeEventPersonSoldier(CGeneral* person) { Preset(person, 144, "병사"); }
 void MakeEventPersonPope(CGeneral* person) { Preset(person, 637, "로마 교황"); }
 void MakeEventPersonPriest(CGeneral* person) { Preset(person, 482, "사제"); }
@@ -61,6 +69,10 @@ void AwardCultureItemToCity(u8 code, CCity* city) {
 
 u32 NationPowerScore(const CNation* nation) {
   if (!nation) return 0;
-  const u32 generals = static_cast<u32>(nation->GeneralCount());
+  // A nation without cities counts no generals (its count is one short for the king).
+  const int counted = nation->GeneralCount();
+  const u32 generals = counted > 0 ? static_cast<u32>(counted) : 0u;
   return (generals + 2u * static_cast<u32>(nation->CityCount())) * 200u + nation->SoldierCount() / 100u;
 }
+
+void DoNothing() {}
