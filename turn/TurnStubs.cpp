@@ -7,20 +7,6 @@
 void AddCreatedRulers(CNewRulerStore*) {}
 void PlaceCreatedRulerFacilities() {}
 
-namespace {
-
-bool NoScene() { return false; }
-
-const CTurnStandIns kDefaultTurnStandIns = {NoScene};
-
-}  // namespace
-
-CTurnStandIns g_TurnStandIns = kDefaultTurnStandIns;
-
-void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
-
-bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
-
 void CNewRulerStore::Init() {}
 void CNewRulerStore::FreeRecords() {}
 bool CNewRulerStore::CheckCapitalSite(const CMapPoint&, bool) { return false; }
