@@ -70,6 +70,8 @@
   X(IDD_AREA_PAGE, 405)             \
   X(IDD_RULE_PAGE, 406)             \
   X(IDD_BLANK_PAGE, 407)            \
+  X(IDD_EVALUATION, 857)            \
+  X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
