@@ -36,7 +36,6 @@ constexpr int kValue1 = 1609;
 constexpr int kDescription = 1603;
 constexpr int kClose = 1701;
 constexpr int kHelpTopic = 6020;
-constexpr int kCommandPhase = 3;
 
 CPalette* MainViewPalette() {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
@@ -243,14 +242,9 @@ void CEvaluationDlg::OnClose() { EndDialog(IDOK); }
 void CEvaluationDlg::OnHelp() { CTarvas3App::ShowHelpContext(kHelpTopic); }
 
 void ShowEvaluationDlg(CNation* nation, CWnd* parent) {
+  CVOCtrl::RegisterClass();
   CEvaluationDlg dialog(parent != nullptr ? parent : AfxGetMainWnd(), nation);
   dialog.DoModal();
-}
-
-bool CanShowEvaluation() {
-  const u8 acting = g_World.ActingNationByte();
-  CNation* nation = acting < kNationCount ? g_World.Nation(acting) : nullptr;
-  return g_World.Phase() == kCommandPhase && nation != nullptr && nation->IsPlayer();
 }
 
 // ---- the last year ----

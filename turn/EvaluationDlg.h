@@ -89,7 +89,5 @@ class CLastYearEvaluationDlg : public CTarvas3Dlg {
   CFont* m_font = nullptr;
 };
 
-// Shows the nation's evaluation graph modally (a court scene's or the information menu's).
+// Shows the nation's evaluation graph modally (the information menu's, a court scene's).
 void ShowEvaluationDlg(CNation* nation, CWnd* parent = nullptr);
-// The information menu's rule: the command phase of a human player's nation.
-bool CanShowEvaluation();
