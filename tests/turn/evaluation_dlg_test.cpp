@@ -227,6 +227,7 @@ TEST_F(EvaluationDlgTest, AMissingOrShortPictureFileIsToldOnceAndNotDrawnFrom) {
     const char* what;
     std::size_t bytes;  // of the generated file; npos: none
   };
+  GiveMainViewColours();
   const std::vector<u8> image = ArmGroupImage();
   const Case cases[] = {{"missing", std::string::npos}, {"short", 100}, {"whole", image.size()}};
   for (const Case& c : cases) {
@@ -235,14 +236,24 @@ TEST_F(EvaluationDlgTest, AMissingOrShortPictureFileIsToldOnceAndNotDrawnFrom) {
       std::ofstream out(m_root + "/" + kArmGroupFileName, std::ios::binary);
       out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(c.bytes));
     }
-    s_messages.clear();
+    static std::vector<std::string> boxes;
+    boxes.clear();
     s_opened = 0;
+    // The file's message comes in the platform's box before the dialog shows.
+    WhenShown(kMessageBoxTemplateId, [](CDialog* box) {
+      if (CWnd* item = box->GetDlgItem(0xFFFF)) boxes.push_back(item->GetWindowText());
+      box->EndDialog(IDOK);
+    });
     WhenShown(IDD_LAST_YEAR_EVALUATION, [](CDialog* d) {
       ++s_opened;
       Click(d, IDCANCEL);
     });
     CLastYearEvaluationDlg(m_frame, m_player).DoModal();
+    HeadlessRunUntilIdle();
     EXPECT_EQ(s_opened, 1) << c.what;
-    EXPECT_EQ(s_messages.size(), c.bytes == image.size() ? 0u : 1u) << c.what;
+    EXPECT_EQ(boxes.size(), c.bytes == image.size() ? 0u : 1u) << c.what;
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].rfind("ArmGroup.zd", 0), 0u) << c.what;
+    }
   }
 }
