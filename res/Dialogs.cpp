@@ -677,9 +677,11 @@ const DialogTemplate* FindCityDialogTemplate(UINT id);  // res/CityDialogs.cpp
 const DialogTemplate* FindUnitDialogTemplate(UINT id);  // res/UnitDialogs.cpp
 const DialogTemplate* FindWarDialogTemplate(UINT id);   // res/WarDialogs.cpp
 const DialogTemplate* FindTargetListDialogTemplate(UINT id);  // res/TargetListDialogs.cpp
+const DialogTemplate* FindEvaluationDialogTemplate(UINT id);  // res/EvaluationDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
+  if (const DialogTemplate* evaluation = FindEvaluationDialogTemplate(id)) return evaluation;
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
   if (const DialogTemplate* t = FindCityDialogTemplate(id)) return t;

@@ -82,6 +82,8 @@
   X(IDD_MAP_POSITION, 516)          \
   X(IDD_MOVE_UNIT, 687)             \
   TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
+  X(IDD_EVALUATION, 857)            \
+  X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their

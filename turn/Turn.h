@@ -196,11 +196,3 @@ CNation* FoundNationFor(CGeneral* person, CCity* city);
 // The sage's advice at a player's court; true when a scene played.
 bool TrySageEvent();
 
-// Stand-ins (TurnStubs.cpp) of the turn's rules not built yet: the sage's scene does not
-// play by default; tests replace entries.
-struct CTurnStandIns {
-  bool (*m_trySageEvent)();
-};
-extern CTurnStandIns g_TurnStandIns;
-// Puts the default stand-ins back.
-void ResetTurnStandIns();

@@ -1,5 +1,4 @@
 // Stand-ins until the turn engine exists.
-#include "turn/EvaluationDlg.h"
 #include "turn/NewRulerScene.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
@@ -7,25 +6,8 @@
 void AddCreatedRulers(CNewRulerStore*) {}
 void PlaceCreatedRulerFacilities() {}
 
-namespace {
-
-bool NoScene() { return false; }
-
-const CTurnStandIns kDefaultTurnStandIns = {NoScene};
-
-}  // namespace
-
-CTurnStandIns g_TurnStandIns = kDefaultTurnStandIns;
-
-void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
-
-bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
-
 void CNewRulerStore::PrepareSelected() {}
 void CNewRulerStore::CommitSelected() {}
-
-CLastYearEvaluationDlg::CLastYearEvaluationDlg(CWnd* parent, CNation* nation) : m_parent(parent), m_nation(nation) {}
-INT_PTR CLastYearEvaluationDlg::DoModal() { return 1; }  // IDOK
 
 CNewRulerScene::CNewRulerScene(CNation* nation) : m_nation(nation) {}
 CNewRulerScene::~CNewRulerScene() {}

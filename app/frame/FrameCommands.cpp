@@ -12,6 +12,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/screen/WarWindows.h"
 #include "dialogs/InfoWindows.h"
+#include "turn/EvaluationDlg.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
@@ -161,6 +162,11 @@ const CCommand kCommands[] = {
     TARVAS3_LIST_TOGGLE(32872, productList, OpenProductList, CloseProductList, P(f)),
     TARVAS3_LIST_TOGGLE(32974, cultureRanking, OpenCultureRanking, CloseCultureRanking, P(f)),
 #undef TARVAS3_LIST_TOGGLE
+    // The evaluation of the acting player's reign
+    {33037, 33037, [](CTarvas3Frame& f, UINT) { return P(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (CNation* a = ActingNation(); a != nullptr && F(f)) ShowEvaluationDlg(a, &f);
+     }, NoCheck, true},
     // Bookmarks: set, move
     {32888, 32891, [](CTarvas3Frame& f, UINT) { return F(f) && P(f) && N() && B(); },
      [](CTarvas3Frame&, UINT id) {

@@ -169,6 +169,7 @@ struct CWindowAnswer {
 constexpr CWindowAnswer kWindowAnswers[] = {
     {IDD_CHOICE, IDC_MESSAGE_BUTTON1},
     {IDD_DINNER, IDC_SCENE_EXIT},
+    {IDD_LAST_YEAR_EVALUATION, IDCANCEL},
 };
 constexpr DWORD kAnswerIntervalMs = 660;
 

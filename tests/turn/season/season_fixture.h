@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/Events.h"
+#include "turn/SageEvent.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
 #include "world/city/city_fixture.h"
@@ -21,14 +22,18 @@ class SeasonStepTest : public CityTest {
     g_World.ResetDebuts(0);
     ResetEventStandIns();
     ResetSeasonEventRunner();
-    ResetTurnStandIns();
+    ResetSageServices();
+    g_SageServices.m_playScript = [](CEventCommand*, int) {
+      Note("sage");
+      return 0;
+    };
     ResetPersonDecisions();
     Log().clear();
   }
   void TearDown() override {
     ResetEventStandIns();
     ResetSeasonEventRunner();
-    ResetTurnStandIns();
+    ResetSageServices();
     ResetPersonDecisions();
     CityTest::TearDown();
   }

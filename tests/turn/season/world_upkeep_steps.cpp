@@ -343,10 +343,6 @@ class SpecialEventsTest : public WorldUpkeepTest {
     g_EventStandIns.m_specialEventGoldGift = [](CNation* n) { Note(NationEntry("gold gift", n)); };
     g_EventStandIns.m_specialEventNewcomer = [](CNation* n) { Note(NationEntry("newcomer", n)); };
     g_EventStandIns.m_runVisitorEvent = [](CNation* n) { Note(NationEntry("visitor", n)); };
-    g_TurnStandIns.m_trySageEvent = [] {
-      Note("sage");
-      return false;
-    };
     s_closeGifts = false;
     for (u8 i : {0, 1, 2}) MakeGeneral(i, MakeCity(i, MakeNation(i), CMapPoint(static_cast<s16>(30 + 40 * i), 30)));
     g_World.Nation(1)->CodeField() = 53;
@@ -354,6 +350,14 @@ class SpecialEventsTest : public WorldUpkeepTest {
     MakePlayer(g_World.Nation(2));
     MakePlayer(g_World.Nation(0));
     MakePlayer(g_World.Nation(1));
+  }
+
+  // A sage at each player's court and a son of each king to teach.
+  static void SeatSages() {
+    for (u8 i : {0, 1, 2}) {
+      MakeGeneral(static_cast<u16>(10 + i), g_World.City(i))->IdField() = kSageIds[i];
+      MakeChild(static_cast<u16>(20 + i), i, 12);
+    }
   }
 
   static std::vector<std::string> Events(std::initializer_list<int> numbers) {
@@ -374,6 +378,8 @@ TEST_F(SpecialEventsTest, TheEventsStepInItsOrder) {
   g_World.SeasonField() = 1;
   g_World.YearsElapsedField() = 3;
   g_World.EventDoneBits()[0] = 1u << 16;  // event 16 has run
+  SeatSages();
+  SeedRandom(1);  // a seed under which a sage teaches
   Run(SeasonStepSpecialEvents);
   std::vector<std::string> expected = Events({7, 0, 9, 15, 17, 18, 23, 24, 25, 26, 27, 28, 2, 11, 13, 14, 35, 37, 38,
                                               39, 45, 42, 44, 48, 46, 8, 19, 21});
@@ -424,6 +430,7 @@ TEST_F(SpecialEventsTest, TheCreatedRulersGiftsCloseWithTheirDoneBit) {
 }
 
 TEST_F(SpecialEventsTest, WithoutPlayersNoSageAndNoPlayersEvents) {
+  SeatSages();
   g_World.ClearPlayerNations();
   g_World.SeasonField() = 2;
   Run(SeasonStepSpecialEvents);
