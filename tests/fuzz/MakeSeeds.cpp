@@ -11,6 +11,7 @@
 #include "battle/field/WarField.h"
 #include "platform/files/Files.h"
 #include "platform/movie_builder.h"
+#include "tools/datagen/ArmGroupWriter.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
@@ -314,6 +315,13 @@ void ScenePictureSeeds() {
   Seed("scene_pictures", "tables", props);
 }
 
+// The rankings' pictures: a file cut in the third picture, and one cut in the first.
+void ArmGroupSeeds() {
+  const Bytes image = ArmGroupImage();
+  Seed("arm_group", "short", Bytes(image.begin(), image.begin() + 7000));
+  Seed("arm_group", "tiny", Bytes(image.begin(), image.begin() + 40));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,6 +343,7 @@ int main(int argc, char** argv) {
   MovieSeeds();
   SaveSeeds();
   ScenePictureSeeds();
+  ArmGroupSeeds();
   std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/datagen/ArmGroupWriter.h"
 #include "tools/datagen/MapWriter.h"
 #include "tools/datagen/MediaWriter.h"
 #include "tools/datagen/MessageWriter.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
   }
   if (!WritePictures(folder, map)) {
     std::fprintf(stderr, "ZD.bmp, Tovi.bmp, LargeMap.bmp, the picture sheets, MainCG.zd, the small maps: not written\n");
+    return 1;
+  }
+  if (!WriteArmGroupFile(folder)) {
+    std::fprintf(stderr, "ArmGroup.zd: not written\n");
     return 1;
   }
   if (!WriteMedia(folder)) {
