@@ -11,8 +11,6 @@ CCultureItem* FindCultureItemByCode(u8 code) {
   return nullptr;
 }
 
-CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), m_parent(parent) {}
-INT_PTR CChronicleDlg::DoModal() { return IDOK; }
 
 void ShowHarvestReport() {}
 

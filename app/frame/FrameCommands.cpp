@@ -11,6 +11,7 @@
 #include "platform/window/DocTemplate.h"
 #include "app/sound/SoundManager.h"
 #include "battle/screen/WarWindows.h"
+#include "dialogs/reports/ChronicleDlg.h"
 #include "dialogs/InfoWindows.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
@@ -161,6 +162,11 @@ const CCommand kCommands[] = {
     TARVAS3_LIST_TOGGLE(32872, productList, OpenProductList, CloseProductList, P(f)),
     TARVAS3_LIST_TOGGLE(32974, cultureRanking, OpenCultureRanking, CloseCultureRanking, P(f)),
 #undef TARVAS3_LIST_TOGGLE
+    // The reports of the information menu
+    {33035, 33035, [](CTarvas3Frame& f, UINT) { return P(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (F(f)) CChronicleDlg(nullptr, &f).DoModal();
+     }, NoCheck, true},
     // Bookmarks: set, move
     {32888, 32891, [](CTarvas3Frame& f, UINT) { return F(f) && P(f) && N() && B(); },
      [](CTarvas3Frame&, UINT id) {

@@ -1,14 +1,14 @@
-// Stand-ins for the dialogs other subsystems own that the city window opens: the market, the
-// road and wall stop lists and the move of generals; each is called off until it is built.
+// Stand-ins for the dialogs other subsystems own that the city window opens: the road and wall
+// stop lists and the move of generals; each is called off until it is built. The market is real.
 #include "dialogs/city/CityDlg.h"
+#include "dialogs/trade/TradeDlgs.h"
 
 namespace {
 
-int CancelMarket(int, CCity*, bool, CWnd*) { return IDCANCEL; }
 int CancelStop(CNation*, LPCSTR, CWnd*) { return IDCANCEL; }
 int CancelMove(CCity*, CUnitList&, CWnd*) { return IDCANCEL; }
 
-constexpr CCityCommandServices kDefaults{CancelMarket, CancelStop, CancelStop, CancelMove};
+constexpr CCityCommandServices kDefaults{RunMarketDialog, CancelStop, CancelStop, CancelMove};
 
 }  // namespace
 
