@@ -12,6 +12,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/screen/WarWindows.h"
 #include "dialogs/reports/ChronicleDlg.h"
+#include "dialogs/reports/Rankings.h"
 #include "dialogs/InfoWindows.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
@@ -166,6 +167,10 @@ const CCommand kCommands[] = {
     {33035, 33035, [](CTarvas3Frame& f, UINT) { return P(f); },
      [](CTarvas3Frame& f, UINT) {
        if (F(f)) CChronicleDlg(nullptr, &f).DoModal();
+     }, NoCheck, true},
+    {33038, 33038, [](CTarvas3Frame& f, UINT) { return P(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (F(f)) ShowPowerRanking(&f);
      }, NoCheck, true},
     // Bookmarks: set, move
     {32888, 32891, [](CTarvas3Frame& f, UINT) { return F(f) && P(f) && N() && B(); },
