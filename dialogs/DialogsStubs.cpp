@@ -12,7 +12,6 @@ CCultureItem* FindCultureItemByCode(u8 code) {
 }
 
 
-void ShowHarvestReport() {}
 
 CCompGeneralDlg::CCompGeneralDlg(CGeneral* person, CWnd* parent) : m_person(person), m_parent(parent) {}
 INT_PTR CCompGeneralDlg::DoModal() { return IDOK; }

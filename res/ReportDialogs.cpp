@@ -100,11 +100,11 @@ constexpr DialogItemTemplate kMarket[] = {
 // 382: the harvest report: the map, the three markers with their labels, the line.
 constexpr DialogItemTemplate kHarvestReport[] = {
     {CVOCtrl::kClassName, "", IDC_HARVEST_MAP, 0, 0, 254, 117, kPicture | VOCS_NOTIFY, 0},
-    {CVOCtrl::kClassName, "", IDC_HARVEST_MARKER, 4, 122, 4, 4, kPicture, 0},
+    {"Static", "", IDC_HARVEST_MARKER, 4, 122, 4, 4, WS_VISIBLE, 0},
     {"Static", "풍작", IDC_INFO2, 10, 121, 24, 9, kLabel, 0},
-    {CVOCtrl::kClassName, "", IDC_HARVEST_MARKER + 1, 40, 122, 4, 4, kPicture, 0},
+    {"Static", "", IDC_HARVEST_MARKER + 1, 40, 122, 4, 4, WS_VISIBLE, 0},
     {"Static", "흉년", IDC_INFO3, 46, 121, 24, 9, kLabel, 0},
-    {CVOCtrl::kClassName, "", IDC_HARVEST_MARKER + 2, 76, 122, 4, 4, kPicture, 0},
+    {"Static", "", IDC_HARVEST_MARKER + 2, 76, 122, 4, 4, WS_VISIBLE, 0},
     {"Static", "평작", IDC_INFO4, 82, 121, 24, 9, kLabel, 0},
     {"Static", "가을입니다. 봉록을 지급합니다.", IDC_INFO1, 120, 121, 130, 9, kLabel, 0},
 };
