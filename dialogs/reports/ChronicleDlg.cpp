@@ -1,4 +1,5 @@
 #include "dialogs/reports/ChronicleDlg.h"
+#include "dialogs/reports/Rankings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -414,7 +415,7 @@ void CChronicleDlg::DrawReignPage(int index) {
   if (r == nullptr) return;
   if (CTarvas3Doc* doc = g_World.DocumentField()) {
     if (CDIB* face = doc->CreateFaceImageOf(r->Face())) {
-      face->Blit(m_pageImage, 92, 88, 64, 80, 0, 0, -1);
+      CopyFace(face, m_page, 92, 88);
       face->Release();
     }
   }

@@ -31,6 +31,19 @@ s16 RowTop(int i) { return static_cast<s16>(88 * i + 8); }
 
 }  // namespace
 
+void CopyFace(CDIB* face, CCanvas8* canvas, s16 left, s16 top) {
+  for (int y = 0; y < face->GetHeight(); ++y)
+    for (int x = 0; x < face->GetWidth(); ++x) {
+      const BYTE* from = face->GetPixelAddress(x, y);
+      u8* to = canvas->PixelAddress(static_cast<s16>(left + x), static_cast<s16>(top + y));
+      if (from != nullptr && to != nullptr) *to = *from;
+    }
+}
+
+namespace {
+
+}  // namespace
+
 std::vector<CPowerRank> PowerRankOrder() {
   CNationList list;
   list.Collect(kNationQueryExists);
@@ -112,6 +125,16 @@ BOOL CPowerRankDlg::OnInitDialog() {
     }
     pictures.DrawEmblem(i, m_emblems[i]);
   }
+  // Left of each panel the king's face (face 617 for an empty row).
+  if (CTarvas3Doc* doc = g_World.DocumentField(); doc != nullptr) {
+    for (int i = 0; i < kRows; ++i) {
+      const CPowerRank* row = i < static_cast<int>(order.size()) ? &order[static_cast<std::size_t>(i)] : nullptr;
+      if (CDIB* face = doc->CreateFaceImage(row != nullptr ? row->nation->King() : nullptr)) {
+        CopyFace(face, m_board, static_cast<s16>(112 + i), RowTop(i));
+        face->Release();
+      }
+    }
+  }
   m_base.assign(m_board->m_pPixels, m_board->m_pPixels + static_cast<std::size_t>(m_board->m_nStride) * kBoardHeight);
   DrawTroops();
   m_boardImage = m_board->MakeDIB(ScenePalette());
@@ -121,18 +144,6 @@ BOOL CPowerRankDlg::OnInitDialog() {
     window->SetPaletteMode(1);
     window->ResetBuffer(m_boardImage);
     window->FitWindowToImage(0);
-  }
-  // The faces are copied in after the image exists.
-  if (CTarvas3Doc* doc = g_World.DocumentField(); doc != nullptr && m_boardImage != nullptr) {
-    for (int i = 0; i < kRows; ++i) {
-      const CPowerRank* row = i < static_cast<int>(order.size()) ? &order[static_cast<std::size_t>(i)] : nullptr;
-      if (CDIB* face = doc->CreateFaceImage(row != nullptr ? row->nation->King() : nullptr)) {
-        face->Blit(m_boardImage, 112 + i, RowTop(i), 64, 80, 0, 0, -1);
-        face->Release();
-      }
-    }
-    m_base.assign(m_board->m_pPixels, m_board->m_pPixels + static_cast<std::size_t>(m_board->m_nStride) * kBoardHeight);
-    DrawTroops();
   }
   SetTimer(kTimer, kTimerMs);
   return TRUE;

@@ -98,5 +98,8 @@ class CCultureRankDlg : public CTarvas3Dlg {
   int m_tab = -1;
 };
 
+// Copies a face picture's pixels into the canvas at (left, top), clipped to it.
+void CopyFace(CDIB* face, CCanvas8* canvas, s16 left, s16 top);
+
 // The frame's command: the board, modally.
 void ShowPowerRanking(CWnd* parent);
