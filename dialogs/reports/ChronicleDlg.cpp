@@ -264,6 +264,11 @@ CChronicleDlg::~CChronicleDlg() {
   if (m_font != nullptr) DeleteObject(m_font);
 }
 
+INT_PTR CChronicleDlg::DoModal() {
+  if (!GameMainFrameUp() || GameMainFrameMinimised()) return IDCANCEL;
+  return CTarvas3Dlg::DoModal();
+}
+
 CVOWindow* CChronicleDlg::PageWindow() { return dynamic_cast<CVOWindow*>(GetDlgItem(IDC_CHRONICLE_PAGE)); }
 
 BOOL CChronicleDlg::OnInitDialog() {

@@ -25,6 +25,9 @@ class CChronicleDlg : public CTarvas3Dlg {
 
   CChronicleDlg(CNation* nation, CWnd* parent);
   ~CChronicleDlg() override;
+  // Nothing (cancel) without a main frame or while it is minimised: the autoplayer and the
+  // world's own tests see no window.
+  INT_PTR DoModal() override;
 
   // What the window shows: the history (-1 none), the first line or the reign, the lines.
   int CurrentHistory() const { return m_history; }
