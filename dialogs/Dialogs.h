@@ -10,17 +10,8 @@ class CWnd;
 // The culture item (of the 80) whose code byte equals the code, in table order; null when none.
 CCultureItem* FindCultureItemByCode(u8 code);
 
-// The chronicle dialog of one nation's history, shown modally (a fallen player nation's
-// last look at it).
-class CChronicleDlg {
- public:
-  CChronicleDlg(CNation* nation, CWnd* parent);
-  INT_PTR DoModal();
-
- private:
-  CNation* m_nation;
-  CWnd* m_parent;
-};
+// The chronicle dialog of one nation's history, shown modally.
+#include "dialogs/reports/ChronicleDlg.h"
 
 // The autumn's harvest report: the cities on a small map, coloured by their harvest; modal,
 // nothing while the main window is minimised.

@@ -11,10 +11,7 @@ CCultureItem* FindCultureItemByCode(u8 code) {
   return nullptr;
 }
 
-CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), m_parent(parent) {}
-INT_PTR CChronicleDlg::DoModal() { return IDOK; }
 
-void ShowHarvestReport() {}
 
 CCompGeneralDlg::CCompGeneralDlg(CGeneral* person, CWnd* parent) : m_person(person), m_parent(parent) {}
 INT_PTR CCompGeneralDlg::DoModal() { return IDOK; }

@@ -49,11 +49,6 @@ TARVAS3_INFO_LIST(CItemListDlg)
 TARVAS3_INFO_LIST(CProductListDlg)
 #undef TARVAS3_INFO_LIST
 
-class CCultureRankingDlg : public CStandInDlg {
- public:
-  explicit CCultureRankingDlg(CWnd* parent = nullptr);
-};
-
 #define TARVAS3_RECORD_WINDOW(Name, Record) \
   class Name : public CRecordStandInDlg<Record> { \
    public: \

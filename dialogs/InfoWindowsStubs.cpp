@@ -30,7 +30,6 @@ CGeneralListDlg::CGeneralListDlg(CWnd* parent) : CInfoListStandIn("GL", 147, "�
 CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
 CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
 CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}
-CCultureRankingDlg::CCultureRankingDlg(CWnd* parent) : CStandInDlg("CLT", 689, "문화 레벨 Best 10", parent) {}
 
 CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
 CUserGeneralDlg::CUserGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 172, "인물 정보", parent) {}

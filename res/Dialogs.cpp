@@ -678,6 +678,7 @@ const DialogTemplate* FindUnitDialogTemplate(UINT id);  // res/UnitDialogs.cpp
 const DialogTemplate* FindWarDialogTemplate(UINT id);   // res/WarDialogs.cpp
 const DialogTemplate* FindTargetListDialogTemplate(UINT id);  // res/TargetListDialogs.cpp
 const DialogTemplate* FindEvaluationDialogTemplate(UINT id);  // res/EvaluationDialogs.cpp
+const DialogTemplate* FindReportDialogTemplate(UINT id);  // res/ReportDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
@@ -686,5 +687,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     if (t.id == id) return &t;
   if (const DialogTemplate* t = FindCityDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindTargetListDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindReportDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }

@@ -26,6 +26,16 @@
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
   X(IDD_TARGET_CITY, 691)
+// The information reports (res/ReportDialogs.cpp): the market, the harvest report, the
+// culture ranking and its page, the chronicle with its export's file choice, the power ranking.
+#define TARVAS3_REPORT_DIALOG_RESOURCES(X) \
+  X(IDD_MARKET, 309)                      \
+  X(IDD_HARVEST_REPORT, 382)              \
+  X(IDD_CULTURE_RANK, 689)                \
+  X(IDD_CULTURE_RANK_PAGE, 690)           \
+  X(IDD_CHRONICLE, 851)                   \
+  X(IDD_CHRONICLE_SAVE, 853)              \
+  X(IDD_POWER_RANK, 854)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
@@ -84,7 +94,8 @@
   TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   X(IDD_EVALUATION, 857)            \
   X(IDD_LAST_YEAR_EVALUATION, 858)  \
-  TARVAS3_CITY_DIALOG_RESOURCES(X)
+  TARVAS3_CITY_DIALOG_RESOURCES(X)   \
+  TARVAS3_REPORT_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -357,6 +368,26 @@ constexpr int IDC_AMOUNT_EDIT2 = 1792;
 constexpr int IDC_AMOUNT_EDIT3 = 1793;
 constexpr int IDC_AMOUNT_EDIT4 = 1794;
 constexpr int IDC_CHOICE_COMBO = 1811;
+// The information reports.
+constexpr int IDC_CHRONICLE_FIRST = 1741;    // the five histories' buttons, 1741..1745
+constexpr int IDC_CHRONICLE_KINGS = 1745;
+constexpr int IDC_CHRONICLE_PAGE = 1419;     // the chronicle's page picture
+constexpr int IDC_CHRONICLE_SCROLL = 410;
+constexpr int IDC_CHRONICLE_PREVIOUS = 1416;
+constexpr int IDC_CHRONICLE_NEXT = 1417;
+constexpr int IDC_CHRONICLE_PAGE_NO = 1418;
+constexpr int IDC_CHRONICLE_EXPORT = 1701;
+constexpr int IDC_CHRONICLE_CLOSE = 1702;
+constexpr int IDC_SAVE_NAME = 1791;          // the export's file choice: the name and the files
+constexpr int IDC_SAVE_FILES = 1811;
+constexpr int IDC_POWER_BOARD = 1426;
+constexpr int IDC_RANK_TABS = 1851;
+constexpr int IDC_RANK_NUMBER = 1601;        // 1601..1610, names 1611..1620, levels 1621..1630
+constexpr int IDC_RANK_NAME = 1611;
+constexpr int IDC_RANK_LEVEL = 1621;
+constexpr int IDC_RANK_BAR = 1831;           // 1831..1840
+constexpr int IDC_HARVEST_MARKER = 383;      // 383..385 the legend's markers, 386 the map
+constexpr int IDC_HARVEST_MAP = 386;
 // The scenes: the stage of the scene window and of the event picture window.
 constexpr int IDC_SCENE_STAGE = 1127;
 constexpr int IDC_EVENT_STAGE = 1315;

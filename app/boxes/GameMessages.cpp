@@ -11,6 +11,7 @@
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
+#include "dialogs/trade/TradeDlgs.h"
 #include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
@@ -131,8 +132,6 @@ void DefaultDisasterNotice(int kind, const char* text, int subject, int effect) 
   RunModal(notice);
 }
 
-int CancelSupply(CUnit*, CUnit*) { return 0; }
-int CancelCitySupply(CUnit*, CCity*) { return 0; }
 
 // The city choice while a main frame exists; without one the prompt is written and the first
 // city taken when the choice may not be cancelled.
@@ -189,15 +188,10 @@ CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
 CGeneral* CancelGeneralList(CGeneralList& list, bool withCancel, int) { return withCancel ? nullptr : list.GetAt(0); }
 CDaughter* CancelDaughterList(CDaughterList&, bool) { return nullptr; }
 
-void OfferNothing(CAmbassadorUnit*, CNation*, u32& gold, u8& item, bool) {
-  gold = 0;
-  item = 134;
-}
-
 constexpr CGameMessageServices kDefaultMessageServices = {
     .m_askYesNo = DefaultAskYesNo,
-    .m_supplyArmy = CancelSupply,
-    .m_supplyCity = CancelCitySupply,
+    .m_supplyArmy = RunArmySupplyDialog,
+    .m_supplyCity = RunCitySupplyDialog,
     .m_chooseCity = DefaultCityChoice,
     .m_banquetPreparation = PrepareBanquet,
     .m_showGameMessage = DefaultGameMessage,
@@ -216,7 +210,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_unitChoice = ShowUnitChoiceList,
     .m_generalList = CancelGeneralList,
     .m_daughterList = CancelDaughterList,
-    .m_giftDialog = OfferNothing,
+    .m_giftDialog = RunGiftDialog,
     .m_areaMapPopup = DefaultAreaPopup,
 };
 

@@ -11,6 +11,8 @@
 #include "platform/window/DocTemplate.h"
 #include "app/sound/SoundManager.h"
 #include "battle/screen/WarWindows.h"
+#include "dialogs/reports/ChronicleDlg.h"
+#include "dialogs/reports/Rankings.h"
 #include "dialogs/InfoWindows.h"
 #include "turn/EvaluationDlg.h"
 #include "units/Unit.h"
@@ -166,6 +168,15 @@ const CCommand kCommands[] = {
     {33037, 33037, [](CTarvas3Frame& f, UINT) { return P(f); },
      [](CTarvas3Frame& f, UINT) {
        if (CNation* a = ActingNation(); a != nullptr && F(f)) ShowEvaluationDlg(a, &f);
+     }, NoCheck, true},
+    // The reports of the information menu
+    {33035, 33035, [](CTarvas3Frame& f, UINT) { return P(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (F(f)) CChronicleDlg(nullptr, &f).DoModal();
+     }, NoCheck, true},
+    {33038, 33038, [](CTarvas3Frame& f, UINT) { return P(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (F(f)) ShowPowerRanking(&f);
      }, NoCheck, true},
     // Bookmarks: set, move
     {32888, 32891, [](CTarvas3Frame& f, UINT) { return F(f) && P(f) && N() && B(); },

@@ -9,6 +9,7 @@
 #include "app/frame/Tarvas3View.h"
 #include "app/map/MapWindows.h"
 #include "dialogs/InfoWindows.h"
+#include "dialogs/reports/Rankings.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
 #include "units/command/TargetDlgs.h"
@@ -43,6 +44,9 @@ void ShowHidden(CTarvas3Dlg* window) {
 
 // The window of a slot's object: the stand-ins' least window, or the real dialog's template.
 BOOL CreateSlotWindow(CStandInDlg* window, CWnd* parent) { return window->CreateStandIn(parent); }
+BOOL CreateSlotWindow(CCultureRankDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
 BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }

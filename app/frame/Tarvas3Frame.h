@@ -17,7 +17,7 @@ class CCity;
 class CCityDlg;
 class CCityListDlg;
 class CCultureItem;
-class CCultureRankingDlg;
+class CCultureRankDlg;
 class CCursorTipDlg;
 class CFacilityDlg;
 class CGeneral;
@@ -209,7 +209,7 @@ class CTarvas3Frame : public CGameFrame {
     CUnitListDlg* unitList = nullptr;
     CItemListDlg* itemList = nullptr;
     CProductListDlg* productList = nullptr;
-    CCultureRankingDlg* cultureRanking = nullptr;
+    CCultureRankDlg* cultureRanking = nullptr;
     CNationDlg* nationWindow = nullptr;
     CCityDlg* cityWindow = nullptr;
     CRecordStandInDlg<CGeneral>* generalWindow = nullptr;

@@ -8,6 +8,7 @@
 #include "tools/datagen/MessageWriter.h"
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/ReportWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteArmGroupFile(folder)) {
     std::fprintf(stderr, "ArmGroup.zd: not written\n");
+    return 1;
+  }
+  if (!WriteReportPictures(folder)) {
+    std::fprintf(stderr, "CHRONICL.bmp: not written\n");
     return 1;
   }
   if (!WriteMedia(folder)) {
