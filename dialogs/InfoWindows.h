@@ -2,7 +2,7 @@
 // cities, generals, consorts, units, culture items and products, the culture ranking, and the
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
-// The city window and the city list are dialogs/city's. The others are stand-ins until the
+// The city window and the city list are dialogs/city's, the general list dialogs/person's. The others are stand-ins until the
 // information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
@@ -10,6 +10,7 @@
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/person/GeneralList.h"
 #include "units/command/UnitList.h"
 #include "world/map/MapPoint.h"
 
@@ -43,7 +44,6 @@ class CNationListDlg : public CInfoListStandIn {
    public: \
     explicit Name(CWnd* parent = nullptr); \
   };
-TARVAS3_INFO_LIST(CGeneralListDlg)
 TARVAS3_INFO_LIST(CWifeListDlg)
 TARVAS3_INFO_LIST(CItemListDlg)
 TARVAS3_INFO_LIST(CProductListDlg)

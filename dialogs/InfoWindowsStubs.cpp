@@ -7,7 +7,6 @@
 namespace {
 
 int Nations() { return CNationList().Collect(kNationQueryExists); }
-int Generals() { return CGeneralList().Collect(kPersonQueryInUse); }
 int Wives() { return CWifeList().Collect(kWifeQueryInUse); }
 int Always() { return 1; }
 
@@ -26,7 +25,6 @@ bool CNationListDlg::Fill(CNation* acting) {
   m_pActing = acting;
   return CInfoListStandIn::Fill();
 }
-CGeneralListDlg::CGeneralListDlg(CWnd* parent) : CInfoListStandIn("GL", 147, "인물 리스트", parent, Generals) {}
 CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
 CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
 CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}

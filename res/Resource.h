@@ -21,6 +21,9 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
+// The information windows (res/InfoDialogs.cpp): the general list.
+#define TARVAS3_INFO_DIALOG_RESOURCES(X) X(IDD_GENERAL_LIST, 147)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -70,7 +73,8 @@
   X(IDD_AREA_PAGE, 405)             \
   X(IDD_RULE_PAGE, 406)             \
   X(IDD_BLANK_PAGE, 407)            \
-  TARVAS3_CITY_DIALOG_RESOURCES(X)
+  TARVAS3_CITY_DIALOG_RESOURCES(X)   \
+  TARVAS3_INFO_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -111,6 +115,9 @@
   X(IDD_WORK_PAGE, 580)                 \
   X(IDD_MIGRATION_PAGE, 581)
 
+// The information windows' bitmaps (res/InfoBitmaps.cpp): the general list's state images.
+#define TARVAS3_INFO_BITMAP_RESOURCES(X) X(IDB_GENERAL_STATES, 696)
+
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
   X(IDB_ROAD_NONE, 295)             \
@@ -129,7 +136,8 @@
   X(IDB_WAR_SIDES, 741)             \
   X(IDB_HELP_BUTTON, 752)           \
   X(IDB_CITY_STATES, 695)           \
-  X(IDB_CITY_BACKGROUND, 415)
+  X(IDB_CITY_BACKGROUND, 415)       \
+  TARVAS3_INFO_BITMAP_RESOURCES(X)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

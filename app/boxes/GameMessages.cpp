@@ -10,6 +10,7 @@
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
+#include "dialogs/person/GeneralList.h"
 #include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
@@ -179,8 +180,6 @@ CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, boo
 }
 
 CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
-// A list that may not be cancelled gives its first person.
-CGeneral* CancelGeneralList(CGeneralList& list, bool withCancel, int) { return withCancel ? nullptr : list.GetAt(0); }
 CDaughter* CancelDaughterList(CDaughterList&, bool) { return nullptr; }
 
 void OfferNothing(CAmbassadorUnit*, CNation*, u32& gold, u8& item, bool) {
@@ -208,7 +207,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_chooseNation = CancelNationChoice,
     .m_nationList = CancelNationList,
     .m_unitChoice = ShowUnitChoiceList,
-    .m_generalList = CancelGeneralList,
+    .m_generalList = RunGeneralChoice,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = OfferNothing,
     .m_areaMapPopup = DefaultAreaPopup,

@@ -45,6 +45,9 @@ BOOL CreateSlotWindow(CStandInDlg* window, CWnd* parent) { return window->Create
 BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }
+BOOL CreateSlotWindow(CGeneralListDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
 
 // Creates the slot's window when it is empty; false (the slot cleared) when it cannot be made.
 template <class T, class Make>
@@ -125,7 +128,7 @@ void CTarvas3Frame::OpenCityList() {
 }
 void CTarvas3Frame::OpenGeneralList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.generalList, f, [](CGeneralListDlg& w) { return w.Fill(); });
+  OpenList(f->m_slots.generalList, f, [](CGeneralListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::OpenWifeList() {
   TARVAS3_FRAME(f);
@@ -171,7 +174,7 @@ void CTarvas3Frame::RefreshCityList() {
 }
 void CTarvas3Frame::RefreshGeneralList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.generalList, [](CGeneralListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.generalList, [](CGeneralListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::RefreshWifeList() {
   TARVAS3_FRAME(f);
