@@ -15,6 +15,3 @@ CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), 
 INT_PTR CChronicleDlg::DoModal() { return IDOK; }
 
 void ShowHarvestReport() {}
-
-CCompGeneralDlg::CCompGeneralDlg(CGeneral* person, CWnd* parent) : m_person(person), m_parent(parent) {}
-INT_PTR CCompGeneralDlg::DoModal() { return IDOK; }

@@ -10,6 +10,7 @@
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/person/GeneralDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "units/command/UnitList.h"
 #include "world/map/MapPoint.h"
@@ -60,8 +61,6 @@ class CCultureRankingDlg : public CStandInDlg {
     explicit Name(CWnd* parent = nullptr); \
   };
 TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
-TARVAS3_RECORD_WINDOW(CUserGeneralDlg, CGeneral)
-TARVAS3_RECORD_WINDOW(CCompGeneralDlg, CGeneral)
 TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)
 TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
 TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)

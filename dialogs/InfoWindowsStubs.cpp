@@ -31,8 +31,6 @@ CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "�
 CCultureRankingDlg::CCultureRankingDlg(CWnd* parent) : CStandInDlg("CLT", 689, "문화 레벨 Best 10", parent) {}
 
 CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
-CUserGeneralDlg::CUserGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 172, "인물 정보", parent) {}
-CCompGeneralDlg::CCompGeneralDlg(CWnd* parent) : CRecordStandInDlg("GR", 173, "인물 정보", parent) {}
 CWifeDlg::CWifeDlg(CWnd* parent) : CRecordStandInDlg("WF", 160, "후비 정보", parent) {}
 CItemDlg::CItemDlg(CWnd* parent) : CRecordStandInDlg("IT", 586, "문화품 정보", parent) {}
 CProductDlg::CProductDlg(CWnd* parent) : CRecordStandInDlg("PD", 587, "특산품 정보", parent) {}

@@ -21,8 +21,18 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
-// The information windows (res/InfoDialogs.cpp): the general list.
-#define TARVAS3_INFO_DIALOG_RESOURCES(X) X(IDD_GENERAL_LIST, 147)
+// The information windows (res/InfoDialogs.cpp): the general list, the general window and its
+// six pages.
+#define TARVAS3_INFO_DIALOG_RESOURCES(X) \
+  X(IDD_GENERAL_LIST, 147)               \
+  X(IDD_USER_GENERAL, 172)               \
+  X(IDD_COMP_GENERAL, 173)               \
+  X(IDD_GENERAL_BATTLE, 636)             \
+  X(IDD_GENERAL_BIOGRAPHY, 637)          \
+  X(IDD_GENERAL_ABILITIES, 754)          \
+  X(IDD_GENERAL_PROFILE, 755)            \
+  X(IDD_GENERAL_RELATIVES, 756)          \
+  X(IDD_GENERAL_DOMESTIC, 757)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \

@@ -273,18 +273,18 @@ void OpenCityVariant(CTarvas3Frame* f, CCity* city) {
 
 template <class Wanted>
 void OpenGeneralVariant(CTarvas3Frame* f, CGeneral* person) {
-  CRecordStandInDlg<CGeneral>*& slot = f->Slots().generalWindow;
+  CGeneralDlg*& slot = f->Slots().generalWindow;
   while (slot != nullptr && dynamic_cast<Wanted*>(slot) == nullptr) CTarvas3Frame::CloseGeneralWindow(nullptr);
   if (slot == nullptr) {
     auto* window = new Wanted(f);
     slot = window;
-    if (!window->CreateStandIn(f)) {
+    if (CStandInDlg::s_bFailCreate || !window->CreateWindowFor(f)) {
       DestroyModelessDlg(slot);
       return;
     }
-    slot->SetRecord(person, 0);
+    slot->ShowPerson(person, false);
   } else if (slot->GetRecord() != person) {
-    slot->SetRecord(person, 1);
+    slot->ShowPerson(person, true);
   }
   slot->Show();
   CTarvas3Frame::PumpPendingMessages();
@@ -344,7 +344,7 @@ void CTarvas3Frame::OpenCompGeneralWindow(CGeneral* person) { TARVAS3_FRAME(f); 
 
 void CTarvas3Frame::RefreshGeneralWindow(CGeneral* person) {
   TARVAS3_FRAME(f);
-  CRecordStandInDlg<CGeneral>* slot = f->m_slots.generalWindow;
+  CGeneralDlg* slot = f->m_slots.generalWindow;
   if (slot == nullptr || (person != nullptr && slot->GetRecord() != person)) return;
   CGeneral* shown = slot->GetRecord();
   CNation* nation = shown != nullptr ? shown->Nation() : nullptr;

@@ -21,6 +21,7 @@ class CCultureRankingDlg;
 class CCursorTipDlg;
 class CFacilityDlg;
 class CGeneral;
+class CGeneralDlg;
 class CGeneralListDlg;
 class CItemDlg;
 class CItemListDlg;
@@ -209,7 +210,7 @@ class CTarvas3Frame : public CGameFrame {
     CCultureRankingDlg* cultureRanking = nullptr;
     CNationDlg* nationWindow = nullptr;
     CCityDlg* cityWindow = nullptr;
-    CRecordStandInDlg<CGeneral>* generalWindow = nullptr;
+    CGeneralDlg* generalWindow = nullptr;
     CWifeDlg* wifeWindow = nullptr;
     CItemDlg* itemWindow = nullptr;
     CProductDlg* productWindow = nullptr;
