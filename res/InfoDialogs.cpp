@@ -5,6 +5,7 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/lists/ListBox.h"
 #include "platform/controls/lists/ListCtrl.h"
 #include "platform/dialog/Dialog.h"
 #include "res/Resource.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr DWORD kModeless = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kDefButton = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kHiddenHelp = BS_PUSHBUTTON | BS_BITMAP | WS_DISABLED;
@@ -141,6 +143,15 @@ constexpr DialogItemTemplate kRelatives[] = {
     TARVAS3_FACES,
     {"SysListView32", "", 1821, 46, 6, 196, 124, kList, 0},
 };
+// 239: 시설선택: the facilities on the left, the preview and its text on the right.
+constexpr DialogItemTemplate kFacilityChoice[] = {
+    {"ListBox", "", 1135, 6, 6, 80, 112, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
+    {"Static", "", 1318, 94, 6, 48, 48, kPicture, 0},
+    {"Static", "", 1601, 94, 60, 110, 40, WS_VISIBLE | SS_LEFT, 0},
+    {"Button", "", 1761, 94, 102, 110, 18, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0},
+    {"Button", "결정", IDOK, 118, 124, 40, 14, kDefButton, 0},
+    {"Button", "중지", IDCANCEL, 162, 124, 40, 14, kButton, 0},
+};
 #undef TARVAS3_FACES
 #undef TARVAS3_FIELD
 
@@ -156,6 +167,7 @@ const DialogTemplate kInfoDialogs[] = {
     TARVAS3_TEMPLATE(IDD_GENERAL_BATTLE, "", kPage, 250, 136, kBattle),
     TARVAS3_TEMPLATE(IDD_GENERAL_BIOGRAPHY, "", kPage, 250, 136, kBiography),
     TARVAS3_TEMPLATE(IDD_GENERAL_RELATIVES, "", kPage, 250, 136, kRelatives),
+    TARVAS3_TEMPLATE(IDD_FACILITY_CHOICE, "시설선택", kModal, 210, 144, kFacilityChoice),
 };
 #undef TARVAS3_TEMPLATE
 

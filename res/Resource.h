@@ -22,7 +22,7 @@
   X(IDD_CITY_TRADE, 750)
 
 // The information windows (res/InfoDialogs.cpp): the general list, the general window and its
-// six pages.
+// six pages, the facility choice.
 #define TARVAS3_INFO_DIALOG_RESOURCES(X) \
   X(IDD_GENERAL_LIST, 147)               \
   X(IDD_USER_GENERAL, 172)               \
@@ -32,7 +32,8 @@
   X(IDD_GENERAL_ABILITIES, 754)          \
   X(IDD_GENERAL_PROFILE, 755)            \
   X(IDD_GENERAL_RELATIVES, 756)          \
-  X(IDD_GENERAL_DOMESTIC, 757)
+  X(IDD_GENERAL_DOMESTIC, 757)           \
+  X(IDD_FACILITY_CHOICE, 239)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \

@@ -206,7 +206,14 @@ void CGeneralPage::ShowPicture(int id, int picture) {
     control = &m_pictures[m_nPictures++];
     control->SubclassDlgItem(id, this);
   }
-  if (CDIB* image = doc->CreateSmallPicture(picture)) control->SetImage(image, nullptr, 5);
+  if (CDIB* image = doc->CreateSmallPicture(picture)) {
+    // The control fitted to the picture: the page's ground shows round it.
+    CRect rect;
+    control->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    control->MoveWindow(rect.left, rect.top, image->GetWidth(), image->GetHeight(), TRUE);
+    control->SetImage(image, nullptr, 5);
+  }
 }
 
 void CGeneralPage::ShowPerson(CGeneral* p) {

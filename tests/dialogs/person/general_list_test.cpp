@@ -198,9 +198,11 @@ TEST_F(GeneralListTest, TheModalChoiceOffersTheSpecialSetFirstAndGivesTheRow) {
     g->SelectTab(1);
     EXPECT_EQ(g->CurrentSet(), 0);
     HeadlessClickControl(d, IDOK);  // nothing selected: nothing happens
-    EXPECT_NE(HeadlessFindDialog(IDD_GENERAL_LIST), nullptr);
-    g->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    HeadlessClickControl(d, IDOK);
+    HeadlessSchedule(20, [d, g] {
+      EXPECT_NE(HeadlessFindDialog(IDD_GENERAL_LIST), nullptr);
+      g->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+      HeadlessClickControl(d, IDOK);
+    });
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.Chosen(), m_b);
@@ -214,9 +216,12 @@ TEST_F(GeneralListTest, AChoiceThatMayNotBeCancelledHidesCancelAndIgnoresEscape)
     auto* g = static_cast<CGeneralListDlg*>(d);
     EXPECT_FALSE(d->GetDlgItem(IDCANCEL)->IsWindowVisible());
     d->SendMessage(WM_CLOSE);
-    EXPECT_NE(HeadlessFindDialog(IDD_GENERAL_LIST), nullptr);
-    g->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    HeadlessClickControl(d, IDOK);
+    HeadlessKeyPress(VK_ESCAPE);
+    HeadlessSchedule(20, [d, g] {
+      EXPECT_NE(HeadlessFindDialog(IDD_GENERAL_LIST), nullptr);
+      g->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+      HeadlessClickControl(d, IDOK);
+    });
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.Chosen(), m_a);
