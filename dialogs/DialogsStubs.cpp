@@ -5,12 +5,6 @@
 #include "platform/dialog/Dialog.h"
 #include "world/World.h"
 
-CCultureItem* FindCultureItemByCode(u8 code) {
-  for (u32 i = 0; i < kCultureItemCount; ++i)
-    if (g_World.CultureItem(i)->Code() == code) return g_World.CultureItem(i);
-  return nullptr;
-}
-
 CChronicleDlg::CChronicleDlg(CNation* nation, CWnd* parent) : m_nation(nation), m_parent(parent) {}
 INT_PTR CChronicleDlg::DoModal() { return IDOK; }
 

@@ -301,6 +301,16 @@ constexpr CMessageUse kMessageUses[] = {
 constexpr u32 kQuizFirst = 8199;
 constexpr u32 kQuizLast = 8898;
 
+// The information windows' texts: the facilities' descriptions (1164..1175), the stories of
+// the scenario persons (6000 + id) and their titles (7000 + id), those of generated persons
+// (6338..6342); each names its person in slot 1.
+const char* InfoWindowTextKinds(u32 number) {
+  if (number >= 1164 && number <= 1175) return "";
+  if (number >= 6000 && number <= 6342) return "P";
+  if (number >= 7000 && number < 7338) return "P";
+  return nullptr;
+}
+
 }  // namespace
 
 const char* MessageParameterKinds(u32 number) {
@@ -308,7 +318,7 @@ const char* MessageParameterKinds(u32 number) {
                                    [](const CMessageUse& use, u32 n) { return use.number < n; });
   if (it != std::end(kMessageUses) && it->number == number) return it->kinds;
   if (number >= kQuizFirst && number <= kQuizLast) return "";
-  return nullptr;
+  return InfoWindowTextKinds(number);
 }
 
 std::string DefaultMessageText(u32 number, const char* kinds) {

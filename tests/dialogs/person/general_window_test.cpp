@@ -7,6 +7,7 @@
 #include "res/Resource.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
+#include "tools/datagen/MessageWriter.h"
 #include "world/Queries.h"
 
 namespace {
@@ -174,6 +175,9 @@ TEST_F(GeneralWindowTest, BiographyNumbersAreComputedWideAndPastTheFileAreEmpty)
   EXPECT_EQ(BiographyMessageNumber(65000), 72662u);
   CGeneral* person = OwnGeneral();
   ASSERT_NE(person, nullptr);
+  // The generator writes the stories and titles of its persons, naming the person.
+  for (u32 n : {6005u, 6337u, 6338u, 6339u, 7005u, 7337u, 1164u, 1175u}) EXPECT_NE(MessageParameterKinds(n), nullptr) << n;
+  EXPECT_STREQ(MessageParameterKinds(7005), "P");
   person->IdField() = 65000;
   EXPECT_EQ(BiographyText(person), "");
   EXPECT_EQ(BiographyTitle(person), "");
