@@ -378,7 +378,8 @@ BOOL CGeneralDlg::SetCurrentPage(int nPage) {
   }
   m_nPage = -1;
   m_tabs.SetCurSel(nPage);
-  m_tabs.Invalidate(TRUE);  // the old page's ground
+  m_tabs.Invalidate(TRUE);  // the old page's ground, cleared before the new page's controls
+  m_tabs.UpdateWindow();
   auto* page = new CGeneralPage(nPage, this);
   if (!page->Create(CGeneralPage::TemplateOf(nPage), &m_tabs)) {
     if (page->m_hWnd != nullptr) page->DestroyWindow();
