@@ -17,15 +17,5 @@ CCultureItem* FindCultureItemByCode(u8 code);
 // nothing while the main window is minimised.
 void ShowHarvestReport();
 
-class CGeneral;
-
-// The read-only general dialog of a person, shown modally.
-class CCompGeneralDlg {
- public:
-  CCompGeneralDlg(CGeneral* person, CWnd* parent);
-  INT_PTR DoModal();
-
- private:
-  CGeneral* m_person;
-  CWnd* m_parent;
-};
+// The general window (CCompGeneralDlg shown modally over another dialog, among others).
+#include "dialogs/person/GeneralDlg.h"

@@ -11,6 +11,7 @@
 #include "res/ToolBarPictures.h"
 
 std::vector<BYTE> BuildCityBitmap(UINT id);  // res/CityBitmaps.cpp
+std::vector<BYTE> BuildInfoBitmap(UINT id);  // res/InfoBitmaps.cpp
 
 namespace {
 
@@ -500,6 +501,7 @@ const BYTE* FindBitmapResource(UINT id, DWORD* size) {
   if (it == built.end()) {  // a toolbar's strip, or one of the city window's
     std::vector<BYTE> strip = BuildToolBarStrip(id);
     if (strip.empty()) strip = BuildCityBitmap(id);
+    if (strip.empty()) strip = BuildInfoBitmap(id);
     if (strip.empty()) return nullptr;
     it = built.emplace(id, std::move(strip)).first;
   }

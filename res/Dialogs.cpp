@@ -679,6 +679,7 @@ const DialogTemplate* FindWarDialogTemplate(UINT id);   // res/WarDialogs.cpp
 const DialogTemplate* FindTargetListDialogTemplate(UINT id);  // res/TargetListDialogs.cpp
 const DialogTemplate* FindEvaluationDialogTemplate(UINT id);  // res/EvaluationDialogs.cpp
 const DialogTemplate* FindReportDialogTemplate(UINT id);  // res/ReportDialogs.cpp
+const DialogTemplate* FindInfoDialogTemplate(UINT id);  // res/InfoDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
@@ -688,5 +689,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* t = FindCityDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindTargetListDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindReportDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindInfoDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }

@@ -36,6 +36,19 @@
   X(IDD_CHRONICLE, 851)                   \
   X(IDD_CHRONICLE_SAVE, 853)              \
   X(IDD_POWER_RANK, 854)
+// The information windows (res/InfoDialogs.cpp): the general list, the general window and its
+// six pages, the facility choice.
+#define TARVAS3_INFO_DIALOG_RESOURCES(X) \
+  X(IDD_GENERAL_LIST, 147)               \
+  X(IDD_USER_GENERAL, 172)               \
+  X(IDD_COMP_GENERAL, 173)               \
+  X(IDD_GENERAL_BATTLE, 636)             \
+  X(IDD_GENERAL_BIOGRAPHY, 637)          \
+  X(IDD_GENERAL_ABILITIES, 754)          \
+  X(IDD_GENERAL_PROFILE, 755)            \
+  X(IDD_GENERAL_RELATIVES, 756)          \
+  X(IDD_GENERAL_DOMESTIC, 757)           \
+  X(IDD_FACILITY_CHOICE, 239)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
@@ -95,7 +108,8 @@
   X(IDD_EVALUATION, 857)            \
   X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)   \
-  TARVAS3_REPORT_DIALOG_RESOURCES(X)
+  TARVAS3_REPORT_DIALOG_RESOURCES(X) \
+  TARVAS3_INFO_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -136,6 +150,9 @@
   X(IDD_WORK_PAGE, 580)                 \
   X(IDD_MIGRATION_PAGE, 581)
 
+// The information windows' bitmaps (res/InfoBitmaps.cpp): the general list's state images.
+#define TARVAS3_INFO_BITMAP_RESOURCES(X) X(IDB_GENERAL_STATES, 696)
+
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
   X(IDB_ROAD_NONE, 295)             \
@@ -154,7 +171,8 @@
   X(IDB_WAR_SIDES, 741)             \
   X(IDB_HELP_BUTTON, 752)           \
   X(IDB_CITY_STATES, 695)           \
-  X(IDB_CITY_BACKGROUND, 415)
+  X(IDB_CITY_BACKGROUND, 415)       \
+  TARVAS3_INFO_BITMAP_RESOURCES(X)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

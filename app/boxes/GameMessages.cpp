@@ -12,6 +12,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
 #include "dialogs/trade/TradeDlgs.h"
+#include "dialogs/person/GeneralList.h"
 #include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/loop/App.h"
@@ -184,8 +185,6 @@ CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, boo
 }
 
 CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
-// A list that may not be cancelled gives its first person.
-CGeneral* CancelGeneralList(CGeneralList& list, bool withCancel, int) { return withCancel ? nullptr : list.GetAt(0); }
 CDaughter* CancelDaughterList(CDaughterList&, bool) { return nullptr; }
 
 constexpr CGameMessageServices kDefaultMessageServices = {
@@ -208,7 +207,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_chooseNation = CancelNationChoice,
     .m_nationList = CancelNationList,
     .m_unitChoice = ShowUnitChoiceList,
-    .m_generalList = CancelGeneralList,
+    .m_generalList = RunGeneralChoice,
     .m_daughterList = CancelDaughterList,
     .m_giftDialog = RunGiftDialog,
     .m_areaMapPopup = DefaultAreaPopup,

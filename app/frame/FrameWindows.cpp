@@ -50,6 +50,9 @@ BOOL CreateSlotWindow(CCultureRankDlg* window, CWnd* parent) {
 BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }
+BOOL CreateSlotWindow(CGeneralListDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
 
 // Creates the slot's window when it is empty; false (the slot cleared) when it cannot be made.
 template <class T, class Make>
@@ -130,7 +133,7 @@ void CTarvas3Frame::OpenCityList() {
 }
 void CTarvas3Frame::OpenGeneralList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.generalList, f, [](CGeneralListDlg& w) { return w.Fill(); });
+  OpenList(f->m_slots.generalList, f, [](CGeneralListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::OpenWifeList() {
   TARVAS3_FRAME(f);
@@ -176,7 +179,7 @@ void CTarvas3Frame::RefreshCityList() {
 }
 void CTarvas3Frame::RefreshGeneralList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.generalList, [](CGeneralListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.generalList, [](CGeneralListDlg& w) { return w.ShowAll(); });
 }
 void CTarvas3Frame::RefreshWifeList() {
   TARVAS3_FRAME(f);
@@ -275,18 +278,18 @@ void OpenCityVariant(CTarvas3Frame* f, CCity* city) {
 
 template <class Wanted>
 void OpenGeneralVariant(CTarvas3Frame* f, CGeneral* person) {
-  CRecordStandInDlg<CGeneral>*& slot = f->Slots().generalWindow;
+  CGeneralDlg*& slot = f->Slots().generalWindow;
   while (slot != nullptr && dynamic_cast<Wanted*>(slot) == nullptr) CTarvas3Frame::CloseGeneralWindow(nullptr);
   if (slot == nullptr) {
     auto* window = new Wanted(f);
     slot = window;
-    if (!window->CreateStandIn(f)) {
+    if (CStandInDlg::s_bFailCreate || !window->CreateWindowFor(f)) {
       DestroyModelessDlg(slot);
       return;
     }
-    slot->SetRecord(person, 0);
+    slot->ShowPerson(person, false);
   } else if (slot->GetRecord() != person) {
-    slot->SetRecord(person, 1);
+    slot->ShowPerson(person, true);
   }
   slot->Show();
   CTarvas3Frame::PumpPendingMessages();
@@ -346,7 +349,7 @@ void CTarvas3Frame::OpenCompGeneralWindow(CGeneral* person) { TARVAS3_FRAME(f); 
 
 void CTarvas3Frame::RefreshGeneralWindow(CGeneral* person) {
   TARVAS3_FRAME(f);
-  CRecordStandInDlg<CGeneral>* slot = f->m_slots.generalWindow;
+  CGeneralDlg* slot = f->m_slots.generalWindow;
   if (slot == nullptr || (person != nullptr && slot->GetRecord() != person)) return;
   CGeneral* shown = slot->GetRecord();
   CNation* nation = shown != nullptr ? shown->Nation() : nullptr;

@@ -21,6 +21,7 @@ class CCultureRankDlg;
 class CCursorTipDlg;
 class CFacilityDlg;
 class CGeneral;
+class CGeneralDlg;
 class CGeneralListDlg;
 class CItemDlg;
 class CItemListDlg;
@@ -212,7 +213,7 @@ class CTarvas3Frame : public CGameFrame {
     CCultureRankDlg* cultureRanking = nullptr;
     CNationDlg* nationWindow = nullptr;
     CCityDlg* cityWindow = nullptr;
-    CRecordStandInDlg<CGeneral>* generalWindow = nullptr;
+    CGeneralDlg* generalWindow = nullptr;
     CWifeDlg* wifeWindow = nullptr;
     CItemDlg* itemWindow = nullptr;
     CProductDlg* productWindow = nullptr;

@@ -191,7 +191,7 @@ void CCityDlg::SetCity(CCity* city, BOOL redraw) {
   }
   if (redraw) UpdateWindow();
   if (m_pGeneralList != nullptr && city->PersonCount() == 0) DestroyModelessDlg(m_pGeneralList);
-  if (m_pGeneralList != nullptr) m_pGeneralList->Fill();
+  if (m_pGeneralList != nullptr) m_pGeneralList->ShowCityOwn(city);
   if (m_pUnitList != nullptr && city->UnitCount() == 0) DestroyModelessDlg(m_pUnitList);
   if (m_pUnitList != nullptr) m_pUnitList->ShowCity(city);
 }
@@ -228,13 +228,13 @@ CCity* CCityDlg::NextCity() const {
 
 void CCityDlg::OpenGeneralList() {
   if (m_pGeneralList == nullptr) {
-    m_pGeneralList = new CGeneralListDlg(this);
-    if (!m_pGeneralList->CreateStandIn(this)) {
+    m_pGeneralList = new CGeneralListDlg(this, "CGL");
+    if (!m_pGeneralList->CreateWindowFor(this)) {
       DestroyModelessDlg(m_pGeneralList);
       return;
     }
   }
-  if (m_pCity == nullptr || m_pCity->PersonCount() == 0 || !m_pGeneralList->Fill()) {
+  if (m_pCity == nullptr || m_pCity->PersonCount() == 0 || !m_pGeneralList->ShowCityOwn(m_pCity)) {
     DestroyModelessDlg(m_pGeneralList);
     return;
   }

@@ -319,6 +319,16 @@ constexpr CMessageUse kEarlyEventMessageUses[] = {
 constexpr u32 kQuizFirst = 8199;
 constexpr u32 kQuizLast = 8898;
 
+// The information windows' texts: the facilities' descriptions (1164..1175), the stories of
+// the scenario persons (6000 + id) and their titles (7000 + id), those of generated persons
+// (6338..6342); each names its person in slot 1.
+const char* InfoWindowTextKinds(u32 number) {
+  if (number >= 1164 && number <= 1175) return "";
+  if (number >= 6000 && number <= 6342) return "P";
+  if (number >= 7000 && number < 7338) return "P";
+  return nullptr;
+}
+
 }  // namespace
 
 const char* MessageParameterKinds(u32 number) {
@@ -328,7 +338,7 @@ const char* MessageParameterKinds(u32 number) {
   for (const CMessageUse& use : kEarlyEventMessageUses)
     if (use.number == number) return use.kinds;
   if (number >= kQuizFirst && number <= kQuizLast) return "";
-  return nullptr;
+  return InfoWindowTextKinds(number);
 }
 
 std::string DefaultMessageText(u32 number, const char* kinds) {
