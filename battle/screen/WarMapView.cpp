@@ -706,6 +706,7 @@ LRESULT CTarvas3View::OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, L
     }
     return TRUE;
   }
+  if (hint == 22) return PlayWarRequests(reinterpret_cast<void*>(object));
   if (list == nullptr || Graphics() == nullptr) return FALSE;
   auto* target = reinterpret_cast<CWarFieldObject*>(object);
   CWarCorps* corps = CorpsOf(object);
@@ -766,7 +767,6 @@ LRESULT CTarvas3View::OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, L
     (void)target;
     return TRUE;
   }
-  if (hint == 22) return PlayWarRequests(reinterpret_cast<void*>(object));
   return FALSE;
 }
 

@@ -7,7 +7,27 @@
 #include <map>
 #include <vector>
 
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "ai/CityPlan.h"
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "app/frame/Tarvas3Frame.h"
+#include "app/frame/Tarvas3View.h"
+#include "battle/field/WarField.h"
+#include "battle/forces/WarArmy.h"
+#include "battle/forces/WarCorps.h"
+#include "battle/screen/WarMapView.h"
+#include "battle/screen/WarScreens.h"
+#include "framework/visual/VOCtrl.h"
+#include "framework/visual/VisualObject.h"
+#include "platform/backend/Headless.h"
+#include "turn/Turn.h"
+#include "turn/save/SaveSlots.h"
+#include "platform/files/Files.h"
 #include "battle/Battle.h"
 #include "battle/ai/WarAI.h"
 #include "battle/commands/WarOrderQueue.h"
@@ -65,10 +85,89 @@ void DecideCounting(CWarAIState* state, CWarCorps* corps) {
   }
 }
 
+bool CheckShownPictures(std::string& problem);
+extern bool g_shownRun;
+
 void CheckEveryCorpsTurn(CWarCorps*) {
   if (!g_runCheckFailure.empty()) return;
   std::string check, problem;
   if (!CheckBattle(check, problem)) g_runCheckFailure = "battle check \"" + check + "\" failed: " + problem;
+  else if (g_shownRun && !CheckShownPictures(problem)) g_runCheckFailure = "shown battle check failed: " + problem;
+}
+
+// ---- shown battles ----
+
+struct CShownCounts {
+  u32 battles = 0;
+  u32 frames = 0;       // animation frames played (their requests sent to the panes)
+  u32 effectsLeft = 0;  // effects still listed after an order's animation ended
+  u32 pictureChecks = 0;
+};
+CShownCounts g_shown;
+bool g_shownRun = false;  // declared above
+
+void CountFrames(u32 hint, u32, const void*, u32) {
+  if (hint == 22) ++g_shown.frames;
+}
+
+// The pane's visual objects name only corps on the field, the field's installations and
+// obstacles, and effects the animator lists; once the order's animation has ended only the
+// fading dust is left.
+bool CheckShownPictures(std::string& problem) {
+  CBattle& battle = g_World.Battle();
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  CTarvas3View* pane = frame ? frame->GetSplitter().GetPaneSafe(0, 0) : nullptr;
+  CVisualObjectList* list = pane ? pane->GetVOList() : nullptr;
+  if (!battle.IsShown() || list == nullptr) return true;
+  ++g_shown.pictureChecks;
+  const CWarAnimator* animator = battle.AnimatorField();
+  const CWarField* field = battle.FieldField();
+  auto listed = [&](INT_PTR data) -> int {  // 1 a corps on the field, 2 another known object, 0 unknown
+    if (const CWarCorpsList* all = battle.CorpsField())
+      for (const CWarCorps* c : *all)
+        if (reinterpret_cast<INT_PTR>(c) == data) return c->IsOnField() ? 1 : 0;
+    if (animator != nullptr)
+      for (const CWarEffect* e : const_cast<CWarAnimator*>(animator)->Effects())
+        if (reinterpret_cast<INT_PTR>(e) == data) return 2;
+    if (field != nullptr) {
+      for (const CWarInstallation* i : field->Installations())
+        if (reinterpret_cast<INT_PTR>(i) == data) return 2;
+      for (const CWarObstacle* o : field->Obstacles())
+        if (reinterpret_cast<INT_PTR>(o) == data) return 2;
+    }
+    return 0;
+  };
+  for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(list->GetNext(pos));
+    INT_PTR data = 0;
+    const int tag = vo->GetTag(&data);
+    // Cells, the weather and the pointer carry no object.
+    if (tag == kWarVORangedCell || tag == kWarVOMoveCell || tag == kWarVOWeather || tag == kWarVOPoint || tag < 1 ||
+        tag > kWarVOPoint)
+      continue;
+    if (listed(data) == 0) {
+      char text[120];
+      std::snprintf(text, sizeof text, "a picture of tag %d names an object gone from the field", tag);
+      problem = text;
+      return false;
+    }
+  }
+  const CWarOrderQueue* queue = battle.Queue();
+  if (animator != nullptr && animator->Steps().empty() && (queue == nullptr || queue->AnimationPending() == 0)) {
+    for (const CWarEffect* e : const_cast<CWarAnimator*>(animator)->Effects()) {
+      if (e->EffectKind() >= 1 && e->EffectKind() <= 3) continue;
+      ++g_shown.effectsLeft;
+      problem = "an effect outlived its animation";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every corps of a watched battle is the computer's.
+void DelegateEveryCorps() {
+  if (CWarArmyList* armies = g_World.Battle().ArmiesField())
+    for (CWarArmy* army : *armies) army->CorpsList().SetDelegated(true);
 }
 
 void CountStarving(CWarArmy*) {
@@ -186,14 +285,17 @@ const char* EndName(u32 outcome) {
                                            : "no winner";
 }
 
-class CBattlesApp : public CWinApp {
+// The run of attacks, one pass at a time.
+class CBattleRun {
  public:
-  CBattlesApp(const CAutoplayOptions& options, std::string& output, std::string& error)
+  CBattleRun(const CAutoplayOptions& options, std::string& output, std::string& error)
       : m_options(options), m_output(output), m_error(error) {}
 
-  BOOL OnIdle(LONG) override {
+  // One pass; FALSE when the run has ended (Result tells how).
+  BOOL Step() {
     if (!m_inWar) return LaunchNext();
     const s32 before = g_World.Phase();
+    if (g_shownRun) DelegateEveryCorps();
     g_World.Tick();
     ++m_ticks;
     CountNationsAfterTick();
@@ -221,7 +323,7 @@ class CBattlesApp : public CWinApp {
   BOOL Stop(int result, const std::string& text) {
     (result == 0 ? m_output : m_error) += text;
     m_result = result;
-    PostQuitMessage(result);
+    if (!g_shownRun) PostQuitMessage(result);
     return FALSE;
   }
   BOOL Fail(const std::string& text) { return Stop(1, text + "\n"); }
@@ -257,6 +359,13 @@ class CBattlesApp : public CWinApp {
     }
     m_armies[0] = attacker;
     m_leaders[0] = attacker->Leader();
+    // A shown battle: the attacker's nation is a player's for the attack, its battle watched.
+    if (g_shownRun) {
+      m_seated = pair.home->OwnerNation();
+      if (!m_seated->IsPlayer() && g_World.AddPlayerNation(m_seated)) {
+        m_seatedHere = true;
+      }
+    }
     int started = 0;
     if (defender) {
       attacker->MoveTo(attackFrom);
@@ -267,6 +376,7 @@ class CBattlesApp : public CWinApp {
     }
     if (started == 0 || !IsBattlePhase(g_World.Phase())) ++g_run.withoutBattle;
     if (started == 0) {
+      Unseat();
       SendArmiesHome();
       return TRUE;
     }
@@ -276,6 +386,7 @@ class CBattlesApp : public CWinApp {
     m_ticks = 0;
     if (m_battleSeen) {
       const bool siege = g_World.Battle().IsSiege();
+      if (g_shownRun && g_World.Battle().IsShown()) ++g_shown.battles;
       ++g_run.fought;
       if (siege) ++g_run.sieges;
       if (g_runSummary) ++(siege ? g_runSummary->sieges : g_runSummary->field);
@@ -297,8 +408,15 @@ class CBattlesApp : public CWinApp {
     }
   }
 
+  void Unseat() {
+    if (m_seatedHere && m_seated != nullptr) g_World.RemovePlayerNation(m_seated);
+    m_seatedHere = false;
+    m_seated = nullptr;
+  }
+
   BOOL AftermathEnded() {
     m_inWar = false;
+    Unseat();
     std::string check, problem;
     if (!CheckWorld(check, problem))
       return Fail(Line("world check \"%s\" failed after attack %u: %s", check.c_str(), m_run, problem.c_str()));
@@ -334,7 +452,11 @@ class CBattlesApp : public CWinApp {
         g_run.sieges, g_run.siegesTaken, mean / 100, mean % 100, g_run.withoutBattle);
     text += "commands used:";
     for (const auto& [command, times] : g_run.commands) text += Line(" %u x%u", command, times);
-    return text + "\n";
+    text += "\n";
+    if (g_shownRun)
+      text += Line("shown battles %u, frames %u, picture checks %u, effects left %u\n", g_shown.battles, g_shown.frames,
+                   g_shown.pictureChecks, g_shown.effectsLeft);
+    return text;
   }
 
   const CAutoplayOptions& m_options;
@@ -355,7 +477,60 @@ class CBattlesApp : public CWinApp {
   u32 m_days = 0;
   CArmyUnit* m_armies[2] = {nullptr, nullptr};
   const CGeneral* m_leaders[2] = {nullptr, nullptr};
+  CNation* m_seated = nullptr;
+  bool m_seatedHere = false;
 };
+
+class CBattlesApp : public CWinApp {
+ public:
+  CBattlesApp(const CAutoplayOptions& options, std::string& output, std::string& error) : m_run(options, output, error) {}
+  BOOL OnIdle(LONG) override { return m_run.Step(); }
+  int Result() const { return m_run.Result(); }
+
+ private:
+  CBattleRun m_run;
+};
+
+int AnswerYes(const char*, int, int) { return 1; }
+int AnswerPortrait(CGeneral*, CWife*, CDaughter*, const char*, int, int) { return 1; }
+bool AskYes(const char*) { return true; }
+
+// The battles in the program's own frame: the view shows the field, the animations play on the
+// virtual clock, the boxes are answered at once.
+int RunShown(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  if (!CVOCtrl::RegisterClass()) {
+    error += "the view's window class could not be registered\n";
+    return 1;
+  }
+  g_shownRun = true;
+  g_shown = CShownCounts();
+  g_World.SetOption(kOptionOwnWars, 0);
+  g_GameMessageServices.m_showGameMessage = AnswerYes;
+  g_GameMessageServices.m_portraitMessage = AnswerPortrait;
+  g_GameMessageServices.m_askYesNo = AskYes;
+  CTarvas3Frame::s_paneRecorder = CountFrames;
+  int result = 1;
+  {
+    auto app = std::make_unique<CTarvas3App>();
+    app->AddDocTemplates();
+    POSITION pos = app->GetFirstDocTemplatePosition();
+    CDocument* doc = pos != nullptr ? app->GetNextDocTemplate(pos)->OpenDocumentFile(nullptr) : nullptr;
+    if (doc == nullptr || CTarvas3Frame::Main() == nullptr) {
+      error += "the program's frame could not be opened\n";
+    } else {
+      HeadlessRunUntilIdle();
+      CBattleRun run(options, output, error);
+      while (run.Step()) HeadlessRunUntilIdle();
+      result = run.Result();
+      if (CTarvas3Frame* frame = CTarvas3Frame::Main()) frame->DestroyWindow();
+      HeadlessRunUntilIdle();
+    }
+  }
+  CTarvas3Frame::s_paneRecorder = nullptr;
+  ResetGameMessageServices();
+  g_shownRun = false;
+  return result;
+}
 
 }  // namespace
 
@@ -369,9 +544,63 @@ int PlayBattles(const CAutoplayOptions& options, std::string& output, std::strin
   g_tactician = g_WarAIServices.m_decideCorpsAction;
   g_WarAIServices.m_decideCorpsAction = DecideCounting;
   g_World.SetPhase(kOrdersPhase);
-  CBattlesApp app(options, output, error);
-  AfxWinMain();
+  int result = 1;
+  if (options.shown) {
+    result = RunShown(options, output, error);
+  } else {
+    CBattlesApp app(options, output, error);
+    AfxWinMain();
+    result = app.Result();
+  }
   ResetWarAIServices();
   g_runSummary = nullptr;
-  return app.Result();
+  return result;
+}
+
+int WriteBattleSave(const CAutoplayOptions& options, std::string& output, std::string& error) {
+  std::vector<CPair> pairs = HostileNeighbours();
+  for (int attempt = 0; attempt < 20 && !pairs.empty(); ++attempt) {
+    const CPair pair = pairs[Random(static_cast<u16>(pairs.size()))];
+    CMapPoint beside, from;
+    if (!FreeNeighbour(pair.target->Position(), beside) || !FreeNeighbour(beside, from, pair.target->Position())) continue;
+    CArmyUnit* defender = FormArmy(pair.target);
+    if (defender == nullptr) continue;
+    defender->MoveTo(beside);
+    CArmyUnit* attacker = FormArmy(pair.home);
+    if (attacker == nullptr) {
+      SendHome(defender, defender->Leader());
+      continue;
+    }
+    attacker->MoveTo(from);
+    CNation* nation = pair.home->OwnerNation();
+    if (!nation->IsPlayer() && !g_World.AddPlayerNation(nation)) {
+      error += "the attacker's nation cannot be seated\n";
+      return 1;
+    }
+    attacker->SetOrder(kUnitActionAttack, kUnitKindArmy, defender->Index());
+    // Saved in the first slot of the run's own folder, then copied out: FILEp and FILEc, to be
+    // put in a player's folder as "User0.zdp" and "User0.zdc".
+    char slot[16];
+    SaveSlotBaseName(0, slot);
+    std::error_code failed;
+    if (!SaveGame(slot)) {
+      error += "the game could not be saved\n";
+      return 1;
+    }
+    for (const char* part : {"p", "c"}) {
+      std::filesystem::copy_file(GetUserFolder() + "/" + slot + part, options.battleSave + part,
+                                 std::filesystem::copy_options::overwrite_existing, failed);
+      if (failed) {
+        error += "the save could not be copied to " + options.battleSave + part + "\n";
+        return 1;
+      }
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "saved: nation %u's army at %d,%d ordered to attack nation %u's army at %d,%d\n",
+                  nation->Code(), from.x, from.y, pair.target->OwnerNation()->Code(), beside.x, beside.y);
+    output += line;
+    return 0;
+  }
+  error += "no army could be set beside a hostile one\n";
+  return 1;
 }
