@@ -591,9 +591,13 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
 }
 
 // The shown battles' frame wants the program's screen.
+bool WantsFrame(const CAutoplayOptions& options) {
+  return options.shown || (options.battleCount > 0 && !options.players.empty());
+}
+
 PlatformOptions ShownScreen(const CAutoplayOptions& options) {
   PlatformOptions screen;
-  if (options.shown) {
+  if (WantsFrame(options)) {
     screen.nScreenWidth = 1024;
     screen.nScreenHeight = 768;
   }
@@ -617,7 +621,7 @@ int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::strin
     CScopedEnv userEnv("XDG_DATA_HOME", root + "/share");
     CScopedEnv configEnv("XDG_CONFIG_HOME", root + "/config");
     std::string problem;
-    if (options.data.empty() && options.shown && !WriteShownData(data, problem)) {
+    if (options.data.empty() && WantsFrame(options) && !WriteShownData(data, problem)) {
       error += "the pictures could not be written: " + problem + "\n";
     } else if (options.data.empty() && !WriteGeneratedData(data, problem)) {
       error += "the data set could not be written: " + problem + "\n";

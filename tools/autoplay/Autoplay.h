@@ -58,7 +58,7 @@ struct CAutoplayOptions {
   // computer's), their animations played; the pictures checked after every order.
   bool shown = false;
   // --battle-save FILE: the new game with a player's army beside a hostile army, ordered to
-  // attack it, saved under FILE (FILEp and FILEc); nothing is played.
+  // attack it, saved under FILE (FILEp and FILEc, the first slot "User1.zd"); nothing is played.
   std::string battleSave;
   // When given, the historical events fired in the run (the event bits set after the start).
   u32* eventsFired = nullptr;

@@ -18,6 +18,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "battle/field/WarField.h"
+#include "battle/field/WarGeometry.h"
 #include "battle/forces/WarArmy.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/screen/WarMapView.h"
@@ -105,6 +106,8 @@ struct CShownCounts {
 };
 CShownCounts g_shown;
 bool g_shownRun = false;  // declared above
+// The seated nation whose battles the script commands (--player with --battles).
+CNation* g_scriptNation = nullptr;
 
 void CountFrames(u32 hint, u32, const void*, u32) {
   if (hint == 22) ++g_shown.frames;
@@ -285,6 +288,16 @@ const char* EndName(u32 outcome) {
                                            : "no winner";
 }
 
+// The attacks that the nation makes or suffers; its own attacks first.
+std::vector<CPair> PairsOf(const std::vector<CPair>& all, const CNation* nation) {
+  std::vector<CPair> own, suffered;
+  for (const CPair& p : all) {
+    if (p.home->OwnerNation() == nation) own.push_back(p);
+    if (p.target->OwnerNation() == nation) suffered.push_back(p);
+  }
+  return own.empty() ? suffered : own;
+}
+
 // The run of attacks, one pass at a time.
 class CBattleRun {
  public:
@@ -295,7 +308,7 @@ class CBattleRun {
   BOOL Step() {
     if (!m_inWar) return LaunchNext();
     const s32 before = g_World.Phase();
-    if (g_shownRun) DelegateEveryCorps();
+    if (g_shownRun && g_scriptNation == nullptr) DelegateEveryCorps();
     g_World.Tick();
     ++m_ticks;
     CountNationsAfterTick();
@@ -335,6 +348,7 @@ class CBattleRun {
     if (m_attempts++ > 4 * static_cast<u32>(m_options.battleCount) + 20)
       return Fail(Summary() + Line("only %u of %d battles could be started", g_run.fought, m_options.battleCount));
     std::vector<CPair> pairs = HostileNeighbours();
+    if (g_scriptNation != nullptr) pairs = PairsOf(pairs, g_scriptNation);
     if (pairs.empty()) return Fail(Summary() + "no city has a hostile neighbour with an army to send");
     const CPair pair = pairs[Random(static_cast<u16>(pairs.size()))];
     const bool atArmy = Random(2) == 0;
@@ -360,7 +374,7 @@ class CBattleRun {
     m_armies[0] = attacker;
     m_leaders[0] = attacker->Leader();
     // A shown battle: the attacker's nation is a player's for the attack, its battle watched.
-    if (g_shownRun) {
+    if (g_shownRun && g_scriptNation == nullptr) {
       m_seated = pair.home->OwnerNation();
       if (!m_seated->IsPlayer() && g_World.AddPlayerNation(m_seated)) {
         m_seatedHere = true;
@@ -481,6 +495,175 @@ class CBattleRun {
   bool m_seatedHere = false;
 };
 
+// ---- the seated player's script ----
+
+struct CScriptCounts {
+  std::map<std::string, u32> kinds;     // the commands given, by kind
+  std::map<std::string, u32> outcomes;  // what became of them
+};
+CScriptCounts g_script;
+
+CTarvas3View* WarPane() {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  return frame ? frame->GetSplitter().GetPaneSafe(0, 0) : nullptr;
+}
+
+// The screen point of the middle of a visual object.
+POINT ScreenPointOf(CTarvas3View* pane, const CVisualObject* vo) {
+  RECT r{};
+  vo->GetRect(&r);
+  const POINT origin = pane->GetViewOrigin();
+  POINT p{(r.left + r.right) / 2 - origin.x, (r.top + r.bottom) / 2 - origin.y};
+  pane->ClientToScreen(&p);
+  return p;
+}
+
+// The object is in the pane's view (its middle inside the client area).
+bool InView(CTarvas3View* pane, const CVisualObject* vo) {
+  RECT r{}, client{};
+  vo->GetRect(&r);
+  pane->GetClientRect(&client);
+  const POINT origin = pane->GetViewOrigin();
+  const int x = (r.left + r.right) / 2 - origin.x, y = (r.top + r.bottom) / 2 - origin.y;
+  return x > 0 && y > 0 && x < client.right && y < client.bottom;
+}
+
+bool AwaitsPlayer() {
+  CBattle& battle = g_World.Battle();
+  const CWarCorps* corps = battle.CurrentCorpsField();
+  return battle.State() == kBattleOrdersRun && battle.SubState() == kSubStateAwaitCommand && corps != nullptr &&
+         corps->IsPlayerCorps() && !corps->IsDelegated();
+}
+
+// Answers the battle's modal dialogs that a command opens, by their templates: the facing
+// dialog keeps the corps' facing (OK), the corps choice and the target prompt are cancelled.
+void CloseBattleDialogs() {
+  for (UINT id : {314u, 413u, 391u})
+    if (CDialog* dialog = HeadlessFindDialog(id)) {
+      const bool ok = id == 314u;
+      dialog->EndDialog(ok ? IDOK : IDCANCEL);
+      ++g_script.outcomes["dialog " + std::to_string(id) + (ok ? " confirmed" : " cancelled")];
+    }
+}
+
+void Settle() {
+  HeadlessRunUntilIdle();
+  HeadlessAdvanceClock(50);
+  HeadlessRunUntilIdle();
+}
+
+// The toolbar's wait button ends the corps' turn.
+void PressWait() {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr) return;
+  ++g_script.kinds["wait (toolbar)"];
+  if (!HeadlessPressToolBarButton(&frame->GetToolbar(7), 32946)) ++g_script.outcomes["wait button missing"];
+  HeadlessRunUntilIdle();
+}
+
+// The cells the corps may move to that lie in the view, nearest an enemy first.
+std::vector<CMapPoint> MoveCells(CTarvas3View* pane, const CWarCorps* corps) {
+  CBattle& battle = g_World.Battle();
+  const CWarField* field = battle.FieldField();
+  std::vector<std::pair<int, CMapPoint>> found;
+  if (field == nullptr || battle.CorpsField() == nullptr) return {};
+  RECT client{};
+  pane->GetClientRect(&client);
+  const POINT origin = pane->GetViewOrigin();
+  for (int y = 0; y < kWarFieldSize; ++y)
+    for (int x = 0; x < kWarFieldSize; ++x) {
+      const CMapPoint p(static_cast<s16>(x), static_cast<s16>(y));
+      if (p == corps->Position() || !field->Cell(p).HasSearch(CWarCell::kSearchInRange)) continue;
+      const CMapPoint box = CellToScreenPoint(p);
+      const int cx = box.x + 48 - origin.x, cy = box.y + 24 - origin.y;
+      if (cx <= 0 || cy <= 0 || cx >= client.right || cy >= client.bottom) continue;
+      int best = 1000;
+      for (const CWarCorps* other : *battle.CorpsField())
+        if (other->IsOnField() && !other->IsSameSide(corps)) best = std::min(best, WarCellDistance(p, other->Position()));
+      found.push_back({best, p});
+    }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<CMapPoint> cells;
+  for (const auto& f : found) cells.push_back(f.second);
+  return cells;
+}
+
+// One command of the player's current corps, drawn: a command from an enemy's menu, a move by
+// a click on a marked cell, or the wait button; whatever leaves the corps still waiting for its
+// command ends in the wait button.
+void ScriptTurn() {
+  if (!AwaitsPlayer()) return;
+  CBattle& battle = g_World.Battle();
+  CWarCorps* corps = battle.CurrentCorps();
+  CTarvas3View* pane = WarPane();
+  CVisualObjectList* list = pane ? pane->GetVOList() : nullptr;
+  if (list == nullptr) return;
+  struct CChoice {
+    CVisualObject* vo;
+    u32 mask;
+  };
+  std::vector<CChoice> enemies;
+  std::vector<CVisualObject*> cells;
+  for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(list->GetNext(pos));
+    INT_PTR data = 0;
+    const int tag = vo->GetTag(&data);
+    if (!InView(pane, vo)) continue;
+    if (tag == kWarVOMoveCell) cells.push_back(vo);
+    if (tag != kWarVOBody) continue;
+    auto* other = reinterpret_cast<CWarCorps*>(data);
+    if (other == corps || other->IsSameSide(corps)) continue;
+    const u32 mask = AvailableCommands(other) & kOtherCorpsCommands & ~WarCommandBit(kWarInfo);
+    if (mask != 0) enemies.push_back({vo, mask});
+  }
+  const u16 roll = Random(100);
+  std::vector<CMapPoint> targets;
+  (void)cells;
+  if (!enemies.empty() && roll < 70) {
+    const CChoice& c = enemies[Random(static_cast<u16>(enemies.size()))];
+    std::vector<u32> offered;
+    for (u32 n = 1; n <= 21; ++n)
+      if (c.mask & WarCommandBit(n)) offered.push_back(n);
+    const u32 n = offered[Random(static_cast<u16>(offered.size()))];
+    const std::string label = WarCommandText(n);
+    ++g_script.kinds["menu " + std::to_string(kWarCommandBase + n)];
+    bool picked = false;
+    HeadlessSchedule(10, [&] {
+      RECT item{};
+      if (HeadlessMenuItemRect(0, label.c_str(), &item)) {
+        picked = true;
+        HeadlessClick((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+      } else {
+        HeadlessKeyPress(VK_ESCAPE);
+      }
+    });
+    HeadlessSchedule(30, CloseBattleDialogs);
+    const POINT at = ScreenPointOf(pane, c.vo);
+    HeadlessClick(at.x, at.y);
+    Settle();
+    if (battle.SubState() == kSubStateChoosingTarget) {
+      // A target to choose: a click on nothing cancels.
+      HeadlessClick(2, 2);
+      Settle();
+      ++g_script.outcomes["target choice cancelled"];
+    }
+    ++g_script.outcomes[!picked ? "menu item missing" : AwaitsPlayer() ? "declined" : "ordered"];
+  } else if (roll < 95 && !(targets = MoveCells(pane, corps)).empty()) {
+    // Mostly the reachable cell nearest an enemy, at times any.
+    const CMapPoint cell = Random(4) == 0 ? targets[Random(static_cast<u16>(targets.size()))] : targets.front();
+    ++g_script.kinds["move (view click)"];
+    const CMapPoint box = CellToScreenPoint(cell);
+    const POINT origin = pane->GetViewOrigin();
+    POINT at{box.x + 48 - origin.x, box.y + 24 - origin.y};
+    pane->ClientToScreen(&at);
+    HeadlessSchedule(30, CloseBattleDialogs);
+    HeadlessClick(at.x, at.y);
+    Settle();
+    ++g_script.outcomes[AwaitsPlayer() ? "declined" : "ordered"];
+  }
+  if (AwaitsPlayer() && battle.CurrentCorps() == corps) PressWait();
+}
+
 class CBattlesApp : public CWinApp {
  public:
   CBattlesApp(const CAutoplayOptions& options, std::string& output, std::string& error) : m_run(options, output, error) {}
@@ -520,7 +703,17 @@ int RunShown(const CAutoplayOptions& options, std::string& output, std::string& 
     } else {
       HeadlessRunUntilIdle();
       CBattleRun run(options, output, error);
-      while (run.Step()) HeadlessRunUntilIdle();
+      while (run.Step()) {
+        HeadlessRunUntilIdle();
+        if (g_scriptNation != nullptr) ScriptTurn();
+      }
+      if (g_scriptNation != nullptr) {
+        std::string line = "player commands:";
+        for (const auto& [kind, n] : g_script.kinds) line += " " + kind + " x" + std::to_string(n) + ";";
+        line += "\nplayer outcomes:";
+        for (const auto& [kind, n] : g_script.outcomes) line += " " + kind + " x" + std::to_string(n) + ";";
+        output += line + "\n";
+      }
       result = run.Result();
       if (CTarvas3Frame* frame = CTarvas3Frame::Main()) frame->DestroyWindow();
       HeadlessRunUntilIdle();
@@ -545,7 +738,10 @@ int PlayBattles(const CAutoplayOptions& options, std::string& output, std::strin
   g_WarAIServices.m_decideCorpsAction = DecideCounting;
   g_World.SetPhase(kOrdersPhase);
   int result = 1;
-  if (options.shown) {
+  g_scriptNation = nullptr;
+  g_script = CScriptCounts();
+  if (!options.players.empty()) g_scriptNation = FindNationByCode(options.players.front());
+  if (options.shown || g_scriptNation != nullptr) {
     result = RunShown(options, output, error);
   } else {
     CBattlesApp app(options, output, error);
@@ -554,6 +750,7 @@ int PlayBattles(const CAutoplayOptions& options, std::string& output, std::strin
   }
   ResetWarAIServices();
   g_runSummary = nullptr;
+  g_scriptNation = nullptr;
   return result;
 }
 
@@ -579,9 +776,9 @@ int WriteBattleSave(const CAutoplayOptions& options, std::string& output, std::s
     }
     attacker->SetOrder(kUnitActionAttack, kUnitKindArmy, defender->Index());
     // Saved in the first slot of the run's own folder, then copied out: FILEp and FILEc, to be
-    // put in a player's folder as "User0.zdp" and "User0.zdc".
+    // put in a player's folder as "User1.zdp" and "User1.zdc".
     char slot[16];
-    SaveSlotBaseName(0, slot);
+    SaveSlotBaseName(1, slot);
     std::error_code failed;
     if (!SaveGame(slot)) {
       error += "the game could not be saved\n";
