@@ -657,11 +657,31 @@ void ScriptTurn() {
     POINT at{box.x + 48 - origin.x, box.y + 24 - origin.y};
     pane->ClientToScreen(&at);
     HeadlessSchedule(30, CloseBattleDialogs);
+    // A click that lands on a corps' picture opens its menu instead: it is closed.
+    HeadlessSchedule(20, [] {
+      RECT item{};
+      for (u32 n : {kWarInfo, kWarTurn, kWarWait, kWarAttack})
+        if (HeadlessMenuItemRect(0, WarCommandText(n), &item)) {
+          HeadlessKeyPress(VK_ESCAPE);
+          ++g_script.outcomes["menu instead of a move, closed"];
+          return;
+        }
+    });
     HeadlessClick(at.x, at.y);
     Settle();
     ++g_script.outcomes[AwaitsPlayer() ? "declined" : "ordered"];
   }
   if (AwaitsPlayer() && battle.CurrentCorps() == corps) PressWait();
+  if (AwaitsPlayer() && battle.CurrentCorps() == corps) {
+    // The button did not take: the frame's wait command, as the menu sends it.
+    if (CTarvas3Frame* frame = CTarvas3Frame::Main()) frame->SendMessage(WM_COMMAND, 32946, 0);
+    HeadlessRunUntilIdle();
+    ++g_script.outcomes["wait by the frame's command"];
+  }
+  if (AwaitsPlayer() && battle.CurrentCorps() == corps) {
+    corps->SetFlag(CWarCorps::kDelegatedMask, 1);
+    ++g_script.outcomes["stuck, handed to the computer"];
+  }
 }
 
 class CBattlesApp : public CWinApp {
@@ -775,6 +795,8 @@ int WriteBattleSave(const CAutoplayOptions& options, std::string& output, std::s
       return 1;
     }
     attacker->SetOrder(kUnitActionAttack, kUnitKindArmy, defender->Index());
+    // Loaded, the game begins its season: the player's turn comes, then the orders.
+    g_World.PreviousPhaseField() = 1;
     // Saved in the first slot of the run's own folder, then copied out: FILEp and FILEc, to be
     // put in a player's folder as "User1.zdp" and "User1.zdc".
     char slot[16];
