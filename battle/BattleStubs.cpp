@@ -17,33 +17,12 @@
 
 namespace {
 
-void PlaySound(int id, BOOL loop, int voices, int delay) { theSoundManager.PlayEffect(id, loop, voices, delay); }
-void StopSound(int id, int stopFlag, BOOL close) { theSoundManager.StopEffect(id, stopFlag, close); }
-BOOL NoAnimation(const CWarOrder&) { return FALSE; }
-BOOL NoFrames() { return FALSE; }
 void NoPane(int, const char*) {}
 
-constexpr CWarScreenServices kDefaultScreenServices = {PlaySound, StopSound, NoAnimation, NoFrames, NoPane};
+constexpr CWarScreenServices kDefaultScreenServices = {NoPane};
 
 }  // namespace
 
 CWarScreenServices g_WarScreenServices = kDefaultScreenServices;
 
 void ResetWarScreenServices() { g_WarScreenServices = kDefaultScreenServices; }
-
-void CWarAnimator::PlayBattleSound(int id, BOOL loop, int voices, int delay) {
-  g_WarScreenServices.m_playBattleSound(id, loop, voices, delay);
-}
-
-void CWarAnimator::StopBattleSound(int id, int stopFlag, BOOL close) {
-  g_WarScreenServices.m_stopBattleSound(id, stopFlag, close);
-}
-
-// The sound plays; nothing is waited for until the animator exists.
-void CWarAnimator::PlayBattleSoundAndWait(int id) { g_WarScreenServices.m_playBattleSound(id, FALSE, 0, 0); }
-
-BOOL CWarAnimator::BuildActionAnimation(const CWarOrder& order) { return g_WarScreenServices.m_buildActionAnimation(order); }
-
-BOOL CWarAnimator::PlayAnimationStep() { return g_WarScreenServices.m_playAnimationStep(); }
-
-void CWarAnimator::Reset() {}

@@ -125,6 +125,8 @@ class CTarvas3View : public CGameView {
   // ---- the battle field while the display is in war mode (battle/screen/WarMapView.cpp) ----
   // Hints 21 to 24 of the battle; other hints do nothing.
   LRESULT OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, LPARAM value);
+  // The requests of one animation frame (hint 22), in order.
+  BOOL PlayWarRequests(void* requests);
   // Every visual object of the battle made afresh; TRUE.
   BOOL RebuildWarVOs();
   // The animation tick of the battle's pictures.

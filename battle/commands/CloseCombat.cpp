@@ -170,8 +170,12 @@ void CWarOrderQueue::DoAttackInstallation(CWarInstallation* target, CWarCorps* c
       return;
     case 1:
       target->TakeAttack(*corps, kWarCommandNormalAttack);
-      // The installation's hit: it rides in the argument.
-      PlayEvent(kEventHit, Arg(target), nullptr);
+      // The installation's hit: a list of it alone, as the hit display reads one without a corps.
+      {
+        CTypedPtrList<CWarFieldObject> hit;
+        hit.AddTail(target);
+        PlayEvent(kEventHit, Arg(&hit), nullptr);
+      }
       if (target->Defence() > 0) {
         SetPhase(0);
         return;

@@ -269,7 +269,10 @@ void CWarOrderQueue::ThrownAtInstallation(CWarInstallation* target, CWarCorps* c
   u32 damage = (Random(static_cast<u16>(k)) + 1u) * v / k / 2;
   if (damage > target->Defence()) damage = target->Defence();
   target->ReduceDefence(damage);
-  PlayEvent(kEventHit, Arg(target), nullptr);
+  // The hit display reads a list when it has no corps: the installation alone.
+  CTypedPtrList<CWarFieldObject> hit;
+  hit.AddTail(target);
+  PlayEvent(kEventHit, Arg(&hit), nullptr);
 }
 
 void CWarOrderQueue::DoStonesInstallation(CWarInstallation* target, CWarCorps* corps) {

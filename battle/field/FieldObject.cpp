@@ -150,7 +150,7 @@ bool CWarInstallation::IsAdjacentTo(const CMapPoint& p) const {
 
 // ---- display effects ----
 
-CWarEffect* CWarEffectList::AddEffect(u16 request, const CMapPoint& picturePosition, u32 parameter) {
+CWarEffect* CWarEffectList::AddEffect(u16 request, const CMapPoint& picturePosition, std::uintptr_t parameter) {
   if ((request & 0xFFu) != kWarObjectEffect) return nullptr;
   CWarEffect* effect = AddTail(new CWarEffect);
   effect->SetEffectKind(request >> 8);

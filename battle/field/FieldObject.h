@@ -2,6 +2,7 @@
 // (palace, gate, wall pieces, houses), obstacles (trees and stones) and short-lived display
 // effects, the owning lists that hold them, and the display effects' list.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "world/map/MapPoint.h"
@@ -152,15 +153,16 @@ class CWarEffect : public CWarFieldObject {
   static constexpr u8 kEffectKindMask = 0x7F;
 
   u8 Kind() const override { return kWarObjectEffect; }
-  u32& ParameterField() { return m_parameter; }
-  u32 Parameter() const { return m_parameter; }
+  // The field object the effect follows (its anchor), or a number.
+  std::uintptr_t& ParameterField() { return m_parameter; }
+  std::uintptr_t Parameter() const { return m_parameter; }
   u8 EffectKind() const { return static_cast<u8>(m_effectKind & kEffectKindMask); }
   void SetEffectKind(u32 kind) {
     m_effectKind = static_cast<u8>((m_effectKind & ~kEffectKindMask) | (kind < kEffectKindMask ? kind : kEffectKindMask));
   }
 
  private:
-  u32 m_parameter = 0;
+  std::uintptr_t m_parameter = 0;
   u8 m_effectKind = 0;
 };
 
@@ -216,7 +218,7 @@ class CWarEffectList : public CWarObjectList<CWarEffect> {
   // The request's low byte must be 3 (an effect) and its high byte is the effect kind (at most
   // 127); the new effect, inactive, with the parameter and the picture position. Null for any
   // other request.
-  CWarEffect* AddEffect(u16 request, const CMapPoint& picturePosition, u32 parameter);
+  CWarEffect* AddEffect(u16 request, const CMapPoint& picturePosition, std::uintptr_t parameter);
   // Unlinks the object when listed and deletes it when asked; 0.
   int RemoveObject(const CWarFieldObject* object, bool destroy);
 };

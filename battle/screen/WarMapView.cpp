@@ -10,7 +10,9 @@
 #include "battle/field/WarGeometry.h"
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
+#include "battle/screen/BattleMessages.h"
 #include "battle/screen/WarScreens.h"
+#include "app/sound/SoundManager.h"
 #include "framework/visual/VisualObject.h"
 #include "world/World.h"
 #include "world/person/General.h"
@@ -213,6 +215,88 @@ BOOL MakeTargetMark(CVisualObjectList* list, int tag, INT_PTR data) {
   return TRUE;
 }
 
+
+CWarEffect* EffectOf(INT_PTR data) {
+  CWarFieldObject* object = ObjectOf(data);
+  return object && object->Kind() == kWarObjectEffect ? static_cast<CWarEffect*>(object) : nullptr;
+}
+
+const CWarFieldObject* AnchorOf(const CWarEffect* effect) {
+  return reinterpret_cast<const CWarFieldObject*>(effect->Parameter());
+}
+
+// The flame groups: their first mark, marks and the key offsets of their parts.
+struct CFlameGroup {
+  u8 first;
+  u8 count;
+  s8 offsets[5][2];
+};
+constexpr CFlameGroup kFlameGroups[12] = {
+    {25, 1, {{0, 1}}},
+    {26, 5, {{0, 1}, {0, 1}, {0, -3}, {0, -7}, {0, -11}}},
+    {31, 5, {{0, 1}, {0, -3}, {4, -3}, {4, -3}, {4, -7}}},
+    {36, 5, {{4, 1}, {4, 1}, {8, -3}, {8, -3}, {8, -3}}},
+    {41, 5, {{4, 1}, {8, 1}, {12, 1}, {12, 1}, {0, 1}}},
+    {46, 1, {{4, 5}}},
+    {47, 1, {{4, 5}}},
+    {48, 5, {{0, 13}, {0, 13}, {0, 13}, {0, 9}, {0, 5}}},
+    {53, 5, {{-4, 13}, {-4, 13}, {-4, 9}, {0, 5}, {0, 5}}},
+    {58, 5, {{-8, 9}, {-4, 9}, {-4, 9}, {0, 5}, {0, 5}}},
+    {63, 5, {{-12, 1}, {-8, 1}, {-4, 1}, {-4, 1}, {0, 1}}},
+    {68, 1, {{0, 1}}},
+};
+
+// Tags 16, 18 and 21 of an effect.
+BOOL MakeEffect(CVisualObjectList* list, int tag, INT_PTR data) {
+  CWarEffect* effect = EffectOf(data);
+  if (effect == nullptr) return FALSE;
+  const u8 kind = effect->EffectKind();
+  const CWarFieldObject* anchor = AnchorOf(effect);
+  const bool own = kind >= 1 && kind <= 3;
+  if (!own && anchor == nullptr) return FALSE;
+  const u32 countdown = effect->Marks() >> 6;
+  const CMapPoint& at = effect->PicturePosition();
+  if (tag == kWarVOEffectGroup) {
+    const CFlameGroup* group = nullptr;
+    for (const CFlameGroup& g : kFlameGroups)
+      if (kind >= g.first && kind < g.first + g.count) group = &g;
+    if (group == nullptr) return FALSE;
+    BOOL made = FALSE;
+    for (int mark = kind; mark < group->first + group->count; ++mark) {
+      CDIB* sprite = Mark(mark);
+      if (sprite == nullptr) continue;
+      const int part = mark - group->first;
+      const CMapPoint key(static_cast<s16>(effect->Position().x + group->offsets[part][0]),
+                          static_cast<s16>(effect->Position().y + group->offsets[part][1]));
+      CVisualObject* vo = AddWarVO(list, sprite, kWarVOFlagEffect, tag, data, anchor->PicturePosition().x + at.x,
+                                   anchor->PicturePosition().y + at.y, MakeCellDrawKey(key, 15));
+      vo->SetPhase(static_cast<int>(countdown));
+      made = TRUE;
+    }
+    return made;
+  }
+  CDIB* sprite = Mark(kind);
+  if (sprite == nullptr) return FALSE;
+  effect->SetMark(CWarFieldObject::kMarkContactTarget, true);
+  if (tag == kWarVOEffectMark) {
+    AddWarVO(list, sprite, kWarVOFlagEffect, tag, data, anchor->PicturePosition().x + at.x, anchor->PicturePosition().y + at.y,
+             MakeCellDrawKey(effect->Position(), 17));
+    return TRUE;
+  }
+  CVisualObject* vo = nullptr;
+  if (own) {
+    vo = AddWarVO(list, sprite, kWarVOFlagFading | kWarVOFlagStatus, tag, data, at.x, at.y,
+                  MakeFineDrawKey(effect->Position(), 15));
+  } else if (kind == 22 || kind == 24) {
+    vo = AddWarVO(list, sprite, kWarVOFlagStatus, tag, data, anchor->PicturePosition().x + at.x,
+                  anchor->PicturePosition().y + at.y, OwnerKey(anchor, 15));
+  } else {
+    vo = AddWarVO(list, sprite, kWarVOFlagStatus, tag, data, Centred(anchor->PicturePosition().x, sprite),
+                  anchor->PicturePosition().y, OwnerKey(anchor, 15));
+  }
+  if (!own) vo->SetPhase(static_cast<int>(countdown));
+  return TRUE;
+}
 }  // namespace
 
 s32 MakeCellDrawKey(const CMapPoint& p, u32 level) {
@@ -348,7 +432,17 @@ BOOL CreateWarVOs(CVisualObjectList* list, int tag, INT_PTR data, u32 argument) 
       AddWarVO(list, sprite, kWarVOFlagFading, tag, data, x - sprite->GetWidth() / 2, y - sprite->GetHeight(), kWarVOTop);
       return TRUE;
     }
-    default: return FALSE;  // tag 3, and the effects' tags until the animator keeps effects
+    case kWarVOCharge: {
+      CDIB* sprite = Mark(4);
+      if (corps == nullptr || sprite == nullptr) return FALSE;
+      AddWarVO(list, sprite, kWarVOFlagStatus, tag, data, Centred(corps->PicturePosition().x, sprite),
+               corps->PicturePosition().y - 16, MakeFineDrawKey(corps->Position(), 15));
+      return TRUE;
+    }
+    case kWarVOEffect:
+    case kWarVOEffectMark:
+    case kWarVOEffectGroup: return MakeEffect(list, tag, data);
+    default: return FALSE;  // tag 3
   }
 }
 
@@ -458,7 +552,148 @@ void UpdateCorps(CVisualObjectList* list, CWarCorps* corps, s32 value) {
   }
 }
 
+// Sub-code 2 as an animation frame asks it.
+void UpdateCorpsAnimated(CVisualObjectList* list, CWarCorps* corps, s32 value) {
+  const INT_PTR data = reinterpret_cast<INT_PTR>(corps);
+  if (value == -1) {
+    RebuildCorps(list, corps);
+    return;
+  }
+  const u32 bits = static_cast<u32>(value);
+  if (CVisualObject* body = FindWarVO(list, kWarVOBody, data)) {
+    if (bits & 0x01) {
+      RemoveWhere(list, kWarVOBody, data);
+      CreateWarVOs(list, kWarVOBody, data, 0);
+      if (bits & 0x80) PlaceBody(list, corps);
+    } else {
+      if (bits & 0x06) body->SetPhase(Pose(corps) == 3 ? PictureDirection(corps) : PictureDirection(corps) * 2 + Counter(corps));
+      if (bits & 0x40) body->SetZ(corps->DisplayKey());
+      if (bits & 0x80) PlaceBody(list, corps);
+    }
+  } else if (Pose(corps) == 7) {
+    CreateWarVOs(list, kWarVOBody, data, 0);
+  }
+  if (bits & 0x10) {
+    RemoveWhere(list, kWarVONumber, data);
+    RemoveWhere(list, kWarVOBanner, data);
+    CreateWarVOs(list, kWarVOBanner, data, 0);
+    if (corps->IsHidden()) {
+      CObList covers;
+      list->CollectByTag(&covers, kWarVOCover, data);
+      for (POSITION pos = covers.GetHeadPosition(); pos != nullptr;) {
+        auto* vo = static_cast<CVisualObject*>(covers.GetNext(pos));
+        s32 key = 0;
+        vo->SetZ(MakeDrawKey(key, corps->DisplayKey(), vo->GetZ() & 31));
+      }
+    }
+  }
+}
+
+void MakeAgain(CVisualObjectList* list, int tag, INT_PTR data, bool make) {
+  RemoveWhere(list, tag, data);
+  if (make) CreateWarVOs(list, tag, data, 0);
+}
+
+void PlayFrameSound(s32 value) {
+  const int id = value & 0xFFFF;
+  const bool loop = ((value >> 16) & 0xFF) != 0;
+  const bool wait = ((static_cast<u32>(value) >> 24) & 0xFF) != 0;
+  if (loop && wait) {
+    StopBattleEffect(id);
+    return;
+  }
+  PlayBattleEffect(id, loop);
+  if (wait) theSoundManager.WaitEffect(id, 1);
+}
+
 }  // namespace
+
+BOOL CTarvas3View::PlayWarRequests(void* requests) {
+  auto* all = static_cast<CWarAnimRequestList*>(requests);
+  CVisualObjectList* list = GetVOList();
+  if (all == nullptr) return FALSE;
+  CWarAnimator* animator = g_World.Battle().AnimatorField();
+  for (std::size_t i = 0; i < all->size();) {
+    const CWarAnimRequest r = (*all)[i];
+    const INT_PTR data = static_cast<INT_PTR>(r.m_object);
+    if (r.m_hint == 24) {
+      OnWarUpdateHint(24, r.m_subCode, 0, 0);
+      ++i;
+      continue;
+    }
+    if (list == nullptr || Graphics() == nullptr) {
+      ++i;
+      continue;
+    }
+    CWarCorps* corps = CorpsOf(data);
+    CWarEffect* effect = EffectOf(data);
+    if (r.m_hint == 21) {
+      switch (r.m_subCode) {
+        case 1: MakeAgain(list, kWarVOFire, data, r.m_value != 0); break;
+        case 2:
+          if (corps) UpdateCorpsAnimated(list, corps, r.m_value);
+          break;
+        case 13:
+          if (CWarInstallation* installation = InstallationOf(data)) {
+            RemoveWhere(list, kWarVOInstallation, data);
+            CreateWarVOs(list, kWarVOInstallation, data, 0);
+            if (installation->IsGate()) CreateWarVOs(list, kWarVOInstallation, data, 1);
+          }
+          break;
+        case 15: MakeAgain(list, kWarVOCharge, data, corps != nullptr && corps->Has(CWarCorps::kRoutedMask)); break;
+        case 16: MakeAgain(list, kWarVOEffect, data, r.m_value < 3); break;
+        case 18:
+          if (r.m_value == 0) {
+            RemoveWhere(list, kWarVOEffectMark, data);
+          } else if (CVisualObject* vo = FindWarVO(list, kWarVOEffectMark, data); vo != nullptr && effect != nullptr) {
+            const CWarFieldObject* anchor = AnchorOf(effect);
+            if (anchor != nullptr)
+              vo->SetPos(anchor->PicturePosition().x + effect->PicturePosition().x,
+                         anchor->PicturePosition().y + effect->PicturePosition().y);
+            vo->SetZ(effect->DisplayKey());
+          } else {
+            CreateWarVOs(list, kWarVOEffectMark, data, 0);
+          }
+          break;
+        case 19:
+          if (r.m_value == 0) {
+            RemoveWhere(list, kWarVOLabel, data);
+          } else {
+            if (FindWarVO(list, kWarVOLabel, data) == nullptr) CreateWarVOs(list, kWarVOLabel, data, 0);
+            if (CVisualObject* vo = FindWarVO(list, kWarVOLabel, data)) {
+              vo->SetPos(static_cast<s16>(r.m_value & 0xFFFF), static_cast<s16>((static_cast<u32>(r.m_value) >> 16) & 0xFFFF));
+              vo->SetZ(kWarVOTop);
+            }
+          }
+          break;
+        case 21: MakeAgain(list, kWarVOEffectGroup, data, r.m_value != 0); break;
+        case 23: PlayFrameSound(r.m_value); break;
+        default: break;
+      }
+    } else if (r.m_hint == 23) {
+      switch (r.m_subCode) {
+        case 2:
+        case 4:
+        case 5:
+        case 19: OnWarUpdateHint(23, r.m_subCode, static_cast<LPARAM>(data), r.m_value); break;
+        case 17:
+          if (corps) MakeAgain(list, kWarVOCover, data, corps->IsHidden());
+          break;
+        case 18:
+          // The effect goes; the request with it, so that no other pane deletes it again.
+          if (effect != nullptr) {
+            RemoveAllOf(list, data);
+            if (animator != nullptr) animator->Effects().Remove(effect, true);
+          }
+          all->erase(all->begin() + static_cast<std::ptrdiff_t>(i));
+          continue;
+        default: break;
+      }
+    }
+    ++i;
+  }
+  return TRUE;
+}
 
 LRESULT CTarvas3View::OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, LPARAM value) {
   CVisualObjectList* list = GetVOList();
@@ -471,6 +706,7 @@ LRESULT CTarvas3View::OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, L
     }
     return TRUE;
   }
+  if (hint == 22) return PlayWarRequests(reinterpret_cast<void*>(object));
   if (list == nullptr || Graphics() == nullptr) return FALSE;
   auto* target = reinterpret_cast<CWarFieldObject*>(object);
   CWarCorps* corps = CorpsOf(object);
@@ -531,7 +767,7 @@ LRESULT CTarvas3View::OnWarUpdateHint(int hint, LPARAM subCode, LPARAM object, L
     (void)target;
     return TRUE;
   }
-  return FALSE;  // hint 22 plays the animator's requests: with the animator
+  return FALSE;
 }
 
 BOOL CTarvas3View::RebuildWarVOs() {
@@ -574,6 +810,18 @@ BOOL CTarvas3View::RebuildWarVOs() {
         CreateWarVOs(list, kWarVORangedTarget, data, 0);
     }
   }
+  if (CWarAnimator* animator = battle.AnimatorField()) {
+    for (CWarEffect* effect : animator->Effects()) {
+      if (!effect->HasMark(CWarFieldObject::kMarkContactTarget)) continue;
+      const u8 kind = effect->EffectKind();
+      const INT_PTR data = reinterpret_cast<INT_PTR>(effect);
+      if ((kind >= 1 && kind <= 3) || kind == 22 || kind == 24) {
+        CreateWarVOs(list, kWarVOEffect, data, 0);
+      } else if (kind >= 4 && kind <= 23) {
+        CreateWarVOs(list, kWarVOEffectMark, data, 0);
+      }
+    }
+  }
   MakeWeather(list);
   return TRUE;
 }
@@ -581,12 +829,32 @@ BOOL CTarvas3View::RebuildWarVOs() {
 void CTarvas3View::AnimateWarVOs() {
   CVisualObjectList* list = GetVOList();
   if (list == nullptr || list->IsEmpty() || g_World.Battle().State() == 0) return;
+  CWarAnimator* channel = g_World.Battle().AnimatorField();
+  if (channel != nullptr && GetWindowId() == kFirstWindowId) {
+    channel->UpdateEffects();
+    channel->ResumeBackgroundSound();
+  }
+  // The fading effects show their countdown; at 0 their pictures go.
+  CObList fading;
+  list->CollectByFlags(&fading, kWarVOFlagFading, VOFLAGS_ANY);
+  for (POSITION pos = fading.GetHeadPosition(); pos != nullptr;) {
+    auto* vo = static_cast<CVisualObject*>(fading.GetNext(pos));
+    INT_PTR data = 0;
+    if (vo->GetTag(&data) != kWarVOEffect) continue;
+    CWarEffect* effect = EffectOf(data);
+    if (effect == nullptr || channel == nullptr || channel->Effects().Find(effect) < 0) continue;
+    if (effect->EffectKind() < 1 || effect->EffectKind() > 3) continue;
+    const u32 countdown = effect->Marks() >> 6;
+    RemoveWhere(list, kWarVOEffect, data);
+    if (countdown == 0) continue;
+    effect->SetEffectKind(4 - countdown);
+    CreateWarVOs(list, kWarVOEffect, data, 0);
+  }
   // The clocks advance on every second tick, in the first pane only.
   static bool s_second = false;
   if (GetWindowId() == kFirstWindowId) s_second = !s_second;
   if (!s_second) return;
-  if (CWarAnimator* animator = g_World.Battle().AnimatorField(); animator && GetWindowId() == kFirstWindowId)
-    animator->TickClocks();
+  if (channel != nullptr && GetWindowId() == kFirstWindowId) channel->TickClocks();
   CObList animated;
   list->CollectByFlags(&animated, kWarVOFlagAnimated, VOFLAGS_ANY);
   for (POSITION pos = animated.GetHeadPosition(); pos != nullptr;) {

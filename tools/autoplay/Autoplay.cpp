@@ -37,6 +37,8 @@
 #include "res/Resource.h"
 #include "tools/datagen/SceneWriter.h"
 #include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/WarPackWriter.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
 #include "world/city/City.h"
@@ -447,6 +449,15 @@ bool WriteGeneratedData(const std::string& folder, std::string& error) {
   return true;
 }
 
+// The frame's and the battle field's pictures, for shown battles.
+bool WriteShownData(const std::string& folder, std::string& error) {
+  if (!WritePictures(folder, GenerateMap(kDefaultMapSeed)) || !WriteWarPicturePacks(folder)) {
+    error = "the pictures or the battle's packs could not be written";
+    return false;
+  }
+  return true;
+}
+
 // The historical events marked done.
 u32 EventBitsSet() {
   u32 n = 0;
@@ -516,7 +527,9 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_BattleHooks.m_outOfFood = CountOutOfFood;
   HeadlessSchedule(kAnswerIntervalMs, AnswerOpenWindows);
   int result = 1;
-  if (options.battleCount > 0) {
+  if (!options.battleSave.empty()) {
+    result = WriteBattleSave(options, output, error);
+  } else if (options.battleCount > 0) {
     result = PlayBattles(options, output, error);
   } else {
     g_World.BeginSeason();
@@ -555,6 +568,10 @@ std::string CBattleSummary::Line() const {
 bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error) {
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--shown") {
+      options.shown = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = "missing value of " + arg;
       return false;
@@ -583,12 +600,28 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.tickBound = static_cast<u32>(n);
     } else if (arg == "--battles" && ParseNumber(value, 1, 10000, n)) {
       options.battleCount = static_cast<int>(n);
+    } else if (arg == "--battle-save" && value[0] != '\0') {
+      options.battleSave = value;
     } else {
       error = "bad argument " + arg + " " + value;
       return false;
     }
   }
   return true;
+}
+
+// The shown battles' frame wants the program's screen.
+bool WantsFrame(const CAutoplayOptions& options) {
+  return options.shown || (options.battleCount > 0 && !options.players.empty());
+}
+
+PlatformOptions ShownScreen(const CAutoplayOptions& options) {
+  PlatformOptions screen;
+  if (WantsFrame(options)) {
+    screen.nScreenWidth = 1024;
+    screen.nScreenHeight = 768;
+  }
+  return screen;
 }
 
 int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::string& error) {
@@ -608,9 +641,11 @@ int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::strin
     CScopedEnv userEnv("XDG_DATA_HOME", root + "/share");
     CScopedEnv configEnv("XDG_CONFIG_HOME", root + "/config");
     std::string problem;
-    if (options.data.empty() && !WriteGeneratedData(data, problem)) {
+    if (options.data.empty() && WantsFrame(options) && !WriteShownData(data, problem)) {
+      error += "the pictures could not be written: " + problem + "\n";
+    } else if (options.data.empty() && !WriteGeneratedData(data, problem)) {
       error += "the data set could not be written: " + problem + "\n";
-    } else if (!PlatformInit(BackendKind::Headless)) {
+    } else if (!PlatformInit(BackendKind::Headless, ShownScreen(options))) {
       error += "the headless platform could not start\n";
     } else {
       result = Play(options, output, error);

@@ -54,6 +54,12 @@ struct CAutoplayOptions {
   // --battles N: instead of seasons, N battles between the armies of hostile neighbours, each
   // launched from its city and sent at the neighbour's army or city (PlayBattles).
   int battleCount = 0;
+  // --shown: the battles in the program's frame, shown and watched (every corps the
+  // computer's), their animations played; the pictures checked after every order.
+  bool shown = false;
+  // --battle-save FILE: the new game with a player's army beside a hostile army, ordered to
+  // attack it, saved under FILE (FILEp and FILEc, the first slot "User1.zd"); nothing is played.
+  std::string battleSave;
   // When given, the historical events fired in the run (the event bits set after the start).
   u32* eventsFired = nullptr;
 };
@@ -75,6 +81,8 @@ int RunAutoplay(const CAutoplayOptions& options, std::string& output, std::strin
 // then the battles by end, the sieges taken, the mean days and the commands the tactician
 // used. 0 when every battle was fought to its end and every check held.
 int PlayBattles(const CAutoplayOptions& options, std::string& output, std::string& error);
+// --battle-save: the army, its target and its order; the save written. 0 when written.
+int WriteBattleSave(const CAutoplayOptions& options, std::string& output, std::string& error);
 
 // Reads the command line (without the program's name); false with the reason in error.
 bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions& options, std::string& error);

@@ -87,11 +87,11 @@ TEST_F(CloseCombatTest, TheQueueWaitsOutTheAnimatorsFrames) {
   SetShown(true);
   static int s_frames;
   s_frames = 0;
-  g_WarScreenServices.m_buildActionAnimation = [](const CWarOrder&) {
+  CScriptedAnimator::s_build = [](const CWarOrder&) {
     s_frames = 3;
     return TRUE;
   };
-  g_WarScreenServices.m_playAnimationStep = [] { return --s_frames > 0 ? TRUE : FALSE; };
+  CScriptedAnimator::s_step = [] { return --s_frames > 0 ? TRUE : FALSE; };
   Queue().Enqueue(kOrderNormalAttack, Arg(t), A(0));
   Queue().EnqueueStop();
   std::vector<int> phases;

@@ -9,7 +9,7 @@ class MissileTest : public CommandsTest {
   void SetUp() override {
     CommandsTest::SetUp();
     s_events.clear();
-    g_WarScreenServices.m_buildActionAnimation = [](const CWarOrder& o) {
+    CScriptedAnimator::s_build = [](const CWarOrder& o) {
       s_events.push_back(o.m_type);
       return FALSE;
     };

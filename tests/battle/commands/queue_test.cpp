@@ -110,8 +110,8 @@ TEST_F(OrderQueueTest, ATurnTurnsAStandingCorps) {
 }
 
 TEST_F(OrderQueueTest, EventsAnimateOnlyWhenShown) {
-  g_WarScreenServices.m_buildActionAnimation = [](const CWarOrder& order) -> BOOL { return order.m_type != 18; };
-  g_WarScreenServices.m_playAnimationStep = []() -> BOOL { return ++s_frames < 3; };
+  CScriptedAnimator::s_build = [](const CWarOrder& order) -> BOOL { return order.m_type != 18; };
+  CScriptedAnimator::s_step = []() -> BOOL { return ++s_frames < 3; };
   ReadyField();
   CWarOrderQueue& q = Queue();
   CWarCorps* corps = Main(kSideAttackers)->Corps(0);
@@ -119,7 +119,7 @@ TEST_F(OrderQueueTest, EventsAnimateOnlyWhenShown) {
   EXPECT_EQ(q.AnimationPending(), 0);
 
   SetShown(true);
-  g_World.Battle().AnimatorField() = new CWarAnimator;
+  g_World.Battle().AnimatorField() = new CScriptedAnimator;
   EXPECT_TRUE(q.PlayEvent(kEventTurn, 0, corps));
   EXPECT_EQ(q.AnimationPending(), 0) << "an event without an animation leaves nothing pending";
   EXPECT_TRUE(q.PlayEvent(kEventHit, 0, corps));

@@ -19,7 +19,7 @@ class StratagemTest : public WarCommandTest {
     m_traitor->SetName("Traitor");
     m_s = Join(Unit(5, m_traitor, {{0, 300}, {0, 300}}, 1000, P(77, 60)), false, true);
     s_events.clear();
-    g_WarScreenServices.m_buildActionAnimation = [](const CWarOrder& order) -> BOOL {
+    CScriptedAnimator::s_build = [](const CWarOrder& order) -> BOOL {
       s_events.push_back(order.m_type);
       return FALSE;
     };

@@ -16,6 +16,7 @@
 #include "battle/forces/WarCorps.h"
 #include "battle/forces/WarLists.h"
 #include "battle/screen/WarScreens.h"
+#include "battle/scripted_animator.h"
 #include "turn/PlayerSlot.h"
 #include "units/army/army_fixture.h"
 
@@ -41,8 +42,9 @@ class ForcesTest : public ArmyTest {
       return 1;
     };
     ResetWarScreenServices();
-    g_WarScreenServices.m_playBattleSound = [](int id, BOOL, int, int) { s_sounds.push_back(id); };
-    g_WarScreenServices.m_stopBattleSound = [](int id, int, BOOL) { s_stops.push_back(id); };
+    CScriptedAnimator::ResetScript();
+    CScriptedAnimator::s_play = [](int id, BOOL, int, int) { s_sounds.push_back(id); };
+    CScriptedAnimator::s_stop = [](int id, int, BOOL) { s_stops.push_back(id); };
     g_BattleScore.Init();
     g_BattleScore.m_firstCap = g_BattleScore.m_secondCap = 100;
 
@@ -75,6 +77,7 @@ class ForcesTest : public ArmyTest {
     delete m_field;
     m_field = nullptr;
     ResetWarScreenServices();
+    CScriptedAnimator::ResetScript();
     ResetGameMessageServices();
     ArmyTest::TearDown();
   }
@@ -161,7 +164,7 @@ class ForcesTest : public ArmyTest {
   CWarField* m_field = nullptr;
   CWarArmyList m_armies;
   CWarCorpsList m_day;
-  CWarAnimator m_animator;
+  CScriptedAnimator m_animator;
   // The war-situation window as the test sets it: visible or not, its refreshes counted.
   class CCountingSituation : public CWarSituationDlg {
    public:

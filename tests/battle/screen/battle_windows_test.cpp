@@ -414,3 +414,34 @@ TEST_F(BattleWindowsTest, TheToolbarsWaitButtonActsOnlyWhileTheCorpsAwaitsItsCom
 }
 
 }  // namespace
+
+namespace {
+
+// One animation frame on the real frame: an arrow's picture follows its offset, then the
+// arrow and its picture are gone.
+TEST_F(BattleWindowsTest, AnAnimationFrameMovesAnEffectsPictureAndItsEndDeletesIt) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  CWarAnimator* animator = g_World.Battle().AnimatorField();
+  ASSERT_NE(animator, nullptr);
+  CWarEffect* arrow = animator->Effects().AddEffect(3 + 256 * 6, CMapPoint(0, 0), reinterpret_cast<std::uintptr_t>(corps));
+  const auto object = reinterpret_cast<std::uintptr_t>(arrow);
+  animator->AppendStep(object, 65, 0, CMapPoint(1, 2));
+  animator->AppendStep(object, 1, 1, CMapPoint(30, 40));
+  animator->AppendStep(100, 255, 0);
+  animator->AppendStep(object, 66, 0);
+  animator->AppendStep(0, 255, 0);
+  EXPECT_TRUE(animator->PlayAnimationStep());
+  CVisualObjectList* list = Pane()->GetVOList();
+  CVisualObject* vo = FindWarVO(list, kWarVOEffectMark, static_cast<INT_PTR>(object));
+  ASSERT_NE(vo, nullptr);
+  EXPECT_EQ(vo->GetX(), corps->PicturePosition().x + 30);
+  EXPECT_EQ(vo->GetY(), corps->PicturePosition().y + 40);
+  EXPECT_EQ(vo->GetZ(), MakeCellDrawKey(CMapPoint(static_cast<s16>(4 * corps->Position().x + 1),
+                                                  static_cast<s16>(4 * corps->Position().y + 2)), 17));
+  EXPECT_FALSE(animator->PlayAnimationStep());
+  EXPECT_EQ(animator->Effects().Find(arrow), -1) << "deleted by its frame";
+  EXPECT_EQ(FindWarVO(list, kWarVOEffectMark, static_cast<INT_PTR>(object)), nullptr);
+}
+
+}  // namespace

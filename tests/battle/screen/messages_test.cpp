@@ -82,10 +82,10 @@ TEST_F(BattleMessagesTest, TheBattleChannel) {
   static std::vector<std::vector<int>> stopped;
   played.clear();
   stopped.clear();
-  g_WarScreenServices.m_playBattleSound = [](int id, BOOL loop, int voices, int delay) {
+  CScriptedAnimator::s_play = [](int id, BOOL loop, int voices, int delay) {
     played.push_back({id, loop, voices, delay});
   };
-  g_WarScreenServices.m_stopBattleSound = [](int id, int stop, BOOL close) { stopped.push_back({id, stop, close}); };
+  CScriptedAnimator::s_stop = [](int id, int stop, BOOL close) { stopped.push_back({id, stop, close}); };
 
   PlayBattleEffect(39, true);
   StopBattleEffect(39);

@@ -1,0 +1,25 @@
+# Runs the autoplayer's battles of a seated nation twice with the same arguments: its side is
+# commanded by the script through the battle's windows. Both runs must succeed with the same
+# lines, BATTLES battles shown, commands given by the menu, the view or the toolbar, and no
+# effect left behind.
+set(args --scenario ${SCENARIO} --seed ${SEED} --battles ${BATTLES} --tick-bound ${TICK_BOUND} --player ${PLAYER})
+foreach(run 1 2)
+  execute_process(COMMAND ${AUTOPLAY} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE output${run} ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed (${result}):\n${output${run}}${errors}")
+  endif()
+endforeach()
+if(NOT output1 STREQUAL output2)
+  message(FATAL_ERROR "the two runs differ:\n${output1}\n----\n${output2}")
+endif()
+string(REGEX MATCH "shown battles ([0-9]+), frames ([0-9]+), picture checks ([0-9]+), effects left ([0-9]+)" shown "${output1}")
+if(NOT shown OR NOT CMAKE_MATCH_1 EQUAL ${BATTLES} OR NOT CMAKE_MATCH_4 EQUAL 0)
+  message(FATAL_ERROR "the battles were not all shown and animated cleanly:\n${output1}")
+endif()
+if(NOT output1 MATCHES "player commands:[^\n]*(menu 10[0-9][0-9]|move \\(view click\\))")
+  message(FATAL_ERROR "the script gave no command by the menu or the view:\n${output1}")
+endif()
+if(NOT output1 MATCHES "player outcomes:[^\n]* ordered x[1-9]")
+  message(FATAL_ERROR "no command of the script was carried out:\n${output1}")
+endif()
+message(STATUS "${output1}")

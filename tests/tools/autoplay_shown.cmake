@@ -1,0 +1,15 @@
+# Runs the autoplayer's battles shown in the program's frame: they must end with every check
+# held, each battle shown, its animations played and no effect left behind.
+set(args --scenario ${SCENARIO} --seed ${SEED} --battles ${BATTLES} --tick-bound ${TICK_BOUND} --shown)
+execute_process(COMMAND ${AUTOPLAY} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the run failed (${result}):\n${output}${errors}")
+endif()
+string(REGEX MATCH "shown battles ([0-9]+), frames ([0-9]+), picture checks ([0-9]+), effects left ([0-9]+)" shown "${output}")
+if(NOT shown)
+  message(FATAL_ERROR "no line of the shown battles:\n${output}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL ${BATTLES} OR CMAKE_MATCH_2 EQUAL 0 OR CMAKE_MATCH_3 EQUAL 0 OR NOT CMAKE_MATCH_4 EQUAL 0)
+  message(FATAL_ERROR "the battles were not all shown and animated cleanly: ${shown}\n${output}")
+endif()
+message(STATUS "${output}")
