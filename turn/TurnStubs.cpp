@@ -21,9 +21,6 @@ void ResetTurnStandIns() { g_TurnStandIns = kDefaultTurnStandIns; }
 
 bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 
-void CNewRulerStore::PrepareSelected() {}
-void CNewRulerStore::CommitSelected() {}
-
 CLastYearEvaluationDlg::CLastYearEvaluationDlg(CWnd* parent, CNation* nation) : m_parent(parent), m_nation(nation) {}
 INT_PTR CLastYearEvaluationDlg::DoModal() { return 1; }  // IDOK
 
