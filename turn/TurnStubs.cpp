@@ -4,8 +4,6 @@
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
 
-void AddCreatedRulers(CNewRulerStore*) {}
-void PlaceCreatedRulerFacilities() {}
 
 namespace {
 
