@@ -665,11 +665,13 @@ const DialogTemplate kDialogs[] = {
 const DialogTemplate* FindCityDialogTemplate(UINT id);  // res/CityDialogs.cpp
 const DialogTemplate* FindUnitDialogTemplate(UINT id);  // res/UnitDialogs.cpp
 const DialogTemplate* FindWarDialogTemplate(UINT id);   // res/WarDialogs.cpp
+const DialogTemplate* FindNewRulerDialogTemplate(UINT id);  // res/NewRulerDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
   for (const DialogTemplate& t : kDialogs)
     if (t.id == id) return &t;
   if (const DialogTemplate* t = FindCityDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindNewRulerDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }
