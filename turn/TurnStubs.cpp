@@ -22,6 +22,5 @@ bool TrySageEvent() { return g_TurnStandIns.m_trySageEvent(); }
 CLastYearEvaluationDlg::CLastYearEvaluationDlg(CWnd* parent, CNation* nation) : m_parent(parent), m_nation(nation) {}
 INT_PTR CLastYearEvaluationDlg::DoModal() { return 1; }  // IDOK
 
-CNewRulerScene::CNewRulerScene(CNation* nation) : m_nation(nation) {}
-CNewRulerScene::~CNewRulerScene() {}
+// The court talk that presents the queen.
 void CNewRulerScene::Run() {}

@@ -54,6 +54,9 @@ struct CAutoplayOptions {
   // --battles N: instead of seasons, N battles between the armies of hostile neighbours, each
   // launched from its city and sent at the neighbour's army or city (PlayBattles).
   int battleCount = 0;
+  // --created-rulers k: k slots of the new-ruler store filled before the new game, which then
+  // adds them as nations; their start is checked and counted in the output.
+  int createdRulers = 0;
   // When given, the historical events fired in the run (the event bits set after the start).
   u32* eventsFired = nullptr;
 };
