@@ -124,7 +124,10 @@ class MapPanesTest : public AppTest {
         auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
         ASSERT_NE(rulers, nullptr);
         RECT r{};
-        ASSERT_TRUE(rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS));
+        // The first scenario ruler's row, after the three created rulers' rows.
+        rulers->m_list.EnsureVisible(3, FALSE);
+        HeadlessRunUntilIdle();
+        ASSERT_TRUE(rulers->m_list.GetItemRect(3, &r, LVIR_BOUNDS));
         POINT p{r.left + 6, (r.top + r.bottom) / 2};
         rulers->m_list.ClientToScreen(&p);
         HeadlessClick(p.x, p.y);
