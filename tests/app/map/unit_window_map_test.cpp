@@ -94,7 +94,9 @@ class UnitWindowMapTest : public AppTest {
         auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
         ASSERT_NE(rulers, nullptr);
         RECT r{};
-        ASSERT_TRUE(rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS));
+        rulers->m_list.EnsureVisible(3, FALSE);  // the first scenario ruler, after the created rows
+        HeadlessRunUntilIdle();
+        ASSERT_TRUE(rulers->m_list.GetItemRect(3, &r, LVIR_BOUNDS));
         POINT p{r.left + 6, (r.top + r.bottom) / 2};
         rulers->m_list.ClientToScreen(&p);
         HeadlessClick(p.x, p.y);
