@@ -74,6 +74,9 @@
   X(IDD_TUTORIAL, 751)              \
   X(IDD_FACE_CHOICE, 825)           \
   X(IDD_NAME_ENTRY, 831)            \
+  X(IDD_NEW_RULER, 828)             \
+  X(IDD_NEW_KING, 829)              \
+  X(IDD_NEW_GENERAL, 830)           \
   X(IDD_GENERAL_NAME, 859)          \
   X(IDD_DINNER, 401)                \
   X(IDD_SCENE_GAUGE, 402)           \

@@ -78,10 +78,47 @@ class CNewRulerStore {
   void StoreSite(const CMapPoint& point);
   // The site mark that follows the cursor in the pane.
   void TrackSite(CTarvas3View* pane, const CMapPoint& point);
-  // Prepares the selected ruler's city, nation, king and generals at the stored site.
+  // Prepares the selected ruler's city, nation, king and generals at the stored site: the
+  // area's culture, the king's age, face and abilities, then the city's, the nation's and the
+  // king's names, drawn by the namers.
   void PrepareSelected();
-  // The editor's OK: the selected slot becomes used.
+  // The editor's OK: the selected slot becomes used, its capital's defence and scale by type.
   void CommitSelected();
+
+  // ---- the selected slot ----
+  CCity* SelectedCity() const { return m_selected < 0 ? nullptr : City(static_cast<u32>(m_selected)); }
+  CNation* SelectedNation() const { return m_selected < 0 ? nullptr : Nation(static_cast<u32>(m_selected)); }
+  CGeneral* SelectedKing() const { return m_selected < 0 ? nullptr : King(static_cast<u32>(m_selected)); }
+  CGeneral* SelectedGeneral(u32 j) const { return m_selected < 0 ? nullptr : General(static_cast<u32>(m_selected), j); }
+  // The selected slot's type; 0 without a selection.
+  u8 SlotType() const { return m_selected < 0 ? kTypeStandard : m_type[m_selected]; }
+  void SetSlotType(u32 type);
+  // General j of the selected slot is present (his empty bit clear).
+  bool HasGeneral(u32 j) const;
+  void SetGeneralPresent(u32 j, bool present);
+  // General j enters the game as the king's son.
+  bool IsPrince(u32 j) const;
+  void SetPrince(u32 j, bool on);
+  // General j's talent type 0..5.
+  u32 TalentType(u32 j) const;
+  void SetTalentType(u32 j, u32 type);
+  // General j's abilities, each stored within 1..100.
+  void SetGeneralPolitics(u32 j, u32 value);
+  void SetGeneralBattle(u32 j, u32 value);
+  void SetGeneralWits(u32 j, u32 value);
+  // The age within 16..80 turned into the selected king's birth year by the scenario's start.
+  void SetKingAge(u32 age);
+  // The selected king's abilities (the sum above 247 reduced), code, aptitudes and specialties
+  // drawn anew.
+  void RandomizeKing();
+
+  // No slot uses the text: the nations' names, the cities' names, the kings' and generals'.
+  bool IsNationNameFree(const char* text) const;
+  bool IsCityNameFree(const char* text) const;
+  bool IsPersonNameFree(const char* text) const;
+
+  // The start year of scenario 0..3; scenario 0's for any other.
+  static u16 ScenarioStartYear(s32 scenario);
 
   // ---- fields ----
   CCityList& Cities() { return m_cities; }

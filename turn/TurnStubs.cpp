@@ -1,14 +1,7 @@
-// Stand-ins until the turn engine exists.
+// Stand-in for the new ruler's start scene until it is built.
 #include "turn/NewRulerScene.h"
 #include "turn/NewRulerStore.h"
 #include "turn/Turn.h"
 
-void AddCreatedRulers(CNewRulerStore*) {}
-void PlaceCreatedRulerFacilities() {}
-
-void CNewRulerStore::PrepareSelected() {}
-void CNewRulerStore::CommitSelected() {}
-
-CNewRulerScene::CNewRulerScene(CNation* nation) : m_nation(nation) {}
-CNewRulerScene::~CNewRulerScene() {}
+// The court talk that presents the queen.
 void CNewRulerScene::Run() {}

@@ -1,5 +1,4 @@
 // Stand-ins for the modal dialogs that the phase machine runs, until they exist.
 #include "app/frame/PhaseDialogs.h"
 
-int RunNewRulerDlg() { return 0; }
 void OpenGuidanceHelp() {}

@@ -16,6 +16,7 @@
 #include "battle/Battle.h"
 #include "events/disasters/Disasters.h"
 #include "events/historical/HistoricalEvents.h"
+#include "tools/autoplay/CreatedRulers.h"
 #include "tools/autoplay/LaterEventChecks.h"
 #include "tools/autoplay/EarlyEventChecks.h"
 #include "events/scenes/BanquetScene.h"
@@ -488,9 +489,23 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
   g_BanquetTally = {};
   g_PlannerServices.m_techSeed = PlannerDrawSeed;
   g_World.SetOption(kOptionScenario, options.scenario);
+  if (options.createdRulers > 0) {
+    std::string problem;
+    if (!FillCreatedRulers(options.createdRulers, problem)) {
+      error += "the created rulers could not be made: " + problem + "\n";
+      return 1;
+    }
+  }
   if (!NewGameFromScenario(1)) {
     error += "the scenario file could not be read\n";
     return 1;
+  }
+  if (options.createdRulers > 0) {
+    std::string problem;
+    if (!CheckCreatedRulers(options.createdRulers, output, problem)) {
+      error += "created rulers: " + problem + "\n";
+      return 1;
+    }
   }
   for (u8 code : options.players) {
     CNation* nation = FindNationByCode(code);
@@ -598,6 +613,8 @@ bool ParseAutoplayArguments(int argc, const char* const* argv, CAutoplayOptions&
       options.players.push_back(static_cast<u8>(n));
     } else if (arg == "--tick-bound" && ParseNumber(value, 1, 0x7FFFFFFFL, n)) {
       options.tickBound = static_cast<u32>(n);
+    } else if (arg == "--created-rulers" && ParseNumber(value, 0, 3, n)) {
+      options.createdRulers = static_cast<int>(n);
     } else if (arg == "--battles" && ParseNumber(value, 1, 10000, n)) {
       options.battleCount = static_cast<int>(n);
     } else if (arg == "--battle-save" && value[0] != '\0') {

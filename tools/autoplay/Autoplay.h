@@ -60,6 +60,9 @@ struct CAutoplayOptions {
   // --battle-save FILE: the new game with a player's army beside a hostile army, ordered to
   // attack it, saved under FILE (FILEp and FILEc, the first slot "User1.zd"); nothing is played.
   std::string battleSave;
+  // --created-rulers k: k slots of the new-ruler store filled before the new game, which then
+  // adds them as nations; their start is checked and counted in the output.
+  int createdRulers = 0;
   // When given, the historical events fired in the run (the event bits set after the start).
   u32* eventsFired = nullptr;
 };

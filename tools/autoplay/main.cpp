@@ -1,5 +1,5 @@
 // tarvas3-autoplay --scenario k --seed s --seasons n [--data dir] [--save-at k] [--save-every k] [--expect wars|battles] [--tally 1]
-//                 [--battles n]:
+//                 [--battles n] [--created-rulers k]:
 // scenario k is 0..3 ("SceDat1.zd" .. "SceDat4.zd").
 #include <sys/resource.h>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   CAutoplayOptions options;
   std::string error;
   if (!ParseAutoplayArguments(argc - 1, argv + 1, options, error)) {
-    std::fprintf(stderr, "%s\nusage: %s --scenario 0..3 --seed s --seasons n [--data folder] [--save-at season] [--save-every k] [--expect wars|battles] [--tally 1] [--battles n]\n",
+    std::fprintf(stderr, "%s\nusage: %s --scenario 0..3 --seed s --seasons n [--data folder] [--save-at season] [--save-every k] [--expect wars|battles] [--tally 1] [--battles n] [--created-rulers k]\n",
                  error.c_str(), argv[0]);
     return 2;
   }

@@ -84,6 +84,8 @@ void RunFirstYearScenes() {
     if (king && king->CountWives() == 0) rulers.AddTail(nation);
   }
   for (CNation* nation : rulers) {
+    // Without a free consort record there is no queen to give: no scene, no line.
+    if (g_World.FreeWifeSlot() == nullptr) continue;
     g_World.Chronicle().AddEvent(3, MessageTextP(9237, nation->King()), nation);
     CNewRulerScene(nation).Run();
   }

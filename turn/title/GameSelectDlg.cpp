@@ -556,8 +556,11 @@ void CGameSelectDlg::OnOK() {
   m_chosen.clear();
   for (int row = 0; row < m_list.GetItemCount(); ++row) {
     if (!m_list.IsChecked(row)) continue;
-    const u8 nation = NationOfKing(reinterpret_cast<const CGeneral*>(m_list.GetItemData(row)));
-    if (nation < m_nationCount) m_chosen.push_back(nation);
+    const auto* king = reinterpret_cast<const CGeneral*>(m_list.GetItemData(row));
+    const u8 nation = NationOfKing(king);
+    // A created ruler's nation comes after the scenario's, made by the new game.
+    const bool created = IsCreated(king) && IsSlotUsed(SlotOf(king)) && nation < kNationCount;
+    if (nation < m_nationCount || created) m_chosen.push_back(nation);
   }
   EndDialog(1);
 }
