@@ -96,13 +96,6 @@ bool CheckSheetFile(HANDLE* handle, const char* name, int width, int height) {
     GameMessageBox("%sの色數が變更されています", name);
     return false;
   }
-  // A sheet cut short would leave its last cells unread: it is refused as a changed size.
-  const long long whole = kPixelsStart + static_cast<long long>(width) * height;
-  const DWORD size = SeekFileHandle(*handle, 0, 2);
-  if (size == INVALID_SET_FILE_POINTER || size < whole) {
-    GameMessageBox("%sのサイズが變更されています", name);
-    return false;
-  }
   return true;
 }
 

@@ -347,7 +347,8 @@ bool NewGameFromScenario(int withCreatedRulers) {
   ReadScenarioPersons(file + layout.persons, scenario);
   ReadScenarioConsorts(file + layout.consorts, scenario);
   ResetUnheldTables();
-  LoadScenarioMap();  // the map loader tells its own failure
+  // Without its map the new game cannot go on: the title stays (the map loader said why).
+  if (!LoadScenarioMap()) return false;
 
   g_World.ClearEventDoneBits();
   g_World.StoryBits() = 0;

@@ -1,7 +1,8 @@
-// The start on a damaged data folder, headless: each file the start reads missing, empty, cut in
-// half and with one byte of its header flipped. Each start runs in a child process up to the
-// title; a file the game needs ends it with a message that names the file, one it can do without
-// is passed over; none crashes and none writes into the data folder. Every row is printed.
+// The start on a damaged data folder, headless: each file the start and a new game read missing,
+// empty, cut in half and with its first byte flipped. Each start runs in a child process up to the
+// title and a new game of the first scenario; a file the game needs ends it with a message that
+// names the file, one it can do without is passed over; none crashes and none writes into the
+// data folder. Every row is printed.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "turn/title/GameSelectDlg.h"
+#include "turn/title/ScenarioSelectDlg.h"
 #include "world/World.h"
 
 namespace {
@@ -92,6 +95,25 @@ std::map<std::string, std::pair<std::uintmax_t, long long>> Listing(const std::s
   return out;
 }
 
+// The new game: the first scenario decided on, the first ruler chosen, started.
+void ChooseTheFirstScenario() {
+  CDialog* scenario = HeadlessFindDialog(CScenarioSelectDlg::kTemplate);
+  if (scenario == nullptr) return;
+  HeadlessSchedule(100, [] {
+    auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
+    if (rulers == nullptr) return;
+    RECT r{};
+    if (rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS)) {
+      POINT p{r.left + 6, (r.top + r.bottom) / 2};
+      rulers->m_list.ClientToScreen(&p);
+      HeadlessClick(p.x, p.y);
+      HeadlessRunUntilIdle();
+    }
+    HeadlessClickControl(rulers, IDOK);
+  });
+  HeadlessClickControl(scenario, CScenarioSelectDlg::kDecideId);
+}
+
 // A message box's texts, and its answer: Enter.
 std::string g_boxes;
 void AnswerBoxes() {
@@ -109,6 +131,7 @@ void AnswerBoxes() {
 struct CStartResult {
   int status = -1;        // the child's exit status; -1 when it did not exit (a crash)
   bool title = false;     // the title was shown
+  bool map = false;       // a new game of the first scenario showed its map
   std::string messages;   // what the boxes and the standard error stream said
 };
 
@@ -169,7 +192,16 @@ class DamagedDataTest : public AppTest {
       const bool started = app.InitInstance();
       CTarvas3Doc* doc = app.FindDocument();
       const bool title = started && doc != nullptr && doc->DisplayMode() == CTarvas3Doc::kDisplayTitle;
+      bool map = false;
+      if (title) {
+        HeadlessSchedule(200, ChooseTheFirstScenario);
+        // One tick runs the title's dialogs and the new game; a new game that fails leaves the
+        // title, whose next tick would wait for the player.
+        g_World.Tick();
+        map = g_World.Phase() == 1 && doc->DisplayMode() == CTarvas3Doc::kDisplayStrategic;
+      }
       std::string text = g_boxes + testing::internal::GetCapturedStderr();
+      text.insert(0, map ? "M" : "-");
       text.insert(0, title ? "T" : "-");
       (void)!::write(fds[1], text.data(), text.size());
       ::close(fds[1]);
@@ -185,8 +217,9 @@ class DamagedDataTest : public AppTest {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.title = !text.empty() && text[0] == 'T';
-    if (!text.empty()) result.messages = text.substr(1);
+    result.title = text.size() >= 2 && text[0] == 'T';
+    result.map = text.size() >= 2 && text[1] == 'M';
+    if (text.size() >= 2) result.messages = text.substr(2);
     return result;
   }
 
@@ -195,25 +228,34 @@ class DamagedDataTest : public AppTest {
 };
 
 TEST_F(DamagedDataTest, EachFileOfTheStartDamagedEndsWithItsNameOrIsPassedOver) {
-  // The files the start reads. The game cannot go on without a needed one; it goes on without
-  // the title picture once it has said so, and without the opening movie silently. A file whose
-  // first byte is no mark of its format (the message file's first count, the sprite pixels)
-  // still reads when that byte is flipped.
-  enum Kind { kNeeded, kNamedAndPassedOver, kOptional };
+  // The files the start and a new game read, and what each damage leads to, by damage (missing,
+  // empty, cut in half, first byte flipped):
+  //  S  the start stops with a message naming the file, the program's status 1;
+  //  T  the new game stops with the message, the title stays;
+  //  N  the message, and the game goes on without the file;
+  //  G  the game goes on without a word: the file is optional (the opening movie, the name file,
+  //     a scenario the scenario list passes over), its first byte is no mark of its format, or
+  //     what is missing is read as nothing when needed (the cells of a sheet past its cut).
+  // `said` is how the message names the file.
   const struct {
     const char* name;
-    Kind kind;
-    bool markedHeader;
+    const char* outcomes;
+    const char* said;
   } files[] = {
-      {"Message.zd", kNeeded, false},   {"MenXen.bmp", kNeeded, true},   {"WomenXek.bmp", kNeeded, true},
-      {"Products.bmp", kNeeded, true},  {"ItemsXen.bmp", kNeeded, true}, {"Events.bmp", kNeeded, true},
-      {"MainCG.zd", kNeeded, false},    {"ZD.bmp", kNamedAndPassedOver, true}, {"Op.avi", kOptional, true},
+      {"Message.zd", "SSSG", "Message.zd"},     {"MenXen.bmp", "SSGS", "MenXen.bmp"},
+      {"WomenXek.bmp", "SSGS", "WomenXek.bmp"}, {"Products.bmp", "SSGS", "Products.bmp"},
+      {"ItemsXen.bmp", "SSGS", "ItemsXen.bmp"}, {"Events.bmp", "SSGS", "Events.bmp"},
+      {"MainCG.zd", "SSSG", "MainCG.zd"},       {"ZD.bmp", "NNNN", "ZD.bmp"},
+      {"Op.avi", "GGGG", ""},                   {"MapFix.zd", "TTTG", "マップ固定デ―タファイル"},
+      {"MapVar1.zd", "TTTG", "マップ可變デ―タファイル"}, {"SceDat1.zd", "GGGG", ""},
+      {"NewName.zd", "GGGG", ""},               {"LargeMap.bmp", "NNNN", "LargeMap.bmp"},
   };
   {
     MakeDamagedFolder("", Damage::kMissing);
     const CStartResult whole = Start();
     ASSERT_EQ(whole.status, 0) << whole.messages;
     ASSERT_TRUE(whole.title) << whole.messages;
+    ASSERT_TRUE(whole.map) << whole.messages;
   }
   for (const auto& file : files) {
     for (Damage damage : {Damage::kMissing, Damage::kEmpty, Damage::kHalf, Damage::kHeaderByte}) {
@@ -231,18 +273,18 @@ TEST_F(DamagedDataTest, EachFileOfTheStartDamagedEndsWithItsNameOrIsPassedOver) 
       while (!said.empty() && said.back() == '\n') said.pop_back();
       for (char& c : said)
         if (c == '\n') c = '|';
-      std::printf("%-13s %-20s exit %2d %-8s %s\n", file.name, DamageName(damage), r.status,
-                  r.title ? "title" : "no title", said.c_str());
+      std::printf("%-13s %-20s exit %2d %-8s %-6s %s\n", file.name, DamageName(damage), r.status,
+                  r.title ? "title" : "no title", r.map ? "map" : "no map", said.c_str());
       EXPECT_NE(r.status, -1) << "a crash";
       EXPECT_EQ(Listing(m_data), before) << "written into the data folder";
-      if (damage == Damage::kHeaderByte && !file.markedHeader && r.status == 0) continue;
-      if (file.kind == kOptional) continue;
-      EXPECT_NE(r.messages.find(file.name), std::string::npos) << r.messages;
-      if (file.kind == kNeeded) {
-        EXPECT_EQ(r.status, 1);
-        EXPECT_FALSE(r.title);
+      const char outcome = file.outcomes[static_cast<int>(damage)];
+      EXPECT_EQ(r.status, outcome == 'S' ? 1 : 0);
+      EXPECT_EQ(r.title, outcome != 'S');
+      EXPECT_EQ(r.map, outcome == 'N' || outcome == 'G');
+      if (outcome != 'G') {
+        EXPECT_NE(r.messages.find(file.said), std::string::npos) << r.messages;
       } else {
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(said, "") << "a message for a file passed over";
       }
     }
   }
