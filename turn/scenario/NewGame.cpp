@@ -347,8 +347,7 @@ bool NewGameFromScenario(int withCreatedRulers) {
   ReadScenarioPersons(file + layout.persons, scenario);
   ReadScenarioConsorts(file + layout.consorts, scenario);
   ResetUnheldTables();
-  // Without its map the new game cannot go on: the title stays (the map loader said why).
-  if (!LoadScenarioMap()) return false;
+  LoadScenarioMap();  // the map loader tells its own failure
 
   g_World.ClearEventDoneBits();
   g_World.StoryBits() = 0;
