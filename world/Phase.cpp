@@ -467,13 +467,18 @@ void CWorld::PhaseLoad() {
   CloseInfoWindows(1);
   const bool waitCursor = FadeOutForChange(54, 12);
   bool resumed = false;
-  if (!g_PhaseServices.m_loadGame(fileName)) {
+  const bool loaded = g_PhaseServices.m_loadGame(fileName);
+  // A nation that fell after the order was drawn leaves a gap at its place: the next one in the
+  // order plays on, as the phase machine would move on to it.
+  CNation* nation = loaded ? m_turnOrder.NationAt(m_turnPosition) : nullptr;
+  if (loaded && !nation) nation = m_turnOrder.NationAt(static_cast<u8>(m_turnPosition + m_turnOrder.GapFrom(m_turnPosition)));
+  if (!loaded) {
     // The world is as it was: the title follows, and going back from it resumes the game
     // that the load interrupted.
     ResetSetup();
     SetPhase(0);
     m_previousPhase = interrupted;
-  } else if (CNation* nation = m_turnOrder.NationAt(m_turnPosition); !nation) {
+  } else if (!nation) {
     // A loaded game nobody can play on: no game runs.
     ResetSetup();
     SetPhase(0);

@@ -249,6 +249,11 @@ BOOL CTarvas3App::OnStart() {
     GameMessageBox("%sがオ―プン出來ません", "Message.zd");
     return FALSE;
   }
+  if (!g_MessageEngine.IsWhole()) {
+    // Cut short or changed, its texts would be missing from the game.
+    GameMessageBox("%sのフォ―マットが變更されています", "Message.zd");
+    return FALSE;
+  }
   if (!PlayMovie("Op.avi", true, true, false)) return FALSE;
   g_World.ResetSetup();
   g_World.SetPhase(0);

@@ -195,16 +195,19 @@ CDIB* CGameDoc::LoadImage(LPCSTR lpszPath, BOOL bBuffered, UINT nId) {
   }
   MAPGRIDINFO grid;
   std::unique_ptr<CBufferedDIB> image;
+  CMapDIB* tiles = nullptr;
   if (GetMapInfo(&grid, lpszPath, nId)) {
     auto map = std::make_unique<CMapDIB>();
     if (!map->SetGridFrom(grid)) return nullptr;
+    tiles = map.get();
     image = std::move(map);
   } else {
     image = std::make_unique<CBufferedDIB>();
   }
   auto file = std::make_unique<CFile>();
   if (!file->Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
-  if (!image->Read(file.get())) {
+  // A document's map picture cut short is refused whole, not shown with cells missing.
+  if (!image->Read(file.get()) || (tiles != nullptr && !tiles->HoldsEveryCell(file.get()))) {
     file->Close();
     return nullptr;
   }

@@ -295,6 +295,19 @@ BOOL CMapDIB::SetGridFrom(const MAPGRIDINFO& grid) {
   return SetGrid(grid.nColumns, grid.nRows, SIZE{grid.nCellWidth, grid.nCellHeight}, grid.pCellTable, grid.bDiamond);
 }
 
+BOOL CMapDIB::HoldsEveryCell(CFile* file) const {
+  if (file == nullptr || m_grid.m_nCellBytes <= 0) return FALSE;
+  const long long length = static_cast<long long>(file->GetLength());
+  for (int row = 0; row < m_grid.m_nRows; ++row) {
+    for (int column = 0; column < m_grid.m_nColumns; ++column) {
+      DWORD index = 0;
+      if (!m_grid.GetCellIndex(column, row, &index)) return FALSE;
+      if (m_nPixelData + m_grid.GetCellOffset(index) + m_grid.m_nCellBytes > length) return FALSE;
+    }
+  }
+  return TRUE;
+}
+
 BYTE* CMapDIB::ReadBits(CFile* file, const BITMAPINFO* header, DWORD) {
   // The pixel data are cell images of a byte a pixel; a cell that cannot be read is left out.
   if (header->bmiHeader.biBitCount != 8) return nullptr;

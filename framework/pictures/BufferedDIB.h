@@ -103,6 +103,8 @@ class CMapDIB : public CBufferedDIB {
   BOOL LoadRect(CFile* file, BYTE* bits, const RECT& rect) override;
 
   const CMapInfo& GetGrid() const { return m_grid; }
+  // Whether the file read holds the image of every cell of the grid.
+  BOOL HoldsEveryCell(CFile* file) const;
 
   // Whether cell pixel (x, y) lies inside the diamond of a w x h tile.
   static BOOL InDiamond(int w, int h, int x, int y);

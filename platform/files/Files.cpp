@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -32,6 +33,39 @@ struct FileSlot {
 
 std::mutex g_slotsLock;
 std::vector<FileSlot> g_slots;
+
+CFileFaultHook g_faultHook = nullptr;
+
+// The hook's answer for a step: 0 to go on, else the errno the step fails with.
+int FaultAt(CFileStep step, int fd = -1, const void* data = nullptr, std::size_t size = 0) {
+  return g_faultHook != nullptr ? g_faultHook(step, fd, data, size) : 0;
+}
+
+// The system calls of a replace, each asking the hook first; -1 with errno set as the call's own.
+int Fails(int error) {
+  errno = error;
+  return -1;
+}
+int SyncFd(int fd) {
+  if (const int e = FaultAt(CFileStep::kSync, fd)) return Fails(e);
+  return ::fsync(fd);
+}
+int RenamePath(const std::string& from, const std::string& to) {
+  if (const int e = FaultAt(CFileStep::kRename)) return Fails(e);
+  return ::rename(from.c_str(), to.c_str());
+}
+int LinkPath(const std::string& from, const std::string& to) {
+  if (const int e = FaultAt(CFileStep::kLink)) return Fails(e);
+  return ::link(from.c_str(), to.c_str());
+}
+int UnlinkPath(const std::string& path) {
+  if (const int e = FaultAt(CFileStep::kUnlink)) return Fails(e);
+  return ::unlink(path.c_str());
+}
+int MakeTemporary(std::string& pattern) {
+  if (const int e = FaultAt(CFileStep::kCreate)) return Fails(e);
+  return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
 
 // Handles are small multiples of four, never null and never INVALID_HANDLE_VALUE.
 HANDLE HandleOfSlot(std::size_t index) {
@@ -138,7 +172,7 @@ bool SyncFolderOf(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = SyncFd(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -148,7 +182,8 @@ bool WriteAll(int fd, const void* data, std::size_t size, std::size_t* done) {
   std::size_t written = 0;
   bool ok = true;
   while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
+    const int fault = FaultAt(CFileStep::kWrite, fd, bytes + written, size - written);
+    const ssize_t n = fault != 0 ? Fails(fault) : ::write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       SetLastError(ErrorOfErrno(errno, ERROR_WRITE_FAULT));
@@ -169,7 +204,7 @@ bool WriteAll(int fd, const void* data, std::size_t size, std::size_t* done) {
 // Opens a fresh temporary file beside `finalPath`; the caller holds g_slotsLock.
 HANDLE BeginReplacingAtPath(const std::string& finalPath) {
   std::string pattern = finalPath + ".tmpXXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  const int fd = MakeTemporary(pattern);
   if (fd < 0) {
     SetLastError(ErrorOfErrno(errno, ERROR_ACCESS_DENIED));
     return INVALID_HANDLE_VALUE;
@@ -187,7 +222,7 @@ HANDLE BeginReplacingAtPath(const std::string& finalPath) {
 // Flushes and closes the temporary file of a replacing slot; true when it was written whole.
 bool FinishTemporary(FileSlot& slot) {
   bool ok = !slot.writeFailed;
-  if (::fsync(slot.fd) != 0) ok = false;
+  if (SyncFd(slot.fd) != 0) ok = false;
   if (::close(slot.fd) != 0) ok = false;
   slot.fd = -1;
   return ok;
@@ -198,7 +233,7 @@ bool FinishTemporary(FileSlot& slot) {
 // old file; false when it could be kept in neither way.
 bool KeepOldFile(const std::string& path, const std::string& backup, bool* kept) {
   *kept = false;
-  if (::link(path.c_str(), backup.c_str()) == 0 || (errno != ENOENT && ::rename(path.c_str(), backup.c_str()) == 0)) {
+  if (LinkPath(path, backup) == 0 || (errno != ENOENT && RenamePath(path, backup) == 0)) {
     *kept = true;
     return true;
   }
@@ -209,13 +244,117 @@ bool KeepOldFile(const std::string& path, const std::string& backup, bool* kept)
 
 void DiscardSlot(FileSlot& slot) {
   if (slot.fd >= 0) ::close(slot.fd);
-  if (slot.replacing) ::unlink(slot.tempPath.c_str());
+  if (slot.replacing) UnlinkPath(slot.tempPath);
   slot = FileSlot{};
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr char kJournalSuffix[] = ".commit";
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// A temporary name of a replace: "<name>.tmpXXXXXX", or its backup "<name>.tmpXXXXXX.old".
+bool IsTemporaryName(const std::string& name) {
+  const std::string stem = EndsWith(name, ".old") ? name.substr(0, name.size() - 4) : name;
+  return stem.size() > 10 && stem.compare(stem.size() - 10, 4, ".tmp") == 0;
+}
+
+// Notes that both temporary files are whole: "<temp>\n<final>\n" for each, bare names of one
+// folder, written through a temporary file of its own and renamed into place.
+bool WriteJournal(const std::string& journal, const FileSlot& a, const FileSlot& b) {
+  std::string text;
+  for (const FileSlot* slot : {&a, &b}) text += NameOf(slot->tempPath) + "\n" + NameOf(slot->finalPath) + "\n";
+  std::string pattern = journal + ".tmpXXXXXX";
+  const int fd = MakeTemporary(pattern);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = WriteAll(fd, text.data(), text.size(), &done) && SyncFd(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok && RenamePath(pattern, journal) != 0) ok = false;
+  if (!ok) {
+    UnlinkPath(pattern);
+    return false;
+  }
+  return SyncFolderOf(journal);
+}
+
+// Finishes the replaces a cut interrupted in the folder and removes the temporary files left
+// there, but those of this process's open replaces; the caller holds g_slotsLock.
+void FinishInterruptedReplacesIn(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> journals;
+  std::vector<std::string> temporaries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (EndsWith(name, kJournalSuffix)) journals.push_back(name);
+    else if (IsTemporaryName(name)) temporaries.push_back(name);
+  }
+  ::closedir(dir);
+  bool changed = false;
+  for (const std::string& journal : journals) {
+    const std::string path = folder + "/" + journal;
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buffer[4 * 256];
+      const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+      text.assign(buffer, n);
+      std::fclose(f);
+    }
+    std::vector<std::string> names;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      names.push_back(text.substr(at, end - at));
+    bool sound = names.size() == 4;
+    for (const std::string& name : names) sound = sound && IsBareFileName(name.c_str());
+    // A note that is not whole was cut before its rename made it one: nothing to finish.
+    for (std::size_t i = 0; sound && i < 4; i += 2) {
+      const std::string temp = folder + "/" + names[i];
+      struct stat info {};
+      if (::stat(temp.c_str(), &info) == 0 && S_ISREG(info.st_mode)) RenamePath(temp, folder + "/" + names[i + 1]);
+    }
+    if (sound) SyncFolderOf(path);
+    UnlinkPath(path);
+    changed = true;
+  }
+  for (const std::string& name : temporaries) {
+    const std::string path = folder + "/" + name;
+    bool open = false;
+    for (const FileSlot& slot : g_slots) open = open || (slot.used && slot.replacing && slot.tempPath == path);
+    if (open) continue;
+    UnlinkPath(path);
+    changed = true;
+  }
+  if (changed) SyncFolderOf(folder + "/.");
+}
+
+// The user's folder is looked at once by each process (a forked child is a process of its own).
+void FinishInterruptedReplaces() {
+  static std::mutex lock;
+  static pid_t lookedBy = 0;
+  static std::string lookedAt;
+  const std::string folder = GetUserFolder();
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (lookedBy == ::getpid() && lookedAt == folder) return;
+    lookedBy = ::getpid();
+    lookedAt = folder;
+  }
+  std::lock_guard<std::mutex> slots(g_slotsLock);
+  FinishInterruptedReplacesIn(folder);
 }
 
 }  // namespace
 
 DWORD GetLastError() { return g_lastError; }
+
+void SetFileFaultHook(CFileFaultHook hook) { g_faultHook = hook; }
 
 void SetLastError(DWORD error) { g_lastError = error; }
 
@@ -277,6 +416,7 @@ BOOL EnsureUserFolder() { return MakeFolders(GetUserFolder()); }
 
 BOOL FindFileForReading(LPCSTR name, std::string* path) {
   if (!CheckName(name)) return FALSE;
+  FinishInterruptedReplaces();
   if (FindInFolder(GetUserFolder(), name, path)) return TRUE;
   if (FindInFolder(GetDataFolder(), name, path)) return TRUE;
   SetLastError(ERROR_FILE_NOT_FOUND);
@@ -518,6 +658,7 @@ HANDLE BeginReplaceFile(LPCSTR name) {
   if (!CheckName(name)) return INVALID_HANDLE_VALUE;
   const std::string folder = GetUserFolder();
   if (!MakeFolders(folder)) return INVALID_HANDLE_VALUE;
+  FinishInterruptedReplaces();
   std::lock_guard<std::mutex> lock(g_slotsLock);
   return BeginReplacingAtPath(folder + "/" + name);
 }
@@ -535,7 +676,7 @@ BOOL CommitReplaceFile(HANDLE file) {
     return FALSE;
   }
   bool ok = FinishTemporary(*slot);
-  if (ok && ::rename(slot->tempPath.c_str(), slot->finalPath.c_str()) != 0) {
+  if (ok && RenamePath(slot->tempPath, slot->finalPath) != 0) {
     SetLastError(ErrorOfErrno(errno, ERROR_WRITE_FAULT));
     ok = false;
   }
@@ -564,26 +705,35 @@ BOOL CommitReplaceFiles(HANDLE first, HANDLE second) {
   const bool bWhole = FinishTemporary(*b);
   bool ok = aWhole && bWhole;
   // The first file's old contents stay under a backup name until the second rename has gone
-  // through, so that a failure of the second puts them back: both files or neither.
+  // through, so that a failure of the second puts them back: both files or neither. A cut
+  // between the renames is finished by the next process from the journal.
   const std::string backup = a->tempPath + ".old";
+  const std::string journal = a->finalPath + kJournalSuffix;
   bool kept = false;
   if (ok && !KeepOldFile(a->finalPath, backup, &kept)) ok = false;
-  if (ok && ::rename(a->tempPath.c_str(), a->finalPath.c_str()) != 0) ok = false;
+  const bool journaled = ok && WriteJournal(journal, *a, *b);
+  if (!journaled) ok = false;
+  if (ok && RenamePath(a->tempPath, a->finalPath) != 0) ok = false;
   if (ok) {
     a->replacing = false;
-    if (::rename(b->tempPath.c_str(), b->finalPath.c_str()) != 0) ok = false;
+    if (RenamePath(b->tempPath, b->finalPath) != 0) ok = false;
     else b->replacing = false;
   }
   if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ErrorOfErrno(errno, ERROR_WRITE_FAULT));
   if (!ok && !a->replacing) {
     // The first was renamed, the second was not: the first file goes back to what it was.
-    if (kept) ::rename(backup.c_str(), a->finalPath.c_str());
-    else ::unlink(a->finalPath.c_str());
+    if (kept) RenamePath(backup, a->finalPath);
+    else UnlinkPath(a->finalPath);
   } else if (!ok && kept) {
-    ::rename(backup.c_str(), a->finalPath.c_str());  // it had been moved aside
+    RenamePath(backup, a->finalPath);  // it had been moved aside
   }
-  if (kept) ::unlink(backup.c_str());
-  if (!a->replacing || !b->replacing || kept) SyncFolderOf(a->finalPath);
+  if (!ok) DiscardSlot(*b);  // no journal names a second file left to rename
+  if (journaled) {
+    SyncFolderOf(a->finalPath);
+    UnlinkPath(journal);
+  }
+  if (kept) UnlinkPath(backup);
+  if (!a->replacing || !b->replacing || kept || journaled) SyncFolderOf(a->finalPath);
   DiscardSlot(*a);
   DiscardSlot(*b);
   return ok ? TRUE : FALSE;

@@ -63,6 +63,18 @@ BOOL WriteFileReplacing(LPCSTR name, const void* data, std::size_t size);
 BOOL WriteFilesReplacing(LPCSTR firstName, const void* firstData, std::size_t firstSize, LPCSTR secondName,
                          const void* secondData, std::size_t secondSize);
 
+// A cut during CommitReplaceFiles (the power gone, the program killed) leaves a note beside the
+// first file once both new files are whole; the next process to read or replace a file of the
+// user's folder finishes the renames it names, so the pair is either both old or both new. The
+// same look removes temporary files a cut left behind.
+//
+// Fault injection for the tests: every step that changes a file of a replace asks the hook first
+// (a write with the descriptor and the bytes it is about to write). It answers 0 to go on, or an
+// errno value the step then fails with; a test that stands for a cut ends the process in it.
+enum class CFileStep { kCreate, kWrite, kSync, kLink, kRename, kUnlink };
+using CFileFaultHook = int (*)(CFileStep step, int fd, const void* data, std::size_t size);
+void SetFileFaultHook(CFileFaultHook hook);
+
 // Writes a file at a full path through a temporary name beside it; the platform's own settings use it.
 BOOL WriteFileReplacingAtPath(const std::string& path, const void* data, std::size_t size);
 // Makes a folder and its parents (mode 0700 for new ones).

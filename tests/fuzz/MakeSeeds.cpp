@@ -322,6 +322,21 @@ void ArmGroupSeeds() {
   Seed("arm_group", "tiny", Bytes(image.begin(), image.begin() + 40));
 }
 
+// The screens' pictures: each of the six files a small 8-bit picture, the title one 4-bit too.
+void ScreenPictureSeeds() {
+  const char* names[] = {"title", "logo", "small-map", "area-map", "mask-map", "blank-map"};
+  for (int n = 0; n < 6; ++n) {
+    Bytes seed{static_cast<BYTE>(n)};
+    const Bytes bmp = Bmp(10 + n, 7, 8, 256);
+    seed.insert(seed.end(), bmp.begin(), bmp.end());
+    Seed("screen_pictures", names[n], seed);
+  }
+  Bytes four{0};
+  const Bytes bmp = Bmp(9, 5, 4, 16);
+  four.insert(four.end(), bmp.begin(), bmp.end());
+  Seed("screen_pictures", "title-4bit", four);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +359,7 @@ int main(int argc, char** argv) {
   SaveSeeds();
   ScenePictureSeeds();
   ArmGroupSeeds();
+  ScreenPictureSeeds();
   std::printf("wrote %d seeds into %s\n", s_written, s_root.c_str());
   return 0;
 }

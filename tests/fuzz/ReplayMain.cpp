@@ -1,8 +1,9 @@
 // Replays inputs through a fuzz target without fuzzing: every file named, and every file in
 // every folder named, in name order. Built by the ordinary sanitizer build, so CI replays the
-// corpora without clang. An input that runs longer than the time limit ends the run.
+// corpora without clang. An input that runs longer than the time limit ends the run. One program
+// holds every target; the first argument names the one to run.
 //
-//   replay_<target> [-timeout=<seconds>] <file or folder>...
+//   fuzz_replay <target> [-timeout=<seconds>] <file or folder>...
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -17,8 +18,7 @@
 
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "tests/fuzz/ReplayTargets.h"
 
 namespace {
 
@@ -35,10 +35,18 @@ void OnAlarm(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
+  const CReplayTarget* target = nullptr;
+  for (std::size_t i = 0; argc > 1 && i < kReplayTargetCount; ++i)
+    if (std::strcmp(kReplayTargets[i].name, argv[1]) == 0) target = &kReplayTargets[i];
+  if (target == nullptr) {
+    std::fprintf(stderr, "usage: fuzz_replay <target> [-timeout=<seconds>] <file or folder>...\ntargets:");
+    for (std::size_t i = 0; i < kReplayTargetCount; ++i) std::fprintf(stderr, " %s", kReplayTargets[i].name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   unsigned timeout = 60;
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("-timeout=", 0) == 0) {
       timeout = static_cast<unsigned>(std::strtoul(arg.c_str() + 9, nullptr, 10));
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::snprintf(s_current, sizeof s_current, "%s", path.c_str());
     alarm(timeout);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     alarm(0);
   }
   std::printf("replayed %zu inputs\n", inputs.size());

@@ -309,6 +309,7 @@ bool g_saveResult = false;
 int g_saves = 0;
 bool g_loadResult = false;
 int g_loadedNation = 80;
+int g_loadedAfterGap = 80;  // the nation after a gap at the loaded position
 
 int FakeSlotChosen(bool, char* name) {
   name[0] = 's';
@@ -327,6 +328,7 @@ bool FakeLoad(const char*) {
   g_World.TurnPositionField() = 2;
   g_World.TurnOrder().Clear();
   g_World.TurnOrder().SetEntry(2, static_cast<u8>(g_loadedNation));
+  g_World.TurnOrder().SetEntry(4, static_cast<u8>(g_loadedAfterGap));
   return true;
 }
 
@@ -381,6 +383,14 @@ TEST_F(PhaseFileTest, LoadOutcomes) {
   StderrOf(10, 3);
   EXPECT_EQ(g_World.Phase(), 0);
   EXPECT_EQ(g_World.PreviousPhase(), -1);
+
+  // Loaded with a gap at the position, a nation fallen since the order was drawn: the next in
+  // the order plays on.
+  MakeNation(11);
+  g_loadedAfterGap = 11;
+  EXPECT_NE(StderrOf(10, 3).find("불러왔습니다."), std::string::npos);
+  EXPECT_EQ(g_World.Phase(), 4);
+  g_loadedAfterGap = 80;
 
   // Loaded: the saved phase words hold.
   MakeNation(9);

@@ -74,6 +74,27 @@ bool CMessageEngine::Load() {
   return true;
 }
 
+// Every block is in the file with its table of offsets, and each offset names a text of its own
+// block, past the table.
+bool CMessageEngine::IsWhole() const {
+  const u8* data = m_data;
+  const u32 size = m_size;
+  if (data == nullptr || kBlockOffsets[kBlockCount - 1] + 2 > size) return false;
+  for (int block = 0; block < kBlockCount; ++block) {
+    const u32 start = kBlockOffsets[block];
+    const u32 end = block + 1 < kBlockCount ? kBlockOffsets[block + 1] : size;
+    if (start + 2 > end) return false;
+    const u32 count = data[start] | (data[start + 1] << 8);
+    const u32 table = start + 2 + 2 * count;
+    if (count > kMessagesPerBlock || table > end) return false;
+    for (u32 i = 0; i < count; ++i) {
+      const u32 position = start + (data[start + 2 + 2 * i] | (data[start + 3 + 2 * i] << 8));
+      if (position < table || position >= end) return false;
+    }
+  }
+  return true;
+}
+
 void CMessageEngine::Free() {
   delete[] m_data;
   m_data = nullptr;

@@ -73,6 +73,9 @@ class CMessageEngine {
 
   // Load, then current block 0.
   bool Init();
+  // The file loaded reaches every block and its offsets name texts of their own blocks; a
+  // damaged file is read message by message all the same, its damaged messages empty.
+  bool IsWhole() const;
   // Reads "Message.zd" whole; tells the player and keeps no data when it cannot. Without data
   // every message is empty.
   bool Load();
