@@ -1,4 +1,5 @@
 #include "dialogs/reports/ArmGroupFile.h"
+#include "dialogs/reports/ArmGroupPanels.h"
 
 #include <array>
 
@@ -11,24 +12,26 @@ struct CRect4 {
   s32 x, y, width, height;
 };
 
-// The two frames of a troop picture come in three builds: the middle one, a narrower one and a
-// wider one; branch b takes build b mod 3.
-constexpr CRect4 kTroopFrames[3][2] = {
-    {{28, 36, 68, 44}, {28, 34, 68, 46}},
-    {{32, 38, 64, 42}, {32, 36, 64, 44}},
-    {{24, 32, 72, 48}, {24, 30, 72, 50}},
+// Each picture's rectangle in its canvas, in file order; the offsets follow from the sizes.
+constexpr CRect4 kPlaces[kArmGroupPictureCount] = {
+    {0, 0, 96, 96}, {0, 0, 96, 80}, {28, 36, 68, 44}, {28, 34, 68, 46}, {32, 36, 64, 44}, {32, 34, 64, 46},
+    {28, 36, 68, 44}, {28, 34, 68, 46}, {32, 19, 64, 61}, {36, 18, 60, 62}, {32, 33, 64, 47}, {32, 31, 64, 49},
+    {28, 33, 68, 47}, {28, 31, 68, 49}, {32, 29, 64, 51}, {32, 26, 64, 54}, {32, 34, 64, 46}, {36, 33, 60, 47},
+    {28, 28, 68, 52}, {32, 27, 64, 53}, {28, 36, 68, 44}, {32, 34, 64, 46}, {28, 20, 68, 60}, {24, 21, 72, 59},
+    {28, 21, 68, 59}, {28, 21, 68, 59}, {16, 16, 80, 64}, {20, 16, 76, 64}, {28, 21, 68, 59}, {28, 21, 68, 59},
+    {28, 23, 68, 57}, {28, 22, 68, 58}, {28, 23, 68, 57}, {28, 22, 68, 58}, {28, 15, 68, 65}, {28, 16, 68, 64},
+    {28, 20, 68, 60}, {28, 19, 68, 61}, {32, 8, 64, 72}, {32, 9, 64, 71}, {20, 17, 76, 63}, {20, 16, 76, 64},
+    {12, 9, 84, 71}, {12, 9, 84, 71}, {4, 9, 92, 71}, {4, 9, 92, 71}, {12, 13, 84, 67}, {12, 13, 84, 67},
+    {20, 1, 76, 79}, {20, 3, 76, 77}, {8, 12, 40, 36}, {8, 12, 40, 36}, {8, 12, 40, 36}, {8, 12, 40, 36},
+    {8, 12, 40, 36}, {0, 9, 80, 71}, {0, 0, 80, 80}, {0, 7, 80, 73}, {8, 2, 72, 78}, {0, 0, 80, 80},
+    {0, 1, 80, 79}, {0, 7, 80, 73}, {0, 0, 240, 96},
 };
-constexpr CRect4 kEmblem = {8, 12, 40, 36};
 
 constexpr std::array<CArmGroupEntry, kArmGroupPictureCount> MakeDirectory() {
   std::array<CArmGroupEntry, kArmGroupPictureCount> table{};
   u32 offset = 0;
   for (int k = 0; k < kArmGroupPictureCount; ++k) {
-    CRect4 r = kEmblem;
-    if (k < kArmGroupFirstEmblem) {
-      const int branch = k / 2 - 1;  // -1: the pair of no branch
-      r = kTroopFrames[branch < 0 ? 0 : branch % 3][k % 2];
-    }
+    const CRect4& r = kPlaces[k];
     table[static_cast<std::size_t>(k)] = CArmGroupEntry{offset, r.x, r.y, r.width, r.height};
     offset += static_cast<u32>(r.width * r.height);
   }
@@ -37,8 +40,8 @@ constexpr std::array<CArmGroupEntry, kArmGroupPictureCount> MakeDirectory() {
 
 constexpr std::array<CArmGroupEntry, kArmGroupPictureCount> kDirectory = MakeDirectory();
 
-static_assert(kDirectory[2].x == 28 && kDirectory[2].y == 36 && kDirectory[2].width == 68 && kDirectory[2].height == 44);
-static_assert(kDirectory[3].x == 28 && kDirectory[3].y == 34 && kDirectory[3].width == 68 && kDirectory[3].height == 46);
+static_assert(kDirectory[2].offset == 16896 && kDirectory[62].offset == 263744);
+static_assert(kDirectory[62].offset + kDirectory[62].Size() == 286784);
 
 }  // namespace
 
@@ -113,6 +116,16 @@ int CArmGroupFile::DrawTroop(int branch, CCanvas8* canvas) {
 }
 
 bool CArmGroupFile::DrawEmblem(int rank, CCanvas8* canvas) { return Draw(ArmGroupEmblemPicture(rank), canvas); }
+
+bool ReadArmGroupPanelPicture(CArmGroupFile* file, int picture, std::vector<u8>* pixels, CArmGroupEntry* place) {
+  const CArmGroupEntry* entry = ArmGroupEntry(picture);
+  if (file == nullptr || entry == nullptr || !file->Read(picture, pixels)) {
+    if (pixels != nullptr) pixels->clear();
+    return false;
+  }
+  if (place != nullptr) *place = *entry;
+  return true;
+}
 
 bool ReadArmGroupPicture(int picture, std::vector<u8>* pixels, const char* name) {
   CArmGroupFile file;

@@ -2,9 +2,11 @@
 // stored top row first with colour 0 transparent. The program holds the file's directory: for
 // picture k its offset in the file and the rectangle it is drawn at in its canvas.
 //
-// Pictures 2 .. 49 are the 24 troop branches, two frames each (branch b: 2b + 2 and 2b + 3,
-// drawn into a 192 × 80 canvas, the second frame 96 pixels to the right); 50 .. 54 are the
-// emblems of rank positions 0 .. 4 (in a 48 × 48 canvas); 0 and 1 the pair of no branch.
+// Picture 0 is the background of a 96 × 96 grid cell, 1 a 96 × 80 ground; 2 .. 49 are the 24
+// troop branches, two poses each (branch b: 2b + 2 and 2b + 3, each placed in a 96-pixel cell;
+// the rankings draw both into a 192 × 80 canvas, the second 96 pixels to the right); 50 .. 54
+// the emblems of rank positions 0 .. 4 (in a 48 × 48 canvas); 55 .. 61 the culture groups'
+// pictures and 62 the 240 × 96 background of an evaluation panel.
 #pragma once
 #include <vector>
 
@@ -14,7 +16,7 @@
 class CCanvas8;
 
 constexpr const char* kArmGroupFileName = "ArmGroup.zd";
-constexpr int kArmGroupPictureCount = 55;
+constexpr int kArmGroupPictureCount = 63;
 constexpr int kArmGroupBranchCount = 24;
 constexpr int kArmGroupFirstEmblem = 50;
 constexpr int kArmGroupEmblemCount = 5;
@@ -28,7 +30,7 @@ struct CArmGroupEntry {
   u32 offset;  // in the file
   s32 x, y;    // where the picture goes in its canvas
   s32 width, height;
-  u32 Size() const { return static_cast<u32>(width) * static_cast<u32>(height); }
+  constexpr u32 Size() const { return static_cast<u32>(width) * static_cast<u32>(height); }
 };
 
 // The directory; an index outside 0 .. kArmGroupPictureCount - 1 gives null.

@@ -1,6 +1,5 @@
 // The evaluation panels' pictures of "ArmGroup.zd": the culture groups' pictures 55 .. 61 and
-// the panel background 62, beyond the troop pictures the reader's directory holds. A stand-in
-// (dialogs/reports/ArmGroupStubs.cpp) until the reader's directory covers them: it reads none.
+// the panel background 62.
 #pragma once
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/reports/ArmGroupFile.h"
+#include "dialogs/reports/ArmGroupPanels.h"
 #include "platform/files/Files.h"
 #include "tools/datagen/BlockFont.h"
 #include "tools/datagen/SpriteWriter.h"
@@ -13,6 +14,8 @@ constexpr u8 kOutline = 8;   // dark grey in the map palette
 constexpr u8 kLight = 15;    // white
 constexpr u8 kGold = 91;     // the coast's sand
 constexpr u8 kRed = 9;
+constexpr u8 kPaper = 12;    // light grey
+constexpr u8 kField = 16 + 2;  // the plains' green
 
 struct CPicture {
   std::vector<u8> pixels;
@@ -60,6 +63,34 @@ void DrawEmblem(CPicture& p, int rank) {
   p.Text(std::to_string(rank + 1), cx, cy - 3, kOutline);
 }
 
+// The grid cell's background (0) and the troops' ground (1): a framed field.
+void DrawGround(CPicture& p, int k) {
+  p.Fill(0, 0, p.width, p.height, k == 0 ? kPaper : kField);
+  p.Fill(0, 0, p.width, 1, kOutline);
+  p.Fill(0, 0, 1, p.height, kOutline);
+}
+
+// A culture group's building: a hall under a roof of the group's colour, its number on it.
+void DrawCultureGroup(CPicture& p, int group) {
+  const u8 colour = static_cast<u8>(kSpriteFirstColour + (group * 3 + 2) % kSpriteColourCount);
+  const int base = p.height - 1;
+  p.Fill(10, base - 36, p.width - 20, 36, kLight);
+  for (int row = 0; row < 24; ++row) p.Fill(4 + row, base - 60 + row, p.width - 8 - 2 * row, 1, colour);
+  p.Fill(p.width / 2 - 6, base - 18, 12, 18, kOutline);
+  p.Text(std::to_string(group), p.width / 2, base - 32, kOutline);
+}
+
+// The evaluation panel's ground: paper in a double frame.
+void DrawPanel(CPicture& p) {
+  p.Fill(0, 0, p.width, p.height, kPaper);
+  for (int inset : {0, 3}) {
+    p.Fill(inset, inset, p.width - 2 * inset, 1, kOutline);
+    p.Fill(inset, p.height - 1 - inset, p.width - 2 * inset, 1, kOutline);
+    p.Fill(inset, inset, 1, p.height - 2 * inset, kOutline);
+    p.Fill(p.width - 1 - inset, inset, 1, p.height - 2 * inset, kOutline);
+  }
+}
+
 }  // namespace
 
 std::vector<u8> ArmGroupImage() {
@@ -67,10 +98,16 @@ std::vector<u8> ArmGroupImage() {
   for (int k = 0; k < kArmGroupPictureCount; ++k) {
     const CArmGroupEntry& e = *ArmGroupEntry(k);
     CPicture p{std::vector<u8>(e.Size(), 0), e.width, e.height};
-    if (k < kArmGroupFirstEmblem)
+    if (k < 2)
+      DrawGround(p, k);
+    else if (k < kArmGroupFirstEmblem)
       DrawTroop(p, k / 2 - 1, k % 2);
-    else
+    else if (k < kArmGroupFirstCulturePicture)
       DrawEmblem(p, k - kArmGroupFirstEmblem);
+    else if (k < kArmGroupPanelPicture)
+      DrawCultureGroup(p, k - kArmGroupFirstCulturePicture);
+    else
+      DrawPanel(p);
     std::memcpy(image.data() + e.offset, p.pixels.data(), p.pixels.size());
   }
   return image;

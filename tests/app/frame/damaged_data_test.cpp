@@ -26,6 +26,7 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "turn/NewRulerStore.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
 #include "world/World.h"
@@ -102,8 +103,12 @@ void ChooseTheFirstScenario() {
   HeadlessSchedule(100, [] {
     auto* rulers = dynamic_cast<CGameSelectDlg*>(HeadlessFindDialog(CGameSelectDlg::kTemplate));
     if (rulers == nullptr) return;
+    // The first scenario ruler's row, after the created rulers' rows.
+    const int row = CNewRulerStore::kSlotCount;
+    rulers->m_list.EnsureVisible(row, FALSE);
+    HeadlessRunUntilIdle();
     RECT r{};
-    if (rulers->m_list.GetItemRect(0, &r, LVIR_BOUNDS)) {
+    if (rulers->m_list.GetItemRect(row, &r, LVIR_BOUNDS)) {
       POINT p{r.left + 6, (r.top + r.bottom) / 2};
       rulers->m_list.ClientToScreen(&p);
       HeadlessClick(p.x, p.y);

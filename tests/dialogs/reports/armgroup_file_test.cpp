@@ -1,4 +1,5 @@
 #include "dialogs/reports/ArmGroupFile.h"
+#include "dialogs/reports/ArmGroupPanels.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -41,14 +42,24 @@ TEST(ArmGroupDirectory, PicturesLieBackToBackInsideTheirCanvases) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->offset, end) << k;
     end += e->Size();
-    const s32 canvasWidth = k < kArmGroupFirstEmblem ? kArmGroupFrameShift : kArmGroupEmblemSize;
-    const s32 canvasHeight = k < kArmGroupFirstEmblem ? kArmGroupTroopHeight : kArmGroupEmblemSize;
+    // The grid cell's background, the troops' cells, the emblems, the culture pictures, the panel.
+    const s32 canvasWidth = k == kArmGroupPanelPicture              ? 240
+                            : k >= kArmGroupFirstCulturePicture     ? 80
+                            : k >= kArmGroupFirstEmblem             ? kArmGroupEmblemSize
+                                                                    : kArmGroupFrameShift;
+    const s32 canvasHeight = k == 0 || k == kArmGroupPanelPicture   ? 96
+                             : k >= kArmGroupFirstCulturePicture    ? 80
+                             : k >= kArmGroupFirstEmblem            ? kArmGroupEmblemSize
+                                                                    : kArmGroupTroopHeight;
     EXPECT_GE(e->x, 0);
     EXPECT_GE(e->y, 0);
     EXPECT_LE(e->x + e->width, canvasWidth) << k;
     EXPECT_LE(e->y + e->height, canvasHeight) << k;
   }
   EXPECT_EQ(ArmGroupFileSize(), end);
+  EXPECT_EQ(end, 286784u);
+  EXPECT_EQ(ArmGroupEntry(2)->offset, 16896u);
+  EXPECT_EQ(ArmGroupEntry(kArmGroupPanelPicture)->offset, 263744u);
   EXPECT_EQ(ArmGroupEntry(-1), nullptr);
   EXPECT_EQ(ArmGroupEntry(kArmGroupPictureCount), nullptr);
 }
