@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_fixture.h"
+#include "events/Events.h"
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Doc.h"
@@ -23,6 +24,7 @@
 #include "tools/datagen/NameFileWriter.h"
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/SceneWriter.h"
 #include "turn/NewRulerStore.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
@@ -46,7 +48,7 @@ const std::string& Data() {
   if (mkdtemp(root.data()) == nullptr) return g_data;
   const CGeneratedMap map = GenerateMap();
   const bool ok = WriteDefaultMessageFile(root.c_str()) && WriteMapFiles(root, map) && WriteDefaultNameFile(root.c_str()) &&
-                  WriteScenarioFiles(root, map) && WritePictures(root, map);
+                  WriteScenarioFiles(root, map) && WritePictures(root, map) && WriteSceneFiles(root);
   g_data = root;
   std::atexit(RemoveData);
   if (!ok) {
@@ -111,6 +113,8 @@ class NewRulerPathTest : public AppTest {
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     g_asked.clear();
     g_GameMessageServices.m_askYesNo = AnswerYes;
+    // No storied site is offered: the capital is placed under the bar.
+    g_EncounterServices.m_hasStore = [] { return false; };
     m_app = std::make_unique<CTarvas3App>();
     m_app->SetInstanceFolder(m_root);
     CTarvas3App::WriteSettingInt("TB3", 0);
@@ -122,6 +126,7 @@ class NewRulerPathTest : public AppTest {
     m_app->OnExit();
     m_app.reset();
     ResetGameMessageServices();
+    ResetEncounterServices();
     unsetenv("TARVAS3_DATA");
     AppTest::TearDown();
   }
