@@ -452,13 +452,26 @@ const BitmapTable kBitmaps[] = {
 };
 #undef TARVAS3_BITMAP
 
-// An 8-bit bottom-up BMP file of the table.
+// The table's characters as the palette indexes of their inks.
 std::vector<BYTE> BuildBmp(const BitmapTable& t) {
   const int width = static_cast<int>(std::strlen(t.rows[0]));
+  BmpColour palette[std::size(kInks)];
+  for (std::size_t i = 0; i < std::size(kInks); ++i) palette[i] = {kInks[i].r, kInks[i].g, kInks[i].b};
+  std::vector<BYTE> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(t.height), 0);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < width && t.rows[y][x] != '\0'; ++x)
+      for (std::size_t i = 0; i < std::size(kInks); ++i)
+        if (kInks[i].key == t.rows[y][x]) pixels[static_cast<std::size_t>(y) * width + x] = static_cast<BYTE>(i);
+  return Bmp8File(palette, std::size(palette), pixels, width, t.height);
+}
+
+}  // namespace
+
+std::vector<BYTE> Bmp8File(const BmpColour* palette, std::size_t colours, const std::vector<BYTE>& pixels, int width,
+                           int height) {
   const int stride = (width + 3) & ~3;
-  const DWORD colours = static_cast<DWORD>(std::size(kInks));
-  const DWORD offBits = 14 + 40 + 4 * colours;
-  const DWORD size = offBits + static_cast<DWORD>(stride * t.height);
+  const DWORD offBits = 14 + 40 + 4 * static_cast<DWORD>(colours);
+  const DWORD size = offBits + static_cast<DWORD>(stride * height);
   std::vector<BYTE> bmp(size, 0);
   bmp[0] = 'B';
   bmp[1] = 'M';
@@ -466,26 +479,22 @@ std::vector<BYTE> BuildBmp(const BitmapTable& t) {
   PutBmp32(bmp, 10, offBits);
   PutBmp32(bmp, 14, 40);
   PutBmp32(bmp, 18, static_cast<DWORD>(width));
-  PutBmp32(bmp, 22, static_cast<DWORD>(t.height));
+  PutBmp32(bmp, 22, static_cast<DWORD>(height));
   PutBmp16(bmp, 26, 1);
   PutBmp16(bmp, 28, 8);
-  PutBmp32(bmp, 34, static_cast<DWORD>(stride * t.height));
-  PutBmp32(bmp, 46, colours);
-  for (DWORD i = 0; i < colours; ++i) {
-    bmp[54 + 4 * i] = kInks[i].b;
-    bmp[55 + 4 * i] = kInks[i].g;
-    bmp[56 + 4 * i] = kInks[i].r;
+  PutBmp32(bmp, 34, static_cast<DWORD>(stride * height));
+  PutBmp32(bmp, 46, static_cast<DWORD>(colours));
+  for (std::size_t i = 0; i < colours; ++i) {
+    bmp[54 + 4 * i] = palette[i].b;
+    bmp[55 + 4 * i] = palette[i].g;
+    bmp[56 + 4 * i] = palette[i].r;
   }
-  for (int y = 0; y < t.height; ++y) {
-    BYTE* row = bmp.data() + offBits + static_cast<std::size_t>(stride) * (t.height - 1 - y);
-    for (int x = 0; x < width && t.rows[y][x] != '\0'; ++x)
-      for (DWORD i = 0; i < colours; ++i)
-        if (kInks[i].key == t.rows[y][x]) row[x] = static_cast<BYTE>(i);
-  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bmp[offBits + static_cast<std::size_t>(stride) * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x)] =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   return bmp;
 }
-
-}  // namespace
 
 const BYTE* FindBitmapResource(UINT id, DWORD* size) {
   static std::map<UINT, std::vector<BYTE>> built;

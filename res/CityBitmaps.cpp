@@ -2,55 +2,25 @@
 // buttons' pictures (770..809), four looks each (normal, pressed, focused, disabled), every
 // kind its own shape and colour. Built as 8-bit BMPs on first request.
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "platform/WinTypes.h"
 #include "res/Resource.h"
+#include "res/ToolBarPictures.h"
 
 namespace {
 
-struct Rgb {
-  BYTE r, g, b;
-};
 // 0 face, 1 light, 2 shadow, 3 highlight, 4 ink, 5 greyed, then the kinds' colours.
-constexpr Rgb kColours[] = {
+constexpr BmpColour kColours[] = {
     {192, 192, 192}, {223, 223, 223}, {128, 128, 128}, {255, 255, 255}, {0, 0, 0},     {160, 160, 160},
     {176, 32, 32},   {40, 96, 176},   {150, 100, 40},  {120, 40, 150},  {30, 30, 30},  {32, 136, 64},
     {200, 150, 20},  {60, 150, 150},  {200, 80, 20},   {100, 100, 100},
 };
 constexpr BYTE kFace = 0, kLight = 1, kShadow = 2, kWhite = 3, kInk = 4, kGreyed = 5;
 
-void Put32(std::vector<BYTE>& b, std::size_t at, DWORD v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-// Rows top first, width × height indexes into kColours.
 std::vector<BYTE> Bmp(const std::vector<BYTE>& pixels, int width, int height) {
-  const int stride = (width + 3) & ~3;
-  const DWORD colours = static_cast<DWORD>(sizeof kColours / sizeof kColours[0]);
-  const DWORD offBits = 14 + 40 + 4 * colours;
-  const DWORD size = offBits + static_cast<DWORD>(stride * height);
-  std::vector<BYTE> bmp(size, 0);
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  Put32(bmp, 2, size);
-  Put32(bmp, 10, offBits);
-  Put32(bmp, 14, 40);
-  Put32(bmp, 18, static_cast<DWORD>(width));
-  Put32(bmp, 22, static_cast<DWORD>(height));
-  bmp[26] = 1;
-  bmp[28] = 8;
-  Put32(bmp, 34, static_cast<DWORD>(stride * height));
-  Put32(bmp, 46, colours);
-  for (DWORD i = 0; i < colours; ++i) {
-    bmp[54 + 4 * i] = kColours[i].b;
-    bmp[55 + 4 * i] = kColours[i].g;
-    bmp[56 + 4 * i] = kColours[i].r;
-  }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      bmp[offBits + static_cast<std::size_t>(stride) * (height - 1 - y) + x] = pixels[y * width + x];
-  return bmp;
+  return Bmp8File(kColours, std::size(kColours), pixels, width, height);
 }
 
 class Canvas {

@@ -1,50 +1,21 @@
 // The information windows' drawn bitmaps: the general list's five state images (696), each its
 // own shape and colour. Built as 8-bit BMPs on first request.
+#include <iterator>
 #include <vector>
 
 #include "platform/WinTypes.h"
 #include "res/Resource.h"
+#include "res/ToolBarPictures.h"
 
 namespace {
 
-struct Rgb {
-  BYTE r, g, b;
-};
 // 0 the transparent grey, then ink, green, dark green, blue, dark blue, shadow.
-constexpr Rgb kColours[] = {{192, 192, 192}, {0, 0, 0},    {40, 168, 72}, {16, 96, 40},
-                            {48, 96, 200},   {24, 48, 120}, {128, 128, 128}};
+constexpr BmpColour kColours[] = {{192, 192, 192}, {0, 0, 0},    {40, 168, 72}, {16, 96, 40},
+                                  {48, 96, 200},   {24, 48, 120}, {128, 128, 128}};
 constexpr BYTE kGreen = 2, kDarkGreen = 3, kBlue = 4, kDarkBlue = 5, kShadow = 6;
 
-void Put32(std::vector<BYTE>& b, std::size_t at, DWORD v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
 std::vector<BYTE> Bmp(const std::vector<BYTE>& pixels, int width, int height) {
-  const int stride = (width + 3) & ~3;
-  const DWORD colours = static_cast<DWORD>(sizeof kColours / sizeof kColours[0]);
-  const DWORD offBits = 14 + 40 + 4 * colours;
-  const DWORD size = offBits + static_cast<DWORD>(stride * height);
-  std::vector<BYTE> bmp(size, 0);
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  Put32(bmp, 2, size);
-  Put32(bmp, 10, offBits);
-  Put32(bmp, 14, 40);
-  Put32(bmp, 18, static_cast<DWORD>(width));
-  Put32(bmp, 22, static_cast<DWORD>(height));
-  bmp[26] = 1;
-  bmp[28] = 8;
-  Put32(bmp, 34, static_cast<DWORD>(stride * height));
-  Put32(bmp, 46, colours);
-  for (DWORD i = 0; i < colours; ++i) {
-    bmp[54 + 4 * i] = kColours[i].b;
-    bmp[55 + 4 * i] = kColours[i].g;
-    bmp[56 + 4 * i] = kColours[i].r;
-  }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      bmp[offBits + static_cast<std::size_t>(stride) * (height - 1 - y) + x] = pixels[static_cast<std::size_t>(y * width + x)];
-  return bmp;
+  return Bmp8File(kColours, std::size(kColours), pixels, width, height);
 }
 
 // Acting nation: a green disc (not acted), a green ring (acted); others: a blue square, a blue
