@@ -4,7 +4,7 @@
 
 #include "events/EventStaging.h"
 #include "events/Events.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "world/World.h"
 #include "world/person/General.h"
 #include "world/person/Wife.h"

@@ -15,7 +15,7 @@
 #include "platform/loop/App.h"
 #include "platform/loop/Clock.h"
 #include "platform/files/Profile.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/Turn.h"
 #include "world/text/Message.h"
 #include "world/Queries.h"

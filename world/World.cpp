@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 
 const char* const kSeasonNames[6] = {"새봄", "봄", "여름", "늦여름", "가을", "겨울"};
 

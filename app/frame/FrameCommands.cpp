@@ -14,7 +14,7 @@
 #include "dialogs/reports/ChronicleDlg.h"
 #include "dialogs/reports/Rankings.h"
 #include "dialogs/InfoWindows.h"
-#include "turn/EvaluationDlg.h"
+#include "turn/evaluation/EvaluationDlg.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"

@@ -17,7 +17,7 @@
 #include "platform/loop/Clock.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Input.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "units/Unit.h"
 #include "world/World.h"
 #include "world/city/City.h"

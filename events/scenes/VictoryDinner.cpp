@@ -9,7 +9,7 @@
 #include "events/scenes/SceneFigure.h"
 #include "events/scenes/SceneText.h"
 #include "platform/loop/App.h"
-#include "turn/EvaluationDlg.h"
+#include "turn/evaluation/EvaluationDlg.h"
 #include "turn/Turn.h"
 #include "world/city/City.h"
 #include "world/nation/Nation.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files/Files.h"
-#include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/world/NameFileWriter.h"
 #include "turn/names/NameBlock.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "framework/pictures/DIB.h"
 #include "platform/files/Files.h"
 #include "platform/movie/MovieDecoder.h"
-#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/world/MapWriter.h"
 #include "tools/datagen/MediaWriter.h"
-#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/pictures/PictureWriter.h"
 #include "world/map/MapCell.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Codepage.h"
-#include "tools/datagen/MapWriter.h"
-#include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/world/MapWriter.h"
+#include "tools/datagen/world/ScenarioWriter.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "world/city/City.h"
 #include "world/map/MapCell.h"

@@ -7,7 +7,7 @@
 
 #include "battle/flow/flow_fixture.h"
 #include "tools/autoplay/WorldChecks.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 #include "world/Hash.h"
 
 namespace {

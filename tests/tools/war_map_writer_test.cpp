@@ -11,7 +11,7 @@
 
 #include "battle/field/WarTerrain.h"
 #include "platform/files/Files.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/PlayerSlot.h"
 
 namespace {

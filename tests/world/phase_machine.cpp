@@ -12,7 +12,7 @@
 #include "app/frame/Tarvas3View.h"
 #include "platform/loop/Clock.h"
 #include "platform/Platform.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "world/World.h"
 
 namespace {

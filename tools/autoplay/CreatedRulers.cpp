@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/Turn.h"
 #include "world/Lists.h"
 #include "world/World.h"

@@ -4,7 +4,7 @@
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
-#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/world/MapWriter.h"
 #include "world/World.h"
 
 namespace bench {

@@ -17,7 +17,7 @@
 #include "battle/field/WarField.h"
 #include "battle/forces/WarCorps.h"
 #include "tools/bench/BenchWorld.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 #include "units/army/ArmyUnit.h"
 #include "world/World.h"
 #include "world/city/City.h"

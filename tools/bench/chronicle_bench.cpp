@@ -15,7 +15,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/controls/ScrollBar.h"
 #include "res/Resource.h"
-#include "tools/datagen/ReportWriter.h"
+#include "tools/datagen/pictures/ReportWriter.h"
 #include "world/World.h"
 #include "world/nation/Nation.h"
 

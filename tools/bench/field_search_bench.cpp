@@ -25,7 +25,7 @@
 #include <boost/property_map/function_property_map.hpp>
 
 #include "tools/bench/BenchWorld.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 #include "world/World.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/data/File.h"
 #include "framework/pictures/BufferedDIB.h"
 #include "platform/Platform.h"
-#include "tools/datagen/MapWriter.h"
-#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/world/MapWriter.h"
+#include "tools/datagen/pictures/PictureWriter.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "battle/screen/WarMapView.h"
 #include "framework/visual/VisualObject.h"
 #include "platform/Platform.h"
-#include "tools/datagen/WarMapWriter.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 #include "world/World.h"
 #include "world/city/City.h"
 

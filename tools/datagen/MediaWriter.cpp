@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/files/Files.h"
-#include "tools/datagen/BlockFont.h"
+#include "tools/datagen/pictures/BlockFont.h"
 
 namespace {
 

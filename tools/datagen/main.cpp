@@ -2,17 +2,17 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/datagen/ArmGroupWriter.h"
-#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/pictures/ArmGroupWriter.h"
+#include "tools/datagen/world/MapWriter.h"
 #include "tools/datagen/MediaWriter.h"
 #include "tools/datagen/MessageWriter.h"
-#include "tools/datagen/NameFileWriter.h"
-#include "tools/datagen/PictureWriter.h"
-#include "tools/datagen/ReportWriter.h"
-#include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/world/NameFileWriter.h"
+#include "tools/datagen/pictures/PictureWriter.h"
+#include "tools/datagen/pictures/ReportWriter.h"
+#include "tools/datagen/world/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
-#include "tools/datagen/WarMapWriter.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

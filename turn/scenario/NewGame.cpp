@@ -6,7 +6,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "app/sound/SoundManager.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/Turn.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "world/Lists.h"

@@ -14,7 +14,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/window/Input.h"
 #include "res/Resource.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/save/SaveSlots.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "turn/title/TitleMap.h"

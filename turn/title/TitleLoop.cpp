@@ -5,7 +5,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "app/frame/PhaseDialogs.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"

@@ -5,7 +5,7 @@
 #include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "res/Resource.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitWindow.h"

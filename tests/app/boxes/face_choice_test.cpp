@@ -12,9 +12,9 @@
 #include "framework/visual/vo_fixture.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
-#include "tools/datagen/MapWriter.h"
-#include "tools/datagen/ScenarioWriter.h"
-#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/world/MapWriter.h"
+#include "tools/datagen/world/ScenarioWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
 #include "turn/scenario/ScenarioFile.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/controls/Edit.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
-#include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/world/NameFileWriter.h"
 #include "world/text/Text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/pictures/DIB.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Screen.h"
-#include "tools/datagen/PictureWriter.h"
+#include "tools/datagen/pictures/PictureWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "framework/pictures/DIB.h"
 #include "platform/files/Files.h"
-#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
 #include "world/World.h"
 #include "world/city/CultureItem.h"
 #include "world/city/Product.h"

@@ -17,7 +17,7 @@
 #include "platform/frame/ControlBar.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Clock.h"
-#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
 #include "platform/window/Input.h"
 #include "world/World.h"
 

@@ -19,9 +19,9 @@
 #include "battle/screen/WarMapView.h"
 #include "framework/visual/VisualObject.h"
 #include "platform/loop/App.h"
-#include "tools/datagen/SheetWriter.h"
-#include "tools/datagen/WarMapWriter.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 #include "world/World.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/map/MapEffect.h"
 #include "app/map/MapSprites.h"
 #include "app/frame/Tarvas3View.h"
-#include "tools/datagen/SpriteWriter.h"
+#include "tools/datagen/pictures/SpriteWriter.h"
 #include "units/army/ArmyUnit.h"
 #include "world/city/city_fixture.h"
 #include "world/map/Area.h"

@@ -8,7 +8,7 @@
 
 #include "battle/field/search_fixture.h"
 #include "tools/datagen/GenRandom.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "battle/field/WarField.h"
 #include "platform/files/Files.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 #include "world/World.h"
 
 class WarFieldTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 
 #include "battle/field/BattlePack.h"
 #include "framework/data/File.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/field/search_fixture.h"
-#include "tools/datagen/WarMapWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "battle/ai/WarAI.h"
 #include "battle/commands/WarOrderQueue.h"
 #include "battle/forces/forces_fixture.h"
-#include "tools/datagen/WarMapWriter.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/battle/WarMapWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 
 class FlowTest : public ForcesTest {
  protected:

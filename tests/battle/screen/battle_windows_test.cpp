@@ -22,7 +22,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/controls/TabCtrl.h"
 #include "platform/window/Screen.h"
-#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "battle/field/field_fixture.h"
 #include "battle/screen/WarGraphics.h"
 #include "battle/screen/WarScreens.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 
 namespace {
 

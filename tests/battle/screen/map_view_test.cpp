@@ -6,7 +6,7 @@
 #include "battle/flow/flow_fixture.h"
 #include "battle/screen/WarMapView.h"
 #include "framework/visual/VisualObject.h"
-#include "tools/datagen/WarPackWriter.h"
+#include "tools/datagen/battle/WarPackWriter.h"
 
 namespace {
 

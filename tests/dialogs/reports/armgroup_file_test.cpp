@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/pictures/Canvas8.h"
-#include "tools/datagen/ArmGroupWriter.h"
+#include "tools/datagen/pictures/ArmGroupWriter.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/files/Files.h"
 #include "platform/file_size_limit.h"
 #include "res/Resource.h"
-#include "tools/datagen/ReportWriter.h"
+#include "tools/datagen/pictures/ReportWriter.h"
 #include "world/World.h"
 #include "world/nation/Nation.h"
 

@@ -11,7 +11,7 @@
 #include "platform/controls/ProgressCtrl.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
-#include "tools/datagen/ArmGroupWriter.h"
+#include "tools/datagen/pictures/ArmGroupWriter.h"
 #include "tools/datagen/SceneWriter.h"
 #include "world/World.h"
 #include "world/city/City.h"

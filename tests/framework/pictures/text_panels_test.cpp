@@ -12,7 +12,7 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "canvas_fixture.h"
 #include "framework/pictures/TextPanels.h"
-#include "tools/datagen/SheetWriter.h"
+#include "tools/datagen/pictures/SheetWriter.h"
 #include "world/person/General.h"
 #include "world/person/Wife.h"
 #include "world/World.h"

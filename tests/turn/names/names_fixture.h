@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files/Files.h"
-#include "tools/datagen/NameFileWriter.h"
+#include "tools/datagen/world/NameFileWriter.h"
 #include "turn/names/NameTables.h"
 #include "turn/Turn.h"
 #include "world/city/City.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "turn/scenario/scenario_fixture.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/scenario/NewGame.h"
 #include "world/Lists.h"
 #include "world/Queries.h"

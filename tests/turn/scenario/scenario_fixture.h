@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/files/Files.h"
-#include "tools/datagen/MapWriter.h"
-#include "tools/datagen/ScenarioWriter.h"
+#include "tools/datagen/world/MapWriter.h"
+#include "tools/datagen/world/ScenarioWriter.h"
 #include "turn/Turn.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "world/World.h"

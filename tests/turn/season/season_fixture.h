@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "events/Events.h"
-#include "turn/SageEvent.h"
+#include "turn/evaluation/SageEvent.h"
 #include "turn/Turn.h"
 #include "turn/season/SeasonSteps.h"
 #include "world/city/city_fixture.h"

@@ -8,7 +8,7 @@
 #include "platform/controls/Button.h"
 #include "platform/window/Input.h"
 #include "turn/title/title_fixture.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"

@@ -10,7 +10,7 @@
 #include "framework/pictures/Canvas8.h"
 #include "framework/pictures/DIB.h"
 #include "platform/backend/Headless.h"
-#include "turn/NewRulerStore.h"
+#include "turn/newruler/NewRulerStore.h"
 #include "turn/scenario/ScenarioFile.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioScroll.h"

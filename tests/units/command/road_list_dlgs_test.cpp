@@ -9,7 +9,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/lists/ListCtrl.h"
 #include "res/Resource.h"
-#include "tools/datagen/MiniMapWriter.h"
+#include "tools/datagen/pictures/MiniMapWriter.h"
 #include "units/command/RoadListDlgs.h"
 #include "units/command/UnitDialogs.h"
 #include "units/command/UnitController.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files/Files.h"
-#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/world/MapWriter.h"
 #include "world/map/MapFile.h"
 #include "world/World.h"
 

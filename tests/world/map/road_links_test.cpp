@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/datagen/MapWriter.h"
+#include "tools/datagen/world/MapWriter.h"
 #include "world/map/construction_fixture.h"
 
 namespace {
