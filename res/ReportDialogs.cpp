@@ -109,7 +109,15 @@ constexpr DialogItemTemplate kHarvestReport[] = {
     {"Static", "가을입니다. 봉록을 지급합니다.", IDC_INFO1, 120, 121, 130, 9, kLabel, 0},
 };
 
+// 100: the about box.
+constexpr DialogItemTemplate kAbout[] = {
+    {"Static", "tarvas3", IDC_INFO1, 10, 10, 140, 9, kLabel, 0},
+    {"Static", "12세기에서 14세기까지의 유라시아", IDC_INFO2, 10, 24, 140, 9, kLabel, 0},
+    {"Button", "확인", IDOK, 57, 42, 46, 14, kDefButton | WS_GROUP, 0},
+};
+
 const DialogTemplate kReportDialogs[] = {
+    {IDD_ABOUT, "버전 정보", kModal, 0, 0, 0, 160, 62, "굴림체", 10, kAbout, static_cast<int>(std::size(kAbout))},
     {IDD_CHRONICLE, "견문록", kModal, 0, 0, 0, 392, 254, "굴림체", 10, kChronicle, static_cast<int>(std::size(kChronicle))},
     {IDD_CHRONICLE_SAVE, "텍스트 출력", kModal, 0, 0, 0, 200, 116, "굴림체", 10, kChronicleSave,
      static_cast<int>(std::size(kChronicleSave))},

@@ -26,9 +26,10 @@
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
   X(IDD_TARGET_CITY, 691)
-// The information reports (res/ReportDialogs.cpp): the market, the harvest report, the
+// The information reports (res/ReportDialogs.cpp): the about box, the market, the harvest report, the
 // culture ranking and its page, the chronicle with its export's file choice, the power ranking.
 #define TARVAS3_REPORT_DIALOG_RESOURCES(X) \
+  X(IDD_ABOUT, 100)                       \
   X(IDD_MARKET, 309)                      \
   X(IDD_HARVEST_REPORT, 382)              \
   X(IDD_CULTURE_RANK, 689)                \

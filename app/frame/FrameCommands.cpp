@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "app/map/MapWindows.h"
 #include "platform/window/DocTemplate.h"
 #include "app/sound/SoundManager.h"
+#include "battle/Battle.h"
 #include "battle/screen/WarWindows.h"
+#include "dialogs/reports/AboutDlg.h"
 #include "dialogs/reports/ChronicleDlg.h"
 #include "dialogs/reports/Rankings.h"
 #include "dialogs/InfoWindows.h"
 #include "turn/evaluation/EvaluationDlg.h"
+#include "res/Resource.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
 #include "units/command/UnitDialogs.h"
@@ -237,6 +241,25 @@ const CCommand kCommands[] = {
     {32795, 32795, [](CTarvas3Frame& f, UINT) { return S(f); },
      [](CTarvas3Frame&, UINT) { g_World.SetOption(kOptionOwnWars, 2); },
      [](CTarvas3Frame&, UINT) { return g_World.Option(kOptionOwnWars) == 2 ? 1 : 0; }, false},
+    // Help and the about box
+    {ID_HELP_CONTEXT, ID_HELP_CONTEXT, [](CTarvas3Frame& f, UINT) { return X(f); },
+     [](CTarvas3Frame& f, UINT) {
+       if (Mode(f) == CTarvas3Doc::kDisplayStrategic)
+         CTarvas3App::ShowHelpContext(2120);
+       else if (Mode(f) == CTarvas3Doc::kDisplayBattle)
+         CTarvas3App::ShowHelpContext((g_World.Battle().Flags() & CBattle::kSiegeMask) != 0 ? 2280 : 2250);
+     }, NoCheck, false},
+    {ID_HELP_CONTENTS, ID_HELP_CONTENTS, [](CTarvas3Frame& f, UINT) { return X(f); },
+     [](CTarvas3Frame&, UINT) { CTarvas3App::ShowHelpContents(); }, NoCheck, false},
+    {ID_HELP_ON_HELP, ID_HELP_ON_HELP, [](CTarvas3Frame& f, UINT) { return X(f); },
+     [](CTarvas3Frame&, UINT) { CTarvas3App::ShowHelpOnHelp(); }, NoCheck, false},
+    {ID_HELP_GUIDANCE, ID_HELP_GUIDANCE, [](CTarvas3Frame& f, UINT) { return X(f); },
+     [](CTarvas3Frame&, UINT) { CTarvas3App::ShowGuidance(); }, NoCheck, false},
+    {ID_APP_ABOUT, ID_APP_ABOUT, [](CTarvas3Frame& f, UINT) { return F(f) && X(f); },
+     [](CTarvas3Frame&, UINT) {
+       CAboutDlg about;
+       about.DoModal();
+     }, NoCheck, false},
 };
 
 // The strategic toolbars' toggles and their buttons' indexes.

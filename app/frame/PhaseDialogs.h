@@ -1,5 +1,4 @@
-// The dialogs and sequences that the phase machine runs modally. Stand-ins (PhaseStubs.cpp)
-// until the dialogs exist.
+// The dialogs and sequences that the phase machine runs modally.
 #pragma once
 #include "world/map/MapPoint.h"
 #include "world/Values.h"
@@ -17,6 +16,7 @@ int RunSaveSlotDlg(bool load, char* fileName);
 int RunNewRulerDlg();
 // The tutorial notice; its check box in and out; the dialog's result.
 int RunTutorialDlg(bool& check);
+// The guidance help (the application's).
 void OpenGuidanceHelp();
 // The name of scenario 0..3 (the turn engine's scenario table).
 const char* ScenarioName(u32 scenario);

@@ -5,10 +5,12 @@
 #include <ctime>
 
 #include "app/boxes/GameMessages.h"
+#include "app/frame/PhaseDialogs.h"
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "app/sound/SoundManager.h"
+#include "platform/dialog/Help.h"
 #include "platform/files/Files.h"
 #include "platform/files/Profile.h"
 #include "platform/gdi/Gdi.h"
@@ -122,6 +124,27 @@ void CTarvas3App::WriteSortDirSetting(LPCSTR name, int sub, int value) {
     std::snprintf(key, sizeof key, "%s%dSD", name, sub);
   Write(key, value);
 }
+
+namespace {
+
+constexpr const char* kHelpFile = "ZDW95.hlp";
+constexpr const char* kGuidanceFile = "ZDW95T.hlp";
+
+// The help file's topic, or a box naming the file when it cannot be shown.
+void Help(const char* file, UINT command, DWORD data) {
+  CWnd* main = AfxGetMainWnd();
+  if (!WinHelp(main != nullptr ? main->m_hWnd : nullptr, file, command, data))
+    GameMessageBox("도움말 파일 \"%s\"을(를) 표시할 수 없습니다.", file);
+}
+
+}  // namespace
+
+void CTarvas3App::ShowHelpContents() { Help(kHelpFile, HELP_FINDER, 0); }
+void CTarvas3App::ShowHelpOnHelp() { Help(kHelpFile, HELP_HELPONHELP, 0); }
+void CTarvas3App::ShowHelpContext(DWORD topic) { Help(kHelpFile, HELP_CONTEXT, topic); }
+void CTarvas3App::ShowGuidance() { Help(kGuidanceFile, HELP_FINDER, 0); }
+
+void OpenGuidanceHelp() { CTarvas3App::ShowGuidance(); }
 
 int CTarvas3App::GetSortDirSetting(LPCSTR name, int sub) {
   char key[96];

@@ -69,11 +69,11 @@ class CTarvas3App : public CGameApp {
   int GetScrollDirection() const;
   static int ScrollDirectionOfSlot(int slot);
 
-  // Help: no help files come with the program, so these show nothing.
-  void ShowHelpContents() {}
-  void ShowHelpOnHelp() {}
-  static void ShowHelpContext(DWORD) {}
-  void ShowGuidance() {}
+  // Help: "ZDW95.hlp" (contents, help on help, a topic) and the guidance "ZDW95T.hlp".
+  static void ShowHelpContents();
+  static void ShowHelpOnHelp();
+  static void ShowHelpContext(DWORD topic);
+  static void ShowGuidance();
 
   // Settings, in the section "Settings" of the program's profile.
   static int GetSettingInt(LPCSTR key, int defaultValue);

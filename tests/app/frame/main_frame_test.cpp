@@ -19,6 +19,8 @@
 #include "platform/loop/Clock.h"
 #include "tools/datagen/pictures/SheetWriter.h"
 #include "platform/window/Input.h"
+#include "res/Resource.h"
+#include "platform/window/Screen.h"
 #include "world/World.h"
 
 namespace {
@@ -361,3 +363,48 @@ TEST_F(MainFrameTest, TheWorldSeesTheFramesPanes) {
 }
 
 }  // namespace
+
+// No help viewer comes with the program: each help command names its file in a box; the
+// closing picture takes none. The about box closes with 확인.
+TEST_F(MainFrameTest, HelpCommandsNameTheirFileAndTheAboutBoxCloses) {
+  OpenFrame();
+  m_doc->SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
+  std::string caption;
+  const std::string shot = ScreenshotPath("about_box.bmp");
+  HeadlessSchedule(50, [&caption, &shot] {
+    if (CDialog* about = HeadlessFindDialog(IDD_ABOUT)) {
+      caption = about->GetWindowText();
+      EXPECT_TRUE(SaveScreenshot(shot.c_str()));
+      HeadlessClickControl(about, IDOK);
+    }
+  });
+  m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+  EXPECT_EQ(caption, "버전 정보");
+  EXPECT_EQ(HeadlessFindDialog(IDD_ABOUT), nullptr);
+  struct Case {
+    int mode;
+    UINT id;
+    const char* text;  // nullptr: nothing shown
+  };
+  const std::string help = "도움말 파일 \"ZDW95.hlp\"을(를) 표시할 수 없습니다.";
+  const Case cases[] = {
+      {CTarvas3Doc::kDisplayStrategic, ID_HELP_CONTEXT, help.c_str()},
+      {CTarvas3Doc::kDisplayBattle, ID_HELP_CONTEXT, help.c_str()},
+      {CTarvas3Doc::kDisplayTitle, ID_HELP_CONTEXT, nullptr},  // the context help knows maps and battles
+      {CTarvas3Doc::kDisplayTitle, ID_HELP_CONTENTS, help.c_str()},
+      {CTarvas3Doc::kDisplayStrategic, ID_HELP_ON_HELP, help.c_str()},
+      {CTarvas3Doc::kDisplayStrategic, ID_HELP_GUIDANCE, "도움말 파일 \"ZDW95T.hlp\"을(를) 표시할 수 없습니다."},
+      {CTarvas3Doc::kDisplayClosingLogo, ID_HELP_CONTENTS, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", command " << c.id);
+    m_doc->SetDisplayMode(c.mode);
+    NamedFile named;
+    named.Expect();
+    m_frame->SendMessage(WM_COMMAND, c.id);
+    HeadlessRunUntilIdle();
+    HeadlessAdvanceClock(100);
+    EXPECT_EQ(named.text, c.text != nullptr ? c.text : "");
+    EXPECT_EQ(HeadlessFindDialog(kMessageBoxTemplateId), nullptr);
+  }
+}
