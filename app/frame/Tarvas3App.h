@@ -69,10 +69,13 @@ class CTarvas3App : public CGameApp {
   int GetScrollDirection() const;
   static int ScrollDirectionOfSlot(int slot);
 
-  // Help: no help files come with the program, so these show nothing.
+  // Help: no help files come with the program, so these show nothing; the last topic asked
+  // for is kept.
   void ShowHelpContents() {}
   void ShowHelpOnHelp() {}
-  static void ShowHelpContext(DWORD) {}
+  static void ShowHelpContext(DWORD context) { s_nLastHelpContext = context; }
+  static DWORD LastHelpContext() { return s_nLastHelpContext; }
+  static void ClearLastHelpContext() { s_nLastHelpContext = 0; }
   void ShowGuidance() {}
 
   // Settings, in the section "Settings" of the program's profile.
@@ -106,6 +109,7 @@ class CTarvas3App : public CGameApp {
  private:
   HCURSOR m_cursors[kCursorCount] = {};
   HCURSOR m_hSavedCursor = nullptr;
+  static inline DWORD s_nLastHelpContext = 0;
 
   DECLARE_MESSAGE_MAP()
 };
