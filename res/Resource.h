@@ -26,6 +26,8 @@
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
   X(IDD_TARGET_CITY, 691)
+// The troop-branch choice (res/TroopBranchDialog.cpp).
+#define TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X) X(IDD_TROOP_BRANCH, 826)
 // The information reports (res/ReportDialogs.cpp): the about box, the market, the harvest report, the
 // culture ranking and its page, the chronicle with its export's file choice, the power ranking.
 #define TARVAS3_REPORT_DIALOG_RESOURCES(X) \
@@ -113,7 +115,8 @@
   X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)   \
   TARVAS3_REPORT_DIALOG_RESOURCES(X) \
-  TARVAS3_INFO_DIALOG_RESOURCES(X)
+  TARVAS3_INFO_DIALOG_RESOURCES(X)   \
+  TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.

@@ -141,7 +141,10 @@ void Help(const char* file, UINT command, DWORD data) {
 
 void CTarvas3App::ShowHelpContents() { Help(kHelpFile, HELP_FINDER, 0); }
 void CTarvas3App::ShowHelpOnHelp() { Help(kHelpFile, HELP_HELPONHELP, 0); }
-void CTarvas3App::ShowHelpContext(DWORD topic) { Help(kHelpFile, HELP_CONTEXT, topic); }
+void CTarvas3App::ShowHelpContext(DWORD topic) {
+  s_nLastHelpContext = topic;
+  Help(kHelpFile, HELP_CONTEXT, topic);
+}
 void CTarvas3App::ShowGuidance() { Help(kGuidanceFile, HELP_FINDER, 0); }
 
 void OpenGuidanceHelp() { CTarvas3App::ShowGuidance(); }

@@ -69,10 +69,13 @@ class CTarvas3App : public CGameApp {
   int GetScrollDirection() const;
   static int ScrollDirectionOfSlot(int slot);
 
-  // Help: "ZDW95.hlp" (contents, help on help, a topic) and the guidance "ZDW95T.hlp".
+  // Help: "ZDW95.hlp" (contents, help on help, a topic) and the guidance "ZDW95T.hlp"; the
+  // last topic asked for is kept.
   static void ShowHelpContents();
   static void ShowHelpOnHelp();
   static void ShowHelpContext(DWORD topic);
+  static DWORD LastHelpContext() { return s_nLastHelpContext; }
+  static void ClearLastHelpContext() { s_nLastHelpContext = 0; }
   static void ShowGuidance();
 
   // Settings, in the section "Settings" of the program's profile.
@@ -106,6 +109,7 @@ class CTarvas3App : public CGameApp {
  private:
   HCURSOR m_cursors[kCursorCount] = {};
   HCURSOR m_hSavedCursor = nullptr;
+  static inline DWORD s_nLastHelpContext = 0;
 
   DECLARE_MESSAGE_MAP()
 };

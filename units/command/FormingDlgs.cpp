@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/SpinButtonCtrl.h"
@@ -62,6 +63,7 @@ BEGIN_MESSAGE_MAP(CFormingDlg, CTarvas3Dlg)
   ON_NOTIFY_RANGE(UDN_DELTAPOS, kSpin, kSpin + 5, OnSpin)
   ON_CONTROL_RANGE(EN_CHANGE, kEdit, kEdit + 5, OnEditChange)
   ON_WM_CLOSE()
+  ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
 END_MESSAGE_MAP()
 
 CFormingDlg::CFormingDlg(UINT nIDTemplate, CGeneral* general, CCity* city, CWnd* pParent)
@@ -70,6 +72,10 @@ CFormingDlg::CFormingDlg(UINT nIDTemplate, CGeneral* general, CCity* city, CWnd*
 void CFormingDlg::OnCancel() { EndDialog(-1); }
 
 void CFormingDlg::OnClose() { EndDialog(-1); }
+
+void CFormingDlg::OnHelp() {
+  if (const DWORD context = HelpContext()) CTarvas3App::ShowHelpContext(context);
+}
 
 void CFormingDlg::SetNumber(int id, s64 value) {
   char text[24];
@@ -181,17 +187,16 @@ void CCreateArmyDlg::ShowTotals() {
 
 void CCreateArmyDlg::OnChooseBranch(UINT id) {
   const int i = int(id) - 1702;
-  const int b = CTroopBranchDlg::ChooseBranch(m_model.Branches(i), m_model.Branch(i), this);
-  if (b >= 0) m_model.SetBranch(i, u32(b));
+  if (CTroopBranch* b = CTroopBranchDlg::ChooseBranch(m_model.Branches(i), this)) m_model.SetBranch(i, b->GetIndex());
   SetDlgItemText(1797 + i, BranchName(m_model.Branch(i)));
   ShowSlot(i);
   ShowTotals();
 }
 
 void CCreateArmyDlg::OnAllBranches() {
-  const int b = CTroopBranchDlg::ChooseBranch(m_model.Branches(-1), m_model.Branch(0), this);
-  if (b < 0) return;
-  m_model.SetAllBranches(u32(b));
+  CTroopBranch* b = CTroopBranchDlg::ChooseBranch(m_model.Branches(-1), this);
+  if (b == nullptr) return;
+  m_model.SetAllBranches(b->GetIndex());
   for (int i = 0; i < 5; ++i) {
     SetDlgItemText(1797 + i, BranchName(m_model.Branch(i)));
     ShowSlot(i);
@@ -261,8 +266,7 @@ void CCreateCorpsDlg::Refresh() {
 }
 
 void CCreateCorpsDlg::OnChooseBranch() {
-  const int b = CTroopBranchDlg::ChooseBranch(m_model.Branches(), m_model.Branch(), this);
-  if (b >= 0) m_model.SetBranch(u32(b));
+  if (CTroopBranch* b = CTroopBranchDlg::ChooseBranch(m_model.Branches(), this)) m_model.SetBranch(b->GetIndex());
   SetDlgItemText(1792, BranchName(m_model.Branch()));
   Refresh();
 }

@@ -19,6 +19,8 @@ class CFormingDlg : public CTarvas3Dlg {
 
   void OnCancel() override;  // "중지", Escape: -1
   bool Initialised() const { return m_bInitialised; }
+  // The help topic of button 1360; 0: none.
+  virtual DWORD HelpContext() const { return 0; }
 
  protected:
   // The quantity on slider 1771 + index; its value.
@@ -33,6 +35,7 @@ class CFormingDlg : public CTarvas3Dlg {
   void OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
   void OnEditChange(UINT id);
   void OnClose();
+  void OnHelp();
   void FocusCancel();
 
   CGeneral* m_pGeneral;
@@ -48,6 +51,7 @@ class CCreateArmyDlg : public CFormingDlg {
 
  public:
   CCreateArmyDlg(CArmyUnit& copy, CGeneral* general, CCity* city, bool flag, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3710; }
   void OnOK() override;
   CArmyFormingModel& Model() { return m_model; }
 
@@ -100,6 +104,7 @@ class CCreateTransportDlg : public CFormingDlg {
 
  public:
   CCreateTransportDlg(CTransportUnit& copy, CGeneral* general, CCity* city, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3720; }
   void OnOK() override;
   CShareModel& Gold() { return m_gold; }
   CShareModel& Food() { return m_food; }
@@ -123,6 +128,7 @@ class CCreateMigrationDlg : public CCreateTransportDlg {
 
  public:
   CCreateMigrationDlg(CMigrationUnit& copy, CGeneral* general, CCity* city, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3770; }
 
  protected:
   std::string Question() const override;
@@ -134,6 +140,7 @@ class CCreateAmbassadorDlg : public CFormingDlg {
 
  public:
   CCreateAmbassadorDlg(CAmbassadorUnit& copy, CGeneral* general, CCity* city, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3740; }
   void OnOK() override;
   CShareModel& Gold() { return m_gold; }
 
@@ -154,6 +161,7 @@ class CCreateSpyDlg : public CCreateAmbassadorDlg {
 
  public:
   CCreateSpyDlg(CSpyUnit& copy, CGeneral* general, CCity* city, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3730; }
 };
 
 // 273 "대상 유닛 편성": the product and its amount.
@@ -162,6 +170,7 @@ class CCreateCaravanDlg : public CFormingDlg {
 
  public:
   CCreateCaravanDlg(CCaravanUnit& copy, CGeneral* general, CCity* city, CWnd* pParent = nullptr);
+  DWORD HelpContext() const override { return 3760; }
   void OnOK() override;
   CCaravanFormingModel& Model() { return m_model; }
 

@@ -136,6 +136,7 @@ BEGIN_MESSAGE_MAP(CMoveUnitDlg, CTarvas3Dlg)
   ON_MESSAGE(VOCM_GETIMAGE, OnGetImage)
   ON_BN_CLICKED(kClear, OnClearDestination)
   ON_NOTIFY(LVN_COLUMNCLICK, kList, OnColumnClick)
+  ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -247,6 +248,8 @@ BOOL CMoveUnitDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return TRUE;
 }
+
+void CMoveUnitDlg::OnHelp() { CTarvas3App::ShowHelpContext(3762); }
 
 void CMoveUnitDlg::OnClearDestination() { m_list.SetSelectedDestination(nullptr); }
 

@@ -63,6 +63,7 @@ class CMoveUnitDlg : public CTarvas3Dlg {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
   void OnClearDestination();
+  void OnHelp();
   void OnColumnClick(NMHDR* header, LRESULT* result);
   void OnDestroy();
   void RenderPicture();

@@ -3,9 +3,12 @@
 // nothing. Screenshots go to $TARVAS3_SCREENSHOT_DIR when it is set:
 //   TARVAS3_SCREENSHOT_DIR=/tmp/shots build/test/tests/test_units --gtest_filter='FormingDialogs*'
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/help_box.h"
 #include "app/boxes/boxes_fixture.h"
+#include "app/frame/Tarvas3App.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/SpinButtonCtrl.h"
@@ -15,7 +18,9 @@
 #include "units/command/FormingDialogs.h"
 #include "units/command/FormingDlgs.h"
 #include "units/diplomacy/AmbassadorUnit.h"
+#include "units/diplomacy/SpyUnit.h"
 #include "units/transport/CaravanUnit.h"
+#include "units/transport/MigrationUnit.h"
 #include "units/transport/TransportUnit.h"
 
 namespace {
@@ -175,6 +180,46 @@ TEST_F(FormingDialogsTest, CorpsCaptionAndEmergencyPrice) {
   EXPECT_EQ(dlg.DoModal(), 0);
   EXPECT_EQ(slot.Soldiers(), 200);
   EXPECT_EQ(slot.BranchIndex(), 0);
+}
+
+TEST_F(FormingDialogsTest, TheHelpButtonOpensEachDialogsTopic) {
+  struct Case {
+    UINT id;
+    DWORD context;  // 0: the dialog has no topic
+  };
+  const Case cases[] = {{IDD_CREATE_ARMY, 3710},      {IDD_CREATE_TRANSPORT, 3720}, {IDD_CREATE_ENVOY, 3740},
+                        {IDD_CREATE_SPY, 3730},       {IDD_CREATE_MIGRATION, 3770}, {IDD_CREATE_CARAVAN, 3760},
+                        {IDD_CREATE_CORPS, 0}};
+  CTroopSlot slot;
+  for (const Case& c : cases) {
+    std::unique_ptr<CFormingDlg> dlg;
+    switch (c.id) {
+      case IDD_CREATE_ARMY: dlg = std::make_unique<CCreateArmyDlg>(*g_World.ArmyUnit(0), m_leader, m_city, false); break;
+      case IDD_CREATE_TRANSPORT: dlg = std::make_unique<CCreateTransportDlg>(*g_World.TransportUnit(0), m_leader, m_city); break;
+      case IDD_CREATE_ENVOY: dlg = std::make_unique<CCreateAmbassadorDlg>(*g_World.EnvoyUnit(0), m_leader, m_city); break;
+      case IDD_CREATE_SPY: dlg = std::make_unique<CCreateSpyDlg>(*g_World.SpyUnit(0), m_leader, m_city); break;
+      case IDD_CREATE_MIGRATION: dlg = std::make_unique<CCreateMigrationDlg>(*g_World.MigrationUnit(0), m_leader, m_city); break;
+      case IDD_CREATE_CARAVAN: dlg = std::make_unique<CCreateCaravanDlg>(*g_World.CaravanUnit(0), m_leader, m_city); break;
+      default: dlg = std::make_unique<CCreateCorpsDlg>(0, slot, m_leader, m_city); break;
+    }
+    CTarvas3App::ClearLastHelpContext();
+    static bool open = false;
+    static bool topic = false;
+    open = false;
+    topic = c.context != 0;
+    HelpBoxText().clear();
+    // The button is hidden in the templates: its command as the button sends it.
+    WhenShown(c.id, [](CDialog* d) {
+      if (topic) AnswerHelpBox();
+      d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HELP_BUTTON, BN_CLICKED), reinterpret_cast<LPARAM>(d->GetDlgItem(IDC_HELP_BUTTON)->m_hWnd));
+      open = d->IsWindowVisible() != FALSE;
+      HeadlessClickControl(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg->DoModal(), -1) << c.id;
+    EXPECT_TRUE(open) << c.id;
+    EXPECT_EQ(CTarvas3App::LastHelpContext(), c.context) << c.id;
+    EXPECT_EQ(HelpBoxText().find("ZDW95.hlp") != std::string::npos, topic) << c.id;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/help_box.h"
 #include "app/boxes/boxes_fixture.h"
+#include "app/frame/Tarvas3App.h"
 #include "framework/visual/VOCtrl.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
@@ -108,6 +110,20 @@ TEST_F(MoveUnitDlgTest, StopMakesNothing) {
   WhenShown(IDD_MOVE_UNIT, [](CDialog* dlg) { HeadlessClickControl(dlg, IDCANCEL); });
   EXPECT_EQ(RunMoveUnitDialog(m_city), 0);
   for (CGeneral* g : m_generals) EXPECT_EQ(g->Unit(), nullptr);
+}
+
+TEST_F(MoveUnitDlgTest, TheHelpButtonOpensItsTopicAndKeepsTheDialog) {
+  CTarvas3App::ClearLastHelpContext();
+  static bool open = false;
+  WhenShown(IDD_MOVE_UNIT, [](CDialog* dlg) {
+    AnswerHelpBox();
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HELP_BUTTON, BN_CLICKED), reinterpret_cast<LPARAM>(dlg->GetDlgItem(IDC_HELP_BUTTON)->m_hWnd));
+    open = dlg->IsWindowVisible() != FALSE;
+    HeadlessClickControl(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(RunMoveUnitDialog(m_city), 0);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(CTarvas3App::LastHelpContext(), 3762u);
 }
 
 TEST_F(MoveUnitDlgTest, AMoveUnitIsReusedAndTheLastFreeRecordStopsTheLoop) {

@@ -4,6 +4,8 @@
 // Screenshots go to $TARVAS3_SCREENSHOT_DIR when it is set.
 #include <functional>
 
+#include "app/help_box.h"
+#include "app/frame/Tarvas3App.h"
 #include "framework/visual/VOCtrl.h"
 #include "res/Resource.h"
 #include "units/command/TargetChoiceDlgs.h"
@@ -116,6 +118,22 @@ TEST_F(TargetCityTest, CancelDoubleClickAndTheTooltipsCity) {
     MapMouse(dlg, VOCN_LBUTTONDBLCLK, PixelX(g_World.City(0)), PixelY(g_World.City(0)));
   });
   EXPECT_EQ(chosen, g_World.City(0));
+}
+
+TEST_F(TargetCityTest, TheHelpButtonOpensItsTopicAndKeepsTheDialog) {
+  CTarvas3App::ClearLastHelpContext();
+  bool open = false;
+  EXPECT_EQ(Choose(true,
+                   [&open](CTargetCityDlg* dlg) {
+                     AnswerHelpBox();
+                     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HELP_BUTTON, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(dlg->GetDlgItem(IDC_HELP_BUTTON)->m_hWnd));
+                     open = dlg->IsWindowVisible() != FALSE;
+                     Click(dlg, IDCANCEL);
+                   }),
+            nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(CTarvas3App::LastHelpContext(), 2144u);
 }
 
 TEST_F(TargetCityTest, AnEmptyListShowsItsNoticeWithoutTheDialog) {
