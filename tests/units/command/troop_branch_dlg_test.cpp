@@ -17,7 +17,7 @@
 #include "framework/visual/VisualObject.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
-#include "tools/datagen/ArmGroupWriter.h"
+#include "tools/datagen/pictures/ArmGroupWriter.h"
 #include "units/army/ArmyUnit.h"
 #include "units/command/FormingDialogs.h"
 #include "units/command/TroopBranchDlg.h"
