@@ -157,6 +157,15 @@ TEST_F(FamilyWindowsTest, TheFramesConsortListOpensHerWindowWhichClosesWhenSheIs
   EXPECT_EQ(list->List().GetItemText(row, 6), "○");  // her pregnancy
   EXPECT_EQ(list->List().GetItemText(row, 3), m_king->Name());
   Shot("family_179.bmp");
+  // Set 1, as the banquet's consort list shows it: the name and the years married.
+  CWifeListDlg other(m_frame, "WL1");
+  ASSERT_TRUE(other.CreateWindowFor(m_frame));
+  other.List().Fill(all, 1, "WL1");
+  ASSERT_EQ(other.List().GetHeaderCtrl()->GetItemCount(), 2);
+  EXPECT_EQ(other.List().ColumnIdAt(1), 4);
+  EXPECT_EQ(Column(other.List(), 1).size(), static_cast<std::size_t>(all.GetCount()));
+  EXPECT_EQ(other.List().GetItemText(0, 1), std::to_string(reinterpret_cast<CWife*>(other.List().GetItemData(0))->YearsMarried()));
+  other.DestroyWindow();
   list->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
   Click(list, IDOK);
   HeadlessRunUntilIdle();
@@ -278,6 +287,18 @@ TEST_F(FamilyWindowsTest, TheChildrenWindowListsSonsThenDaughtersAndItsFirstSexS
   Click(children, IDCANCEL);
   HeadlessRunUntilIdle();
   EXPECT_EQ(general->ChildrenWindow(), nullptr);
+  // Open again, then the children are gone: the general window's refresh closes it.
+  Click(general, 1348);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(general->ChildrenWindow(), nullptr);
+  for (CGeneral* son : allSons) son->KindAssign(CGeneral::kKindFreeSlot);
+  for (CDaughter* daughter : allDaughters) daughter->StateAssign(CDaughter::kStateFreeSlot);
+  s_messages.clear();
+  CTarvas3Frame::RefreshGeneralWindow(m_king);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(m_frame->Slots().generalWindow, general);
+  EXPECT_EQ(general->ChildrenWindow(), nullptr);
+  EXPECT_EQ(s_messages, std::vector<std::string>{"아이 없습니다."});
 }
 
 TEST_F(FamilyWindowsTest, ChildrenSortsByEveryColumnBothWays) {
