@@ -2,7 +2,8 @@
 // cities, generals, consorts, units, culture items and products, the culture ranking, and the
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
-// The city window and the city list are dialogs/city's, the general list dialogs/person's. The others are stand-ins until the
+// The city window and the city list are dialogs/city's, the general list and window and the
+// consort list and window dialogs/person's. The others are stand-ins until the
 // information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
@@ -12,6 +13,7 @@
 #include "dialogs/city/CityLists.h"
 #include "dialogs/person/GeneralDlg.h"
 #include "dialogs/person/GeneralList.h"
+#include "dialogs/person/WifeDlg.h"
 #include "units/command/UnitList.h"
 #include "world/map/MapPoint.h"
 
@@ -45,7 +47,6 @@ class CNationListDlg : public CInfoListStandIn {
    public: \
     explicit Name(CWnd* parent = nullptr); \
   };
-TARVAS3_INFO_LIST(CWifeListDlg)
 TARVAS3_INFO_LIST(CItemListDlg)
 TARVAS3_INFO_LIST(CProductListDlg)
 #undef TARVAS3_INFO_LIST
@@ -56,7 +57,6 @@ TARVAS3_INFO_LIST(CProductListDlg)
     explicit Name(CWnd* parent = nullptr); \
   };
 TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
-TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)
 TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
 TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)
 #undef TARVAS3_RECORD_WINDOW

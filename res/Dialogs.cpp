@@ -682,6 +682,7 @@ const DialogTemplate* FindReportDialogTemplate(UINT id);  // res/ReportDialogs.c
 const DialogTemplate* FindInfoDialogTemplate(UINT id);  // res/InfoDialogs.cpp
 const DialogTemplate* FindNewRulerDialogTemplate(UINT id);  // res/NewRulerDialogs.cpp
 const DialogTemplate* FindTroopBranchDialogTemplate(UINT id);  // res/TroopBranchDialog.cpp
+const DialogTemplate* FindFamilyDialogTemplate(UINT id);  // res/FamilyDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
@@ -694,5 +695,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* t = FindInfoDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindNewRulerDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindTroopBranchDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindFamilyDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }

@@ -53,6 +53,14 @@
   X(IDD_GENERAL_DOMESTIC, 757)           \
   X(IDD_FACILITY_CHOICE, 239)
 
+// The family windows (res/FamilyDialogs.cpp): the consort window, the consort list, the
+// children window and the princess choice.
+#define TARVAS3_FAMILY_DIALOG_RESOURCES(X) \
+  X(IDD_WIFE, 160)                         \
+  X(IDD_DAUGHTER_LIST, 178)                \
+  X(IDD_WIFE_LIST, 179)                    \
+  X(IDD_CHILDREN, 694)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -116,7 +124,8 @@
   TARVAS3_CITY_DIALOG_RESOURCES(X)   \
   TARVAS3_REPORT_DIALOG_RESOURCES(X) \
   TARVAS3_INFO_DIALOG_RESOURCES(X)   \
-  TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X)
+  TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X) \
+  TARVAS3_FAMILY_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -159,6 +168,8 @@
 
 // The information windows' bitmaps (res/InfoBitmaps.cpp): the general list's state images.
 #define TARVAS3_INFO_BITMAP_RESOURCES(X) X(IDB_GENERAL_STATES, 696)
+// The children window's state images, a son's and a daughter's (res/FamilyBitmaps.cpp).
+#define TARVAS3_FAMILY_BITMAP_RESOURCES(X) X(IDB_CHILDREN_STATES, 740)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -179,7 +190,8 @@
   X(IDB_HELP_BUTTON, 752)           \
   X(IDB_CITY_STATES, 695)           \
   X(IDB_CITY_BACKGROUND, 415)       \
-  TARVAS3_INFO_BITMAP_RESOURCES(X)
+  TARVAS3_INFO_BITMAP_RESOURCES(X)  \
+  TARVAS3_FAMILY_BITMAP_RESOURCES(X)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

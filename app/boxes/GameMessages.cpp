@@ -12,6 +12,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
 #include "dialogs/trade/TradeDlgs.h"
+#include "dialogs/person/ChildrenDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
@@ -185,7 +186,6 @@ CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, boo
 }
 
 CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
-CDaughter* CancelDaughterList(CDaughterList&, bool) { return nullptr; }
 
 constexpr CGameMessageServices kDefaultMessageServices = {
     .m_askYesNo = DefaultAskYesNo,
@@ -208,7 +208,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_nationList = CancelNationList,
     .m_unitChoice = ShowUnitChoiceList,
     .m_generalList = RunGeneralChoice,
-    .m_daughterList = CancelDaughterList,
+    .m_daughterList = RunDaughterChoice,
     .m_giftDialog = RunGiftDialog,
     .m_areaMapPopup = DefaultAreaPopup,
 };

@@ -53,6 +53,12 @@ BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
 BOOL CreateSlotWindow(CGeneralListDlg* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }
+BOOL CreateSlotWindow(CWifeListDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
+BOOL CreateSlotWindow(CWifeDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
 
 // Creates the slot's window when it is empty; false (the slot cleared) when it cannot be made.
 template <class T, class Make>
@@ -137,7 +143,7 @@ void CTarvas3Frame::OpenGeneralList() {
 }
 void CTarvas3Frame::OpenWifeList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.wifeList, f, [](CWifeListDlg& w) { return w.Fill(); });
+  OpenList(f->m_slots.wifeList, f, [](CWifeListDlg& w) { return w.ShowAllWives(); });
 }
 void CTarvas3Frame::OpenUnitList() {
   TARVAS3_FRAME(f);
@@ -183,7 +189,7 @@ void CTarvas3Frame::RefreshGeneralList() {
 }
 void CTarvas3Frame::RefreshWifeList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.wifeList, [](CWifeListDlg& w) { return w.Fill(); });
+  RefreshList(f->m_slots.wifeList, [](CWifeListDlg& w) { return w.ShowAllWives(); });
 }
 void CTarvas3Frame::RefreshUnitList() {
   TARVAS3_FRAME(f);
@@ -203,7 +209,18 @@ void CTarvas3Frame::CloseCultureRanking() { TARVAS3_FRAME(f); DestroyModelessDlg
 void CTarvas3Frame::OpenNationWindow(CNation* nation) { TARVAS3_FRAME(f); OpenRecordWindow(f->m_slots.nationWindow, f, nation); }
 void CTarvas3Frame::RefreshNationWindow(CNation* nation) { TARVAS3_FRAME(f); RefreshRecordWindow(f->m_slots.nationWindow, nation); }
 void CTarvas3Frame::CloseNationWindow(CNation* nation) { TARVAS3_FRAME(f); CloseRecordWindow(f->m_slots.nationWindow, nation); }
-void CTarvas3Frame::OpenWifeWindow(CWife* consort) { TARVAS3_FRAME(f); OpenRecordWindow(f->m_slots.wifeWindow, f, consort); }
+void CTarvas3Frame::OpenWifeWindow(CWife* consort) {
+  TARVAS3_FRAME(f);
+  CWifeDlg*& slot = f->m_slots.wifeWindow;
+  if (slot == nullptr) {
+    if (!EnsureWindow(slot, f)) return;
+    slot->SetWife(consort, false);
+  } else if (slot->GetRecord() != consort) {
+    slot->SetWife(consort, true);
+  }
+  slot->Show();
+  PumpPendingMessages();
+}
 void CTarvas3Frame::RefreshWifeWindow(CWife* consort) { TARVAS3_FRAME(f); RefreshRecordWindow(f->m_slots.wifeWindow, consort); }
 void CTarvas3Frame::CloseWifeWindow(CWife* consort) { TARVAS3_FRAME(f); CloseRecordWindow(f->m_slots.wifeWindow, consort); }
 void CTarvas3Frame::OpenItemWindow(CCultureItem* item) { TARVAS3_FRAME(f); OpenRecordWindow(f->m_slots.itemWindow, f, item); }

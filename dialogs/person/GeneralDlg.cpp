@@ -11,12 +11,15 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
+#include "dialogs/person/ChildrenDlg.h"
+#include "dialogs/person/WifeDlg.h"
 #include "framework/pictures/DIB.h"
 #include "platform/controls/CommCtrl.h"
 #include "res/Resource.h"
 #include "turn/save/SaveSlots.h"
 #include "units/Unit.h"
 #include "units/command/UnitController.h"
+#include "world/Queries.h"
 #include "world/World.h"
 #include "world/WorldRules.h"
 #include "world/city/City.h"
@@ -316,7 +319,11 @@ CGeneralDlg::CGeneralDlg(UINT nIDTemplate, LPCSTR key, CWnd* owner, bool face)
 CGeneralDlg::CGeneralDlg(UINT nIDTemplate, CGeneral* person, CWnd* owner, bool face)
     : CTarvas3Dlg(nIDTemplate, owner), m_pPerson(person), m_nTemplate(nIDTemplate), m_bFace(face), m_pOwner(owner) {}
 
-CGeneralDlg::~CGeneralDlg() { delete m_pPage; }
+CGeneralDlg::~CGeneralDlg() {
+  DestroyModelessDlg(m_pChildren);
+  DestroyModelessDlg(m_pConsorts);
+  delete m_pPage;
+}
 
 BOOL CGeneralDlg::CreateWindowFor(CWnd* parent) { return Create(m_nTemplate, parent); }
 
@@ -358,6 +365,8 @@ void CGeneralDlg::ShowPerson(CGeneral* person, bool redraw) {
   EnableItem(1348, person->HasSon(true) || (person->IsKing() && person->HasDaughter(false)));
   EnableItem(1122, person->HasWife());
   if (redraw) UpdateWindow();
+  if (m_pChildren != nullptr && !m_pChildren->ShowChildrenOf(person)) DestroyModelessDlg(m_pChildren);
+  if (m_pConsorts != nullptr && !m_pConsorts->ShowWivesOf(person)) DestroyModelessDlg(m_pConsorts);
 }
 
 void CGeneralDlg::Refresh() {
@@ -421,11 +430,65 @@ void CGeneralDlg::ChangeFace() {
 }
 
 void CGeneralDlg::OnChildren() {
-  if (m_pPerson != nullptr) g_GeneralDlgServices.m_children(m_pPerson, this, IsModalUse());
+  if (m_pPerson == nullptr) return;
+  if (IsModalUse()) {
+    CGeneralList sons;
+    CDaughterList daughters;
+    CChildrenDlg::CollectChildren(m_pPerson, sons, daughters);
+    CChildrenDlg dlg(sons, daughters, nullptr, this);
+    dlg.DoModal();
+    return;
+  }
+  if (m_pChildren == nullptr) {
+    m_pChildren = new CChildrenDlg("GCL", this);
+    if (!m_pChildren->CreateWindowFor(this)) {
+      DestroyModelessDlg(m_pChildren);
+      return;
+    }
+  }
+  if (!m_pChildren->ShowChildrenOf(m_pPerson)) {
+    DestroyModelessDlg(m_pChildren);
+    return;
+  }
+  m_pChildren->Show();
 }
 
 void CGeneralDlg::OnConsorts() {
-  if (m_pPerson != nullptr) g_GeneralDlgServices.m_consorts(m_pPerson, this, IsModalUse());
+  if (m_pPerson == nullptr) return;
+  if (IsModalUse()) {
+    CWifeList consorts;
+    consorts.Collect(kWifeQueryInUse, nullptr, m_pPerson);
+    CWifeListDlg choice(consorts, true, nullptr, this);
+    if (choice.DoModal() != IDOK || choice.Chosen() == nullptr) return;
+    CWifeDlg window(choice.Chosen(), this);
+    window.DoModal();
+    return;
+  }
+  if (m_pConsorts == nullptr) {
+    m_pConsorts = new CWifeListDlg(this, "CWL");
+    if (!m_pConsorts->CreateWindowFor(this)) {
+      DestroyModelessDlg(m_pConsorts);
+      return;
+    }
+  }
+  if (!m_pConsorts->ShowWivesOf(m_pPerson)) {
+    DestroyModelessDlg(m_pConsorts);
+    return;
+  }
+  m_pConsorts->Show();
+}
+
+BOOL CGeneralDlg::Hide() {
+  if (m_pChildren != nullptr) m_pChildren->Hide();
+  if (m_pConsorts != nullptr) m_pConsorts->Hide();
+  return CTarvas3Dlg::Hide();
+}
+
+BOOL CGeneralDlg::Show() {
+  const BOOL shown = CTarvas3Dlg::Show();
+  if (m_pChildren != nullptr) m_pChildren->Show();
+  if (m_pConsorts != nullptr) m_pConsorts->Show();
+  return shown;
 }
 
 BOOL CGeneralDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -438,6 +501,8 @@ BOOL CGeneralDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       case 1348: OnChildren(); return TRUE;
       case 1122: OnConsorts(); return TRUE;
       case IDC_HELP_BUTTON: CTarvas3App::ShowHelpContext(kHelpContext); return TRUE;
+      case kCloseChildren: DestroyModelessDlg(m_pChildren); return TRUE;
+      case kCloseConsorts: DestroyModelessDlg(m_pConsorts); return TRUE;
       case 113:
       case 114:
         if (lParam != 0 && m_pOwner != nullptr) m_pOwner->SendMessage(WM_COMMAND, LOWORD(wParam), lParam);
@@ -461,6 +526,10 @@ LRESULT CGeneralDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
     OnCancel();
     return 0;
+  }
+  if (message == WM_DESTROY) {
+    DestroyModelessDlg(m_pChildren);
+    DestroyModelessDlg(m_pConsorts);
   }
   return CTarvas3Dlg::WindowProc(message, wParam, lParam);
 }
@@ -523,3 +592,15 @@ BOOL CUserGeneralDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CGeneralDlg::OnCommand(wParam, lParam);
 }
+
+// ---- services ----
+
+namespace {
+
+constexpr CGeneralDlgServices kDefaults{ChoosePersonFace};
+
+}  // namespace
+
+CGeneralDlgServices g_GeneralDlgServices = kDefaults;
+
+void ResetGeneralDlgServices() { g_GeneralDlgServices = kDefaults; }

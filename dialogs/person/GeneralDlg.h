@@ -12,8 +12,10 @@
 #include "platform/controls/TabCtrl.h"
 #include "world/Values.h"
 
+class CChildrenDlg;
 class CGeneral;
 class CGeneralDlg;
+class CWifeListDlg;
 
 // The relatives of one person: every general, free person or king related to him by the first
 // relation that holds, with its word.
@@ -97,8 +99,16 @@ class CGeneralDlg : public CTarvas3Dlg {
 
   // The face choice for the person, then his question with the new face.
   void ChangeFace();
+  // Modeless: the children window or the consort list beside this one, closed when it has
+  // nothing to show; modal: the children window, or the consort choice and then her window,
+  // run over this one.
   void OnChildren();
   void OnConsorts();
+  CChildrenDlg* ChildrenWindow() const { return m_pChildren; }
+  CWifeListDlg* ConsortList() const { return m_pConsorts; }
+  // The owned windows hide and show with this one.
+  BOOL Hide() override;
+  BOOL Show() override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -116,6 +126,8 @@ class CGeneralDlg : public CTarvas3Dlg {
   bool m_bFace;
   CWnd* m_pOwner;
   CTabCtrl m_tabs;
+  CChildrenDlg* m_pChildren = nullptr;
+  CWifeListDlg* m_pConsorts = nullptr;
 };
 
 class CCompGeneralDlg : public CGeneralDlg {
@@ -147,12 +159,8 @@ std::string BiographyText(CGeneral* person);
 // The message number of a scenario person's story, computed wide.
 u32 BiographyMessageNumber(u32 id);
 
-// The children window and the consort list the general window opens are the consort windows'
-// (PersonStubs.cpp until they are built): each answers whether it had anything to show. The
-// face choice is the game's (ChoosePersonFace); tests answer it here.
+// The face choice is the game's (ChoosePersonFace); tests answer it here.
 struct CGeneralDlgServices {
-  bool (*m_children)(CGeneral* person, CWnd* owner, bool modal);
-  bool (*m_consorts)(CGeneral* person, CWnd* owner, bool modal);
   int (*m_chooseFace)(CGeneral* person, bool allFaces, CWnd* parent);
 };
 extern CGeneralDlgServices g_GeneralDlgServices;
