@@ -10,14 +10,18 @@ IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 namespace {
 
-std::unordered_map<std::uintptr_t, std::unique_ptr<MenuData>> g_menus;
+// Never destroyed: menus held by objects that outlive the program's end are still found.
+std::unordered_map<std::uintptr_t, std::unique_ptr<MenuData>>& Menus() {
+  static auto* menus = new std::unordered_map<std::uintptr_t, std::unique_ptr<MenuData>>;
+  return *menus;
+}
 std::uintptr_t g_nextMenu = 0x100000;  // apart from child ids, never reused
 
 HMENU NewMenu(bool popup) {
   const HMENU h = reinterpret_cast<HMENU>(g_nextMenu++);
   auto data = std::make_unique<MenuData>();
   data->popup = popup;
-  g_menus.emplace(reinterpret_cast<std::uintptr_t>(h), std::move(data));
+  Menus().emplace(reinterpret_cast<std::uintptr_t>(h), std::move(data));
   return h;
 }
 
@@ -96,17 +100,17 @@ HMENU MakeSystemMenu() {
 
 MenuData* MenuOf(HMENU hMenu) {
   if (hMenu == nullptr) return nullptr;
-  auto it = g_menus.find(reinterpret_cast<std::uintptr_t>(hMenu));
-  return it == g_menus.end() ? nullptr : it->second.get();
+  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(hMenu));
+  return it == Menus().end() ? nullptr : it->second.get();
 }
 
 void DestroyAllMenus() {
-  for (auto& [handle, data] : g_menus) {
+  for (auto& [handle, data] : Menus()) {
     if (data->attached != nullptr) data->attached->m_hMenu = nullptr;
     if (data->wrapper) data->wrapper->m_hMenu = nullptr;
   }
-  auto menus = std::move(g_menus);
-  g_menus.clear();
+  auto menus = std::move(Menus());
+  Menus().clear();
   menus.clear();
 }
 
@@ -142,10 +146,10 @@ HMENU CreateMenu() { return PlatformReady() ? NewMenu(false) : nullptr; }
 HMENU CreatePopupMenu() { return PlatformReady() ? NewMenu(true) : nullptr; }
 
 BOOL DestroyMenu(HMENU hMenu) {
-  auto it = g_menus.find(reinterpret_cast<std::uintptr_t>(hMenu));
-  if (hMenu == nullptr || it == g_menus.end()) return FALSE;
+  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(hMenu));
+  if (hMenu == nullptr || it == Menus().end()) return FALSE;
   std::unique_ptr<MenuData> data = std::move(it->second);
-  g_menus.erase(it);
+  Menus().erase(it);
   if (data->attached != nullptr) data->attached->m_hMenu = nullptr;
   if (data->wrapper) data->wrapper->m_hMenu = nullptr;
   for (const MenuItem& item : data->items)
