@@ -2,7 +2,8 @@
 // cities, generals, consorts, units, culture items and products, the culture ranking, and the
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
-// The city window and the city list are dialogs/city's, the general list dialogs/person's. The others are stand-ins until the
+// The city window and the city list are dialogs/city's, the general list dialogs/person's, the
+// culture items', products' and facilities' windows dialogs/culture's. The others are stand-ins until the
 // information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
@@ -10,6 +11,7 @@
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/culture/CultureDlgs.h"
 #include "dialogs/person/GeneralDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "units/command/UnitList.h"
@@ -46,8 +48,6 @@ class CNationListDlg : public CInfoListStandIn {
     explicit Name(CWnd* parent = nullptr); \
   };
 TARVAS3_INFO_LIST(CWifeListDlg)
-TARVAS3_INFO_LIST(CItemListDlg)
-TARVAS3_INFO_LIST(CProductListDlg)
 #undef TARVAS3_INFO_LIST
 
 #define TARVAS3_RECORD_WINDOW(Name, Record) \
@@ -57,17 +57,4 @@ TARVAS3_INFO_LIST(CProductListDlg)
   };
 TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
 TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)
-TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
-TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)
 #undef TARVAS3_RECORD_WINDOW
-
-// The facility window of a map position (compared by both values).
-class CFacilityDlg : public CRecordStandInDlg<const CMapPoint> {
- public:
-  explicit CFacilityDlg(CWnd* parent = nullptr);
-  void SetPosition(const CMapPoint& position, int flag);
-  const CMapPoint& Position() const { return m_position; }
-
- private:
-  CMapPoint m_position;
-};

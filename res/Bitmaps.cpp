@@ -12,6 +12,7 @@
 
 std::vector<BYTE> BuildCityBitmap(UINT id);  // res/CityBitmaps.cpp
 std::vector<BYTE> BuildInfoBitmap(UINT id);  // res/InfoBitmaps.cpp
+std::vector<BYTE> BuildCultureBitmap(UINT id);  // res/CultureBitmaps.cpp
 
 namespace {
 
@@ -511,6 +512,7 @@ const BYTE* FindBitmapResource(UINT id, DWORD* size) {
     std::vector<BYTE> strip = BuildToolBarStrip(id);
     if (strip.empty()) strip = BuildCityBitmap(id);
     if (strip.empty()) strip = BuildInfoBitmap(id);
+    if (strip.empty()) strip = BuildCultureBitmap(id);
     if (strip.empty()) return nullptr;
     it = built.emplace(id, std::move(strip)).first;
   }

@@ -50,6 +50,16 @@
   X(IDD_GENERAL_DOMESTIC, 757)           \
   X(IDD_FACILITY_CHOICE, 239)
 
+// The culture windows (res/CultureDialogs.cpp): the item and product lists, the item and
+// product windows, the facility window, the culture-item popup.
+#define TARVAS3_CULTURE_DIALOG_RESOURCES(X) \
+  X(IDD_ITEM_LIST, 152)                    \
+  X(IDD_PRODUCT_LIST, 180)                 \
+  X(IDD_CULTURE_ITEM, 586)                 \
+  X(IDD_PRODUCT, 587)                      \
+  X(IDD_FACILITY, 688)                     \
+  X(IDD_CULTURE_ITEM_POPUP, 744)
+
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
   X(IDD_DISASTER_NOTICE, 215)       \
@@ -112,7 +122,8 @@
   X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)   \
   TARVAS3_REPORT_DIALOG_RESOURCES(X) \
-  TARVAS3_INFO_DIALOG_RESOURCES(X)
+  TARVAS3_INFO_DIALOG_RESOURCES(X)    \
+  TARVAS3_CULTURE_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -155,6 +166,8 @@
 
 // The information windows' bitmaps (res/InfoBitmaps.cpp): the general list's state images.
 #define TARVAS3_INFO_BITMAP_RESOURCES(X) X(IDB_GENERAL_STATES, 696)
+// The culture lists' state images: the ten technologies (res/CultureBitmaps.cpp).
+#define TARVAS3_CULTURE_BITMAP_RESOURCES(X) X(IDB_TECH_STATES, 699)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -175,7 +188,8 @@
   X(IDB_HELP_BUTTON, 752)           \
   X(IDB_CITY_STATES, 695)           \
   X(IDB_CITY_BACKGROUND, 415)       \
-  TARVAS3_INFO_BITMAP_RESOURCES(X)
+  TARVAS3_INFO_BITMAP_RESOURCES(X)  \
+  TARVAS3_CULTURE_BITMAP_RESOURCES(X)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \
