@@ -286,10 +286,14 @@ CDIB* CTarvas3Doc::CreateSmallPicture(int n) {
   return made;
 }
 
-CDIB* CTarvas3Doc::CreateMapSpriteImage(s32 picture, u8 clear) {
+CDIB* CTarvas3Doc::CreateMapSpriteImage(s32 picture, COLORREF ground) {
   const CMapSpriteEntry* entry = picture >= 0 ? MapSpriteEntry(static_cast<u32>(picture)) : nullptr;
   const u8* block = SpriteBlock();
-  if (entry == nullptr || block == nullptr || !MapSpriteFits(*entry, kMapSpriteBlockSize)) return nullptr;
+  auto* view = dynamic_cast<CVOWindow*>(GetMainView());
+  if (entry == nullptr || block == nullptr || !MapSpriteFits(*entry, kMapSpriteBlockSize) || view == nullptr ||
+      view->GetPalette() == nullptr)
+    return nullptr;
+  const u8 clear = static_cast<u8>(view->GetPalette()->GetNearestPaletteIndex(ground));
   const int w = entry->m_width, h = entry->m_height;
   return CreateCellImage(w, h, [&](u8* bits) {
     const int stride = CDIB::StrideOf(w, 8);

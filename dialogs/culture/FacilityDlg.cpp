@@ -7,6 +7,7 @@
 #include "app/map/MapSprites.h"
 #include "dialogs/culture/CultureDlgs.h"
 #include "framework/pictures/DIB.h"
+#include "platform/window/Look.h"
 #include "res/Resource.h"
 #include "world/World.h"
 #include "world/city/City.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr UINT kCloseFacilityWindow = 375;
 constexpr const char* kDash = "―";
-constexpr u8 kFaceColour = 7;  // the dialog's grey in the main view's palette
 constexpr int kSpriteDrop = 16;
 
 CTarvas3Doc* Document() { return g_World.DocumentField(); }
@@ -95,7 +95,7 @@ void CFacilityDlg::ShowFacility() {
   CTarvas3Doc* doc = Document();
   const s32 picture = CTarvas3Doc::MapObjectPicture(7, &cell, 64);
   const CMapSpriteEntry* entry = picture >= 0 ? MapSpriteEntry(static_cast<u32>(picture)) : nullptr;
-  CDIB* image = doc != nullptr && entry != nullptr ? doc->CreateMapSpriteImage(picture, kFaceColour) : nullptr;
+  CDIB* image = doc != nullptr && entry != nullptr ? doc->CreateMapSpriteImage(picture, ::GetSysColor(COLOR_3DFACE)) : nullptr;
   if (m_picture.m_hWnd == nullptr) {
     if (image != nullptr) image->Release();
     return;

@@ -8,6 +8,7 @@
 #include "dialogs/InfoWindows.h"
 #include "dialogs/city/city_fixture.h"
 #include "dialogs/culture/CultureDlgs.h"
+#include "framework/pictures/DIB.h"
 #include "platform/controls/CommCtrl.h"
 #include "res/Resource.h"
 #include "tools/datagen/MessageWriter.h"
@@ -49,6 +50,11 @@ class CultureWindowsTest : public CityWindowTest {
     ASSERT_TRUE(WriteDefaultMessageFile(m_root.c_str(), nullptr));
     ASSERT_TRUE(g_MessageEngine.Load());
     m_frame->GetDocument()->SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
+    // The pane takes a picture in the map palette, and with it its palette.
+    auto* backdrop = new CDIB;
+    ASSERT_TRUE(backdrop->LoadFromFile("Products.bmp"));
+    backdrop->AddRef();
+    ASSERT_TRUE(m_frame->GetDocument()->SetImage(backdrop, CTarvas3Doc::kFirstPaneId));
   }
   void TearDown() override {
     ResetCultureItemSoundServices();
