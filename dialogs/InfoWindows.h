@@ -3,8 +3,8 @@
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
 // The city window and the city list are dialogs/city's, the general list dialogs/person's, the
-// culture items', products' and facilities' windows dialogs/culture's. The others are stand-ins until the
-// information dialogs are built (InfoWindowsStubs.cpp): each is the least
+// culture items', products' and facilities' windows and lists dialogs/culture's. The others are
+// stand-ins until the information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
 #pragma once
