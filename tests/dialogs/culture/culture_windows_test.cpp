@@ -141,6 +141,7 @@ TEST_F(CultureWindowsTest, TheFacilityWindowShowsTheCellAndClosesWhenItsFacility
     const u32 income = c.kind <= 2 ? Capital()->CellFood(p, c.kind, value, false) : Capital()->CellGold(p, c.kind, value);
     EXPECT_EQ(Item(w, 1605), std::to_string(income));
     EXPECT_EQ(Item(w, 1606), c.kind == 11 ? std::to_string(Capital()->GrowthPerVillage()) : "―");
+    EXPECT_TRUE(w->GetDlgItem(CFacilityDlg::kPictureId)->IsWindowVisible());  // the cell's sprite
     if (c.kind == 6) Shot("culture_688.bmp");
     if (c.kind != 13) CTarvas3Frame::CloseFacilityWindow(nullptr);
   }
@@ -209,7 +210,7 @@ TEST_F(CultureWindowsTest, CancelledOrClosedByTheFrameWhileItsSoundPlaysTheMusic
   }
 }
 
-TEST_F(CultureWindowsTest, TheItemWindowRunsModallyAndEndsAtCancel) {
+TEST_F(CultureWindowsTest, TheItemAndProductWindowsRunModallyAndEndAtCancel) {
   static bool s_seen = false;
   s_seen = false;
   WhenShown(IDD_CULTURE_ITEM, [](CDialog* d) {
@@ -220,6 +221,14 @@ TEST_F(CultureWindowsTest, TheItemWindowRunsModallyAndEndsAtCancel) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(s_seen);
   EXPECT_EQ(g_sound, (std::vector<std::string>{"pause", "play 56", "stop 56", "resume"}));
+  static std::string s_caption;
+  WhenShown(IDD_PRODUCT, [](CDialog* d) {
+    s_caption = d->GetWindowText();
+    HeadlessClickControl(d, IDCANCEL);
+  });
+  CProductDlg product(g_World.Product(2), m_frame);
+  EXPECT_EQ(product.DoModal(), IDCANCEL);
+  EXPECT_EQ(s_caption, std::string("특산품 정보 : ") + g_World.Product(2)->Name());
 }
 
 TEST_F(CultureWindowsTest, ThePopupShowsTheItemAndItsTextAndEndsByItself) {
