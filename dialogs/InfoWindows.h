@@ -3,14 +3,16 @@
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
 // The city window and the city list are dialogs/city's, the general list and window and the
-// consort list and window dialogs/person's. The others are stand-ins until the
-// information dialogs are built (InfoWindowsStubs.cpp): each is the least
+// consort list and window dialogs/person's, the culture items', products' and facilities'
+// windows and lists dialogs/culture's. The others are stand-ins until the information dialogs
+// are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
 #pragma once
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/culture/CultureDlgs.h"
 #include "dialogs/person/GeneralDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "dialogs/person/WifeDlg.h"
@@ -42,32 +44,10 @@ class CNationListDlg : public CInfoListStandIn {
   CNation* m_pActing = nullptr;
 };
 
-#define TARVAS3_INFO_LIST(Name) \
-  class Name : public CInfoListStandIn { \
-   public: \
-    explicit Name(CWnd* parent = nullptr); \
-  };
-TARVAS3_INFO_LIST(CItemListDlg)
-TARVAS3_INFO_LIST(CProductListDlg)
-#undef TARVAS3_INFO_LIST
-
 #define TARVAS3_RECORD_WINDOW(Name, Record) \
   class Name : public CRecordStandInDlg<Record> { \
    public: \
     explicit Name(CWnd* parent = nullptr); \
   };
 TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
-TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
-TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)
 #undef TARVAS3_RECORD_WINDOW
-
-// The facility window of a map position (compared by both values).
-class CFacilityDlg : public CRecordStandInDlg<const CMapPoint> {
- public:
-  explicit CFacilityDlg(CWnd* parent = nullptr);
-  void SetPosition(const CMapPoint& position, int flag);
-  const CMapPoint& Position() const { return m_position; }
-
- private:
-  CMapPoint m_position;
-};

@@ -7,7 +7,6 @@
 namespace {
 
 int Nations() { return CNationList().Collect(kNationQueryExists); }
-int Always() { return 1; }
 
 }  // namespace
 
@@ -24,15 +23,6 @@ bool CNationListDlg::Fill(CNation* acting) {
   m_pActing = acting;
   return CInfoListStandIn::Fill();
 }
-CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
-CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}
 
 CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
-CItemDlg::CItemDlg(CWnd* parent) : CRecordStandInDlg("IT", 586, "문화품 정보", parent) {}
-CProductDlg::CProductDlg(CWnd* parent) : CRecordStandInDlg("PD", 587, "특산품 정보", parent) {}
-CFacilityDlg::CFacilityDlg(CWnd* parent) : CRecordStandInDlg("INS", 688, "시설정보", parent) {}
 
-void CFacilityDlg::SetPosition(const CMapPoint& position, int flag) {
-  m_position = position;
-  SetRecord(&m_position, flag);
-}

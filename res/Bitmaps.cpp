@@ -13,6 +13,7 @@
 std::vector<BYTE> BuildCityBitmap(UINT id);  // res/CityBitmaps.cpp
 std::vector<BYTE> BuildInfoBitmap(UINT id);  // res/InfoBitmaps.cpp
 std::vector<BYTE> BuildFamilyBitmap(UINT id);  // res/FamilyBitmaps.cpp
+std::vector<BYTE> BuildCultureBitmap(UINT id);  // res/CultureBitmaps.cpp
 
 namespace {
 
@@ -513,6 +514,7 @@ const BYTE* FindBitmapResource(UINT id, DWORD* size) {
     if (strip.empty()) strip = BuildCityBitmap(id);
     if (strip.empty()) strip = BuildInfoBitmap(id);
     if (strip.empty()) strip = BuildFamilyBitmap(id);
+    if (strip.empty()) strip = BuildCultureBitmap(id);
     if (strip.empty()) return nullptr;
     it = built.emplace(id, std::move(strip)).first;
   }

@@ -680,6 +680,7 @@ const DialogTemplate* FindTargetListDialogTemplate(UINT id);  // res/TargetListD
 const DialogTemplate* FindEvaluationDialogTemplate(UINT id);  // res/EvaluationDialogs.cpp
 const DialogTemplate* FindReportDialogTemplate(UINT id);  // res/ReportDialogs.cpp
 const DialogTemplate* FindInfoDialogTemplate(UINT id);  // res/InfoDialogs.cpp
+const DialogTemplate* FindCultureDialogTemplate(UINT id);  // res/CultureDialogs.cpp
 const DialogTemplate* FindNewRulerDialogTemplate(UINT id);  // res/NewRulerDialogs.cpp
 const DialogTemplate* FindTroopBranchDialogTemplate(UINT id);  // res/TroopBranchDialog.cpp
 const DialogTemplate* FindFamilyDialogTemplate(UINT id);  // res/FamilyDialogs.cpp
@@ -693,6 +694,7 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* t = FindTargetListDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindReportDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindInfoDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindCultureDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindNewRulerDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindTroopBranchDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindFamilyDialogTemplate(id)) return t;

@@ -60,6 +60,15 @@
   X(IDD_DAUGHTER_LIST, 178)                \
   X(IDD_WIFE_LIST, 179)                    \
   X(IDD_CHILDREN, 694)
+// The culture windows (res/CultureDialogs.cpp): the item and product lists, the item and
+// product windows, the facility window, the culture-item popup.
+#define TARVAS3_CULTURE_DIALOG_RESOURCES(X) \
+  X(IDD_ITEM_LIST, 152)                    \
+  X(IDD_PRODUCT_LIST, 180)                 \
+  X(IDD_CULTURE_ITEM, 586)                 \
+  X(IDD_PRODUCT, 587)                      \
+  X(IDD_FACILITY, 688)                     \
+  X(IDD_CULTURE_ITEM_POPUP, 744)
 
 // Dialog templates.
 #define TARVAS3_DIALOG_RESOURCES(X) \
@@ -125,7 +134,8 @@
   TARVAS3_REPORT_DIALOG_RESOURCES(X) \
   TARVAS3_INFO_DIALOG_RESOURCES(X)   \
   TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X) \
-  TARVAS3_FAMILY_DIALOG_RESOURCES(X)
+  TARVAS3_FAMILY_DIALOG_RESOURCES(X) \
+  TARVAS3_CULTURE_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.
@@ -170,6 +180,8 @@
 #define TARVAS3_INFO_BITMAP_RESOURCES(X) X(IDB_GENERAL_STATES, 696)
 // The children window's state images, a son's and a daughter's (res/FamilyBitmaps.cpp).
 #define TARVAS3_FAMILY_BITMAP_RESOURCES(X) X(IDB_CHILDREN_STATES, 740)
+// The culture lists' state images: the ten technologies (res/CultureBitmaps.cpp).
+#define TARVAS3_CULTURE_BITMAP_RESOURCES(X) X(IDB_TECH_STATES, 699)
 
 // Bitmaps. The road shapes are named by the road directions they show.
 #define TARVAS3_BITMAP_RESOURCES(X) \
@@ -191,7 +203,8 @@
   X(IDB_CITY_STATES, 695)           \
   X(IDB_CITY_BACKGROUND, 415)       \
   TARVAS3_INFO_BITMAP_RESOURCES(X)  \
-  TARVAS3_FAMILY_BITMAP_RESOURCES(X)
+  TARVAS3_FAMILY_BITMAP_RESOURCES(X) \
+  TARVAS3_CULTURE_BITMAP_RESOURCES(X)
 
 // Cursors: the edge-scroll arrows, by the edge they point to.
 #define TARVAS3_CURSOR_RESOURCES(X) \

@@ -11,6 +11,7 @@
 #include "app/boxes/PortraitMessageDlg.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityCommandDlgs.h"
+#include "dialogs/culture/CultureDlgs.h"
 #include "dialogs/trade/TradeDlgs.h"
 #include "dialogs/person/ChildrenDlg.h"
 #include "dialogs/person/GeneralList.h"
@@ -175,11 +176,6 @@ void DefaultCityPopup(CCity* city, const char* text, const char* caption) {
   popup.DoModal();
 }
 
-int WriteCultureItemPopup(CCultureItem*, const char* text) {
-  Print(text);
-  return 1;
-}
-
 CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, bool withCancel) {
   Print(prompt);
   return withCancel ? nullptr : list.GetAt(0);
@@ -203,7 +199,7 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_daughterName = DefaultDaughterName,
     .m_educationPolicy = DefaultEducation,
     .m_disasterNotice = DefaultDisasterNotice,
-    .m_cultureItemPopup = WriteCultureItemPopup,
+    .m_cultureItemPopup = RunCultureItemPopup,
     .m_chooseNation = CancelNationChoice,
     .m_nationList = CancelNationList,
     .m_unitChoice = ShowUnitChoiceList,

@@ -197,7 +197,8 @@ struct CGameMessageServices {
   int (*m_daughterName)(CDaughter* daughter, CWife* mother);
   int (*m_educationPolicy)(CGeneral* child, CWife* mother);
   void (*m_disasterNotice)(int kind, const char* text, int subject, int effect);
-  // The dialogs that other subsystems own; the defaults write the text or cancel.
+  // The dialogs that other subsystems own; the defaults write the text or cancel (the culture-
+  // item popup's shows its window over the main frame).
   int (*m_cultureItemPopup)(CCultureItem* item, const char* text);
   CNation* (*m_chooseNation)(CNationList& list, const char* prompt, CNation* reference, bool withCancel);
   CNation* (*m_nationList)(CNationList& list, CNation* reference, bool withCancel);

@@ -2,6 +2,7 @@
 // city, general and unit variants, the maps, the tooltip, the prompts, and the window commands
 // with which the windows ask to be opened or closed.
 #include <cstring>
+#include <type_traits>
 
 #include "app/boxes/FaceChoiceDlg.h"
 #include "res/Resource.h"
@@ -44,19 +45,9 @@ void ShowHidden(CTarvas3Dlg* window) {
 
 // The window of a slot's object: the stand-ins' least window, or the real dialog's template.
 BOOL CreateSlotWindow(CStandInDlg* window, CWnd* parent) { return window->CreateStandIn(parent); }
-BOOL CreateSlotWindow(CCultureRankDlg* window, CWnd* parent) {
-  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
-}
-BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
-  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
-}
-BOOL CreateSlotWindow(CGeneralListDlg* window, CWnd* parent) {
-  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
-}
-BOOL CreateSlotWindow(CWifeListDlg* window, CWnd* parent) {
-  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
-}
-BOOL CreateSlotWindow(CWifeDlg* window, CWnd* parent) {
+template <class T>
+  requires(!std::is_base_of_v<CStandInDlg, T>)
+BOOL CreateSlotWindow(T* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }
 
@@ -223,9 +214,31 @@ void CTarvas3Frame::OpenWifeWindow(CWife* consort) {
 }
 void CTarvas3Frame::RefreshWifeWindow(CWife* consort) { TARVAS3_FRAME(f); RefreshRecordWindow(f->m_slots.wifeWindow, consort); }
 void CTarvas3Frame::CloseWifeWindow(CWife* consort) { TARVAS3_FRAME(f); CloseRecordWindow(f->m_slots.wifeWindow, consort); }
-void CTarvas3Frame::OpenItemWindow(CCultureItem* item) { TARVAS3_FRAME(f); OpenRecordWindow(f->m_slots.itemWindow, f, item); }
+void CTarvas3Frame::OpenItemWindow(CCultureItem* item) {
+  TARVAS3_FRAME(f);
+  CCultureItemDlg*& slot = f->m_slots.itemWindow;
+  if (slot == nullptr) {
+    if (!EnsureWindow(slot, f)) return;
+    slot->SetItem(item, 0);
+  } else if (slot->GetRecord() != item) {
+    slot->SetItem(item, 1);
+  }
+  slot->Show();
+  PumpPendingMessages();
+}
 void CTarvas3Frame::CloseItemWindow(CCultureItem* item) { TARVAS3_FRAME(f); CloseRecordWindow(f->m_slots.itemWindow, item); }
-void CTarvas3Frame::OpenProductWindow(CProduct* product) { TARVAS3_FRAME(f); OpenRecordWindow(f->m_slots.productWindow, f, product); }
+void CTarvas3Frame::OpenProductWindow(CProduct* product) {
+  TARVAS3_FRAME(f);
+  CProductDlg*& slot = f->m_slots.productWindow;
+  if (slot == nullptr) {
+    if (!EnsureWindow(slot, f)) return;
+    slot->SetProduct(product, 0);
+  } else if (slot->GetRecord() != product) {
+    slot->SetProduct(product, 1);
+  }
+  slot->Show();
+  PumpPendingMessages();
+}
 void CTarvas3Frame::CloseProductWindow(CProduct* product) { TARVAS3_FRAME(f); CloseRecordWindow(f->m_slots.productWindow, product); }
 
 void CTarvas3Frame::OpenFacilityWindow(const CMapPoint& position) {

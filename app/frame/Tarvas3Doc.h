@@ -96,6 +96,10 @@ class CTarvas3Doc : public CGameDoc {
   // Small picture n (0..55) of "MainCG.zd" over the block's memory, bottom-up; the block must
   // outlive the image. Null for another n or before the file is read.
   CDIB* CreateSmallPicture(int n);
+  // Map sprite `picture` copied into a top-down image of the main view's palette, its
+  // transparent pixels in the palette's colour nearest to `ground`, one reference; null for a
+  // picture outside the table or before the sprite block is read.
+  CDIB* CreateMapSpriteImage(s32 picture, COLORREF ground);
   // The sprite pixels of "MainCG.zd" (the map's sprite table addresses them).
   CGlobalBlock& SpriteMemory() { return m_spriteBlock; }
   CGlobalBlock& SmallPictureMemory() { return m_smallPictureBlock; }

@@ -6,6 +6,7 @@
 
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3Doc.h"
+#include "app/map/MapSprites.h"
 #include "framework/pictures/DIB.h"
 #include "framework/pictures/FadePalette.h"
 #include "framework/visual/VOWindow.h"
@@ -283,4 +284,25 @@ CDIB* CTarvas3Doc::CreateSmallPicture(int n) {
   CDIB* made = image.release();
   made->AddRef();
   return made;
+}
+
+CDIB* CTarvas3Doc::CreateMapSpriteImage(s32 picture, COLORREF ground) {
+  const CMapSpriteEntry* entry = picture >= 0 ? MapSpriteEntry(static_cast<u32>(picture)) : nullptr;
+  const u8* block = SpriteBlock();
+  auto* view = dynamic_cast<CVOWindow*>(GetMainView());
+  if (entry == nullptr || block == nullptr || !MapSpriteFits(*entry, kMapSpriteBlockSize) || view == nullptr ||
+      view->GetPalette() == nullptr)
+    return nullptr;
+  const u8 clear = static_cast<u8>(view->GetPalette()->GetNearestPaletteIndex(ground));
+  const int w = entry->m_width, h = entry->m_height;
+  return CreateCellImage(w, h, [&](u8* bits) {
+    const int stride = CDIB::StrideOf(w, 8);
+    const u8* from = block + entry->m_offset;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const u8 c = from[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+        bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)] = c != 0 ? c : clear;
+      }
+    return true;
+  });
 }

@@ -23,7 +23,7 @@ class CFacilityDlg;
 class CGeneral;
 class CGeneralDlg;
 class CGeneralListDlg;
-class CItemDlg;
+class CCultureItemDlg;
 class CItemListDlg;
 class CMiddleMapDlg;
 class CNation;
@@ -215,7 +215,7 @@ class CTarvas3Frame : public CGameFrame {
     CCityDlg* cityWindow = nullptr;
     CGeneralDlg* generalWindow = nullptr;
     CWifeDlg* wifeWindow = nullptr;
-    CItemDlg* itemWindow = nullptr;
+    CCultureItemDlg* itemWindow = nullptr;
     CProductDlg* productWindow = nullptr;
     CFacilityDlg* facilityWindow = nullptr;
     CUnitDlg* unitWindow = nullptr;

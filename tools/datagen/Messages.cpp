@@ -130,7 +130,7 @@ constexpr CMessageUse kMessageUses[] = {
     {4513, "W"}, {4514, "CS"}, {4515, "CS"}, {4516, "SV"}, {4517, "CSV"}, {4518, ""}, {4519, ""}, {4520, "P"},
     {4521, ""}, {4522, ""}, {4523, "CS"}, {4524, "P"}, {4525, ""}, {4526, ""}, {4527, "PP"}, {4528, ""}, {4529, "P"},
     {4530, "P"}, {4531, ""}, {4532, ""}, {4533, "PV"}, {4534, "P"}, {4535, "V"}, {4536, ""}, {4537, "CV"},
-    {4538, "P"}, {4539, "P"}, {4540, "P"}, {5000, ""}, {5001, ""}, {5268, ""}, {5269, ""}, {5330, "N"}, {5331, "P"},
+    {4538, "P"}, {4539, "P"}, {4540, "P"}, {5000, ""}, {5001, "S"}, {5268, ""}, {5269, ""}, {5330, "N"}, {5331, "P"},
     {5332, "P"}, {5333, ""}, {5336, "PW"}, {5338, "P"}, {5339, "P"}, {5340, "P"}, {6000, ""}, {6338, "P"},
     {6339, "P"}, {6340, ""}, {6341, ""}, {6342, ""}, {7000, ""}, {7540, "PS"}, {7541, ""}, {7544, "PP"}, {7550, "P"},
     {7552, "PC"}, {7556, ""}, {7563, "PC"}, {7564, "PNW"}, {7570, "PCNW"}, {7571, "PW"}, {7574, "PW"}, {7579, ""},
@@ -319,11 +319,16 @@ constexpr CMessageUse kEarlyEventMessageUses[] = {
 constexpr u32 kQuizFirst = 8199;
 constexpr u32 kQuizLast = 8898;
 
-// The information windows' texts: the facilities' descriptions (1164..1175), the stories of
-// the scenario persons (6000 + id) and their titles (7000 + id), those of generated persons
-// (6338..6342); each names its person in slot 1.
+// The information windows' texts: the facilities' descriptions (1164..1175), the culture items'
+// and products' texts (5000..5329), the stories of the scenario persons (6000 + id) and their
+// titles (7000 + id), those of generated persons (6338..6342); each story names its person in
+// slot 1.
 const char* InfoWindowTextKinds(u32 number) {
   if (number >= 1164 && number <= 1175) return "";
+  // A culture item's description and what it raises (its amount in string slot 1), by code
+  // 0..133; a product's two texts, by index.
+  if (number >= 5000 && number < 5268) return number % 2 == 0 ? "" : "S";
+  if (number >= 5268 && number < 5330) return "";
   if (number >= 6000 && number <= 6342) return "P";
   if (number >= 7000 && number < 7338) return "P";
   return nullptr;

@@ -189,18 +189,18 @@ TEST_F(FrameWindowsTest, HidingKeepsTheTooltipAndShowingShowsOnlyWhatExists) {
   CCursorTipDlg* tip = Slots().tooltip;
   CTarvas3Frame::ShowTooltip("산");
   EXPECT_EQ(Slots().tooltip, tip);  // the same text keeps the window
-  CTarvas3Frame::OpenItemList();
-  ASSERT_NE(Slots().itemList, nullptr);
+  CTarvas3Frame::OpenProductList();
+  ASSERT_NE(Slots().productList, nullptr);
   CTarvas3Frame::HideInfoWindows();
-  EXPECT_FALSE(Slots().itemList->IsWindowVisible());
+  EXPECT_FALSE(Slots().productList->IsWindowVisible());
   EXPECT_TRUE(Slots().tooltip->IsWindowVisible());
   CTarvas3Frame::ShowInfoWindows();
-  EXPECT_TRUE(Slots().itemList->IsWindowVisible());
-  EXPECT_EQ(Slots().productList, nullptr);
+  EXPECT_TRUE(Slots().productList->IsWindowVisible());
+  EXPECT_EQ(Slots().itemList, nullptr);
   CTarvas3Frame::ShowTooltip(nullptr);
   EXPECT_EQ(Slots().tooltip, nullptr);
   CTarvas3Frame::CloseInfoWindows(0);
-  EXPECT_EQ(Slots().itemList, nullptr);
+  EXPECT_EQ(Slots().productList, nullptr);
 }
 
 TEST_F(FrameWindowsTest, APromptOverAnOpenOneClosesTheFirst) {
@@ -336,12 +336,12 @@ TEST_F(FrameCommandsTest, TogglesTickAndSendTheirHints) {
   EXPECT_EQ(g_hints, (std::vector<Hint>{{12, 0, nullptr}, {15, 0, nullptr}, {13, 0, nullptr}}));
   EXPECT_EQ(Update(m_frame, 32810).checked, 0);
   // A list toggles open and closed, ticked while open.
-  m_frame->SendMessage(WM_COMMAND, 32871, 0);
-  ASSERT_NE(Slots().itemList, nullptr);
-  EXPECT_EQ(Update(m_frame, 32871).checked, 1);
-  m_frame->SendMessage(WM_COMMAND, 32871, 0);
-  EXPECT_EQ(Slots().itemList, nullptr);
-  EXPECT_EQ(Update(m_frame, 32871).checked, 0);
+  m_frame->SendMessage(WM_COMMAND, 32872, 0);
+  ASSERT_NE(Slots().productList, nullptr);
+  EXPECT_EQ(Update(m_frame, 32872).checked, 1);
+  m_frame->SendMessage(WM_COMMAND, 32872, 0);
+  EXPECT_EQ(Slots().productList, nullptr);
+  EXPECT_EQ(Update(m_frame, 32872).checked, 0);
   // Message speed and music: one tick among the items.
   m_frame->SendMessage(WM_COMMAND, 33020, 0);
   EXPECT_EQ(g_World.Option(kOptionMessageSpeed), 2u);

@@ -1,0 +1,363 @@
+// The item and product lists with their dialogs, and the product window.
+#include <cstdio>
+#include <type_traits>
+
+#include "app/boxes/GameMessages.h"
+#include "app/frame/Tarvas3App.h"
+#include "app/frame/Tarvas3Doc.h"
+#include "dialogs/culture/CultureDlgs.h"
+#include "framework/pictures/DIB.h"
+#include "platform/controls/CommCtrl.h"
+#include "res/Resource.h"
+#include "turn/save/SaveSlots.h"
+#include "world/Queries.h"
+#include "world/World.h"
+#include "world/city/City.h"
+#include "world/city/CultureItem.h"
+#include "world/city/Product.h"
+#include "world/nation/Nation.h"
+#include "world/text/Message.h"
+
+namespace {
+
+constexpr UINT kOpenItemWindow = 157;
+constexpr UINT kOpenProductWindow = 120;
+constexpr UINT kCloseItemList = 135;
+constexpr UINT kCloseProductList = 137;
+constexpr UINT kCloseProductWindow = 119;
+constexpr DWORD kItemHelp = 5050;
+constexpr DWORD kProductHelp = 5040;
+
+constexpr CListColumn kItemColumns[] = {
+    {LVCFMT_LEFT, 170, "이름"}, {LVCFMT_CENTER, 72, "상승문화"}, {LVCFMT_CENTER, 54, "상승치"}};
+constexpr CListColumn kProductColumns[] = {
+    {LVCFMT_LEFT, 86, "이름"}, {LVCFMT_CENTER, 72, "영향문화"}, {LVCFMT_CENTER, 72, "기준가치"}};
+
+CTarvas3Doc* Document() { return g_World.DocumentField(); }
+
+std::string Number2(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", value);
+  return text;
+}
+
+// The state image of a technology index: 1..10; the first for an index past the ten.
+UINT TechnologyImage(u32 technology) { return technology < CCity::kTechCount ? technology + 1 : 1; }
+
+thread_local const CListCtrlEx* t_sorting = nullptr;
+
+template <class R>
+int CompareRows(LPARAM a, LPARAM b, LPARAM column) {
+  if (t_sorting == nullptr) return 0;
+  int result = 0;
+  if constexpr (std::is_same_v<R, CCultureItem>) {
+    result = CItemListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
+  } else {
+    result = CProductListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
+  }
+  return t_sorting->IsColumnDescending(static_cast<int>(column)) ? result : -result;
+}
+
+template <class Ctrl, class List>
+void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, const CListColumn* columns, bool& images) {
+  ctrl.InsertColumns(key, 0, columns, 3);
+  if (!images) {
+    ctrl.LoadStateImages(IDB_TECH_STATES);
+    images = true;
+  }
+  ctrl.DeleteAllItems();
+  for (auto* record : list) {
+    const int row = ctrl.InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_STATE, ctrl.GetItemCount(), record->Name(),
+                                    INDEXTOSTATEIMAGEMASK(TechnologyImage(record->Technology())), LVIS_STATEIMAGEMASK, 0,
+                                    reinterpret_cast<LPARAM>(record));
+    if (row < 0) continue;
+    for (int c = 1; c < 3; ++c) ctrl.SetItemText(row, c, Ctrl::CellText(record, c).c_str());
+  }
+  ctrl.RestoreSort(0, key, 0);
+}
+
+// What the item and product lists' dialogs share: the selection to the owner, the header's
+// sort, the help button, the layout and the profile.
+BOOL SelectedToOwner(CListCtrlEx& list, CWnd* owner, UINT command) {
+  DWORD_PTR data = 0;
+  if (list.m_hWnd == nullptr || list.GetFirstSelectedData(&data) < 0 || data == 0) return FALSE;
+  if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, static_cast<LPARAM>(data));
+  return TRUE;
+}
+
+}  // namespace
+
+// ---- CItemListCtrl ----
+
+IMPLEMENT_DYNCREATE(CItemListCtrl, CListCtrlProfile)
+
+std::string CItemListCtrl::CellText(const CCultureItem* item, int column) {
+  if (item == nullptr) return "";
+  switch (column) {
+    case 0: return item->Name();
+    case 1: return TechnologyName(item->Technology());
+    case 2: return Number2(item->Amount());
+    default: return "";
+  }
+}
+
+int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int column) {
+  if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
+  switch (column) {
+    case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
+    case 1: return int{a->Technology()} - int{b->Technology()};
+    case 2: return int{a->Amount()} - int{b->Amount()};
+    default: return 0;
+  }
+}
+
+void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key) { FillRows(*this, list, key, kItemColumns, m_bStateImages); }
+
+void CItemListCtrl::SortByColumn(int nColumn) {
+  t_sorting = this;
+  SortItems(CompareRows<CCultureItem>, nColumn);
+  t_sorting = nullptr;
+}
+
+// ---- CProductListCtrl ----
+
+IMPLEMENT_DYNCREATE(CProductListCtrl, CListCtrlProfile)
+
+std::string CProductListCtrl::CellText(const CProduct* product, int column) {
+  if (product == nullptr) return "";
+  switch (column) {
+    case 0: return product->Name();
+    case 1: return TechnologyName(product->Technology());
+    case 2: return Number2(product->BaseValue());
+    default: return "";
+  }
+}
+
+int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) {
+  if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
+  switch (column) {
+    case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
+    case 1: return int{a->Technology()} - int{b->Technology()};
+    case 2: return int{a->BaseValue()} - int{b->BaseValue()};
+    default: return 0;
+  }
+}
+
+void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) {
+  FillRows(*this, list, key, kProductColumns, m_bStateImages);
+}
+
+void CProductListCtrl::SortByColumn(int nColumn) {
+  t_sorting = this;
+  SortItems(CompareRows<CProduct>, nColumn);
+  t_sorting = nullptr;
+}
+
+// ---- CItemListDlg ----
+
+IMPLEMENT_DYNAMIC(CItemListDlg, CListDlg)
+
+CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_ITEM_LIST, parent) {}
+
+BOOL CItemListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_ITEM_LIST, parent); }
+
+BOOL CItemListDlg::OnInitDialog() {
+  CListDlg::OnInitDialog();
+  SetWindowText("아이템 일람");
+  m_list.SubclassDlgItem(kListId, this);
+  m_list.InsertColumns(m_pszPlacementKey, 0, kItemColumns, 3);
+  RestorePlacement(FALSE);
+  LayoutList(&m_list);
+  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
+  return FALSE;
+}
+
+bool CItemListDlg::Fill() {
+  CCultureItemList items;
+  for (u32 i = 0; i < kCultureItemCount; ++i) {
+    for (u32 n = 0; n < kNationCount; ++n) {
+      const CNation* nation = g_World.Nation(n);
+      if (nation->Exists() && nation->OwnsCultureItem(i)) {
+        items.AddTail(g_World.CultureItem(i));
+        break;
+      }
+    }
+  }
+  return Fill(items);
+}
+
+bool CItemListDlg::Fill(const CCultureItemList& list) {
+  if (list.IsEmpty()) {
+    GameMessage("문화 아이템이\n없습니다.");
+    return false;
+  }
+  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
+  return true;
+}
+
+void CItemListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenItemWindow); }
+
+void CItemListDlg::OnCancel() {
+  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseItemList, 0);
+}
+
+BOOL CItemListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
+    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+    return TRUE;
+  }
+  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
+    OnOK();
+    return TRUE;
+  }
+  return CListDlg::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CItemListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
+    CTarvas3App::ShowHelpContext(kItemHelp);
+    return 0;
+  }
+  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
+  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
+  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
+  return result;
+}
+
+// ---- CProductListDlg ----
+
+IMPLEMENT_DYNAMIC(CProductListDlg, CListDlg)
+
+CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_PRODUCT_LIST, parent) {}
+
+BOOL CProductListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_PRODUCT_LIST, parent); }
+
+BOOL CProductListDlg::OnInitDialog() {
+  CListDlg::OnInitDialog();
+  SetWindowText("특산품 일람");
+  m_list.SubclassDlgItem(kListId, this);
+  m_list.InsertColumns(m_pszPlacementKey, 0, kProductColumns, 3);
+  RestorePlacement(FALSE);
+  LayoutList(&m_list);
+  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
+  return FALSE;
+}
+
+bool CProductListDlg::Fill() {
+  CProductList products;
+  products.CollectAll();
+  return Fill(products);
+}
+
+bool CProductListDlg::Fill(const CProductList& list) {
+  if (list.IsEmpty()) {
+    GameMessage("특산품이\n없습니다.");
+    return false;
+  }
+  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
+  return true;
+}
+
+void CProductListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenProductWindow); }
+
+void CProductListDlg::OnCancel() {
+  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseProductList, 0);
+}
+
+BOOL CProductListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
+    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+    return TRUE;
+  }
+  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
+    OnOK();
+    return TRUE;
+  }
+  return CListDlg::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CProductListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
+    CTarvas3App::ShowHelpContext(kProductHelp);
+    return 0;
+  }
+  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
+  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
+  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
+  return result;
+}
+
+// ---- CProductDlg ----
+
+IMPLEMENT_DYNAMIC(CProductDlg, CTarvas3Dlg)
+
+CProductDlg::CProductDlg(CWnd* owner, LPCSTR key) : CTarvas3Dlg(key, IDD_PRODUCT, owner), m_pOwner(owner) {}
+
+CProductDlg::CProductDlg(CProduct* product, CWnd* owner)
+    : CTarvas3Dlg(IDD_PRODUCT, owner), m_pProduct(product), m_pOwner(owner) {}
+
+BOOL CProductDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_PRODUCT, parent); }
+
+BOOL CProductDlg::OnInitDialog() {
+  CTarvas3Dlg::OnInitDialog();
+  m_picture.SubclassDlgItem(kPictureId, this);
+  if (m_pProduct != nullptr) ShowProduct();
+  RestorePlacement(FALSE);
+  if (CWnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
+  return FALSE;
+}
+
+void CProductDlg::SetProduct(CProduct* product, int flag) {
+  m_pProduct = product;
+  if (m_hWnd == nullptr || product == nullptr) return;
+  ShowProduct();
+  if (flag != 0) UpdateWindow();
+}
+
+void CProductDlg::ShowProduct() {
+  CProduct* p = m_pProduct;
+  char text[96];
+  std::snprintf(text, sizeof text, "특산품 정보 : %s", p->Name());
+  SetWindowText(text);
+  CTarvas3Doc* doc = Document();
+  CDIB* image = doc != nullptr ? doc->CreateProductImage(p) : nullptr;
+  if (m_picture.m_hWnd != nullptr) {
+    m_picture.SetImage(image, nullptr, 5);
+  } else if (image != nullptr) {
+    image->Release();
+  }
+  const u32 index = g_World.IndexOf(p);
+  const char* first = MessageText(5268u + 2u * index);
+  SetDlgItemText(1217, first != nullptr ? first : "");
+  std::snprintf(text, sizeof text, "%d", p->BaseValue());
+  SetDlgItemText(1601, text);
+  SetDlgItemText(1602, TechnologyName(p->Technology()));
+  const char* second = MessageText(5269u + 2u * index);
+  SetDlgItemText(1603, second != nullptr ? second : "");
+}
+
+void CProductDlg::OnCancel() {
+  if (m_pszPlacementKey == nullptr) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  if (m_pOwner != nullptr) m_pOwner->PostMessage(WM_COMMAND, kCloseProductWindow, reinterpret_cast<LPARAM>(m_pProduct));
+}
+
+LRESULT CProductDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  return CTarvas3Dlg::WindowProc(message, wParam, lParam);
+}
