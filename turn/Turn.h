@@ -102,7 +102,8 @@ const char* FormatRulerEpithet(const CNation* nation, char* buffer = nullptr);
 // Reads the scenario chosen in the options word into a fresh world: with 1 the complete game
 // about to be played, with 0 the scenario with the created rulers' cities on the map. False
 // when the scenario file cannot be opened, or is shorter than its sections (after a message
-// naming it); nothing has changed then.
+// naming it), or a map file cannot be read whole (after the map's message); nothing has
+// changed then.
 bool NewGameFromScenario(int withCreatedRulers);
 // The created rulers of the store's used slots become nations with their capital, king and
 // generals; after the territories, their capitals get their first facilities.

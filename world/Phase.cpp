@@ -326,8 +326,9 @@ void CWorld::PhaseTitle() {
     return;
   }
 
-  // A new ruler in slot result - 2.
-  NewGameFromScenario(0);
+  // A new ruler in slot result - 2, on the scenario's map; a scenario or map files that cannot
+  // be read leave the title in place.
+  if (!NewGameFromScenario(0)) return;
   SetPhase(11);
   if (m_document) m_document->LeaveWarDisplay(true);
   SetPhase(0);

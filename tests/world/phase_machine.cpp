@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3View.h"
 #include "platform/loop/Clock.h"
+#include "platform/files/Files.h"
 #include "platform/Platform.h"
+#include "tools/datagen/world/MapWriter.h"
+#include "tools/datagen/world/ScenarioWriter.h"
 #include "turn/newruler/NewRulerStore.h"
 #include "world/World.h"
 
@@ -478,14 +483,37 @@ int FakeTitle(char* name) {
 }
 int FakeRulerDialog() { return g_rulerResult; }
 
+// A data folder with the generated map and scenario files, for the new ruler's map.
 class PhaseTitleTest : public PhaseFileTest {
  protected:
+  static void SetUpTestSuite() {
+    std::random_device seed;
+    const char* tmp = std::getenv("TMPDIR");
+    s_data = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvas3-title-" + std::to_string(seed()) + std::to_string(seed());
+    ASSERT_TRUE(MakeFolders(s_data));
+    const CGeneratedMap map = GenerateMap(kDefaultMapSeed);
+    ASSERT_TRUE(WriteMapFiles(s_data, map));
+    ASSERT_TRUE(WriteScenarioFiles(s_data, map));
+  }
+  static void TearDownTestSuite() {
+    for (const char* name : kDataFiles) std::remove((s_data + "/" + name).c_str());
+    std::remove(s_data.c_str());
+  }
   void SetUp() override {
     PhaseFileTest::SetUp();
+    setenv("TARVAS3_DATA", s_data.c_str(), 1);
     g_PhaseServices.m_titleLoop = FakeTitle;
     g_PhaseServices.m_newRulerDialog = FakeRulerDialog;
     g_titleFile = "";
   }
+  void TearDown() override {
+    unsetenv("TARVAS3_DATA");
+    PhaseFileTest::TearDown();
+  }
+
+  static constexpr const char* kDataFiles[] = {"MapFix.zd",  "MapVar1.zd", "MapVar2.zd", "MapVar3.zd", "MapVar4.zd",
+                                               "SceDat1.zd", "SceDat2.zd", "SceDat3.zd", "SceDat4.zd"};
+  static inline std::string s_data;
 };
 
 TEST_F(PhaseTitleTest, BackReturnsToTheInterruptedGame) {
@@ -525,6 +553,23 @@ TEST_F(PhaseTitleTest, NewRulerPlacingAndItsDialog) {
   StderrOf(12, 11);
   EXPECT_EQ(g_World.Phase(), 0);
   EXPECT_EQ(g_World.PreviousPhase(), -1);
+}
+
+TEST_F(PhaseTitleTest, ANewRulerOnUnreadableMapFilesStaysOnTheTitle) {
+  const std::string fix = s_data + "/MapFix.zd";
+  const std::string kept = fix + ".kept";
+  ASSERT_EQ(std::rename(fix.c_str(), kept.c_str()), 0);
+  g_titleResult = 3;
+  SetWords(0, -1);
+  const std::uint64_t before = g_World.Checksum();
+  testing::internal::CaptureStderr();
+  g_World.Tick();
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::rename(kept.c_str(), fix.c_str());
+  EXPECT_NE(said.find("マップ固定デ―タファイルが開けません！"), std::string::npos) << said;
+  EXPECT_EQ(g_World.Phase(), 0);
+  EXPECT_EQ(g_World.NewRulerStore()->Selected(), -1);
+  EXPECT_EQ(g_World.Checksum(), before);
 }
 
 }  // namespace

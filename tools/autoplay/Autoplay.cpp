@@ -497,7 +497,7 @@ int Play(const CAutoplayOptions& options, std::string& output, std::string& erro
     }
   }
   if (!NewGameFromScenario(1)) {
-    error += "the scenario file could not be read\n";
+    error += "the scenario file or its map files could not be read\n";
     return 1;
   }
   if (options.createdRulers > 0) {

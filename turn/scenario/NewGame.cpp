@@ -298,8 +298,6 @@ void ReadScenarioConsorts(const u8* section, u32 scenario) {
   g_World.ResetWives(static_cast<u8>(count));
 }
 
-int LoadScenarioMap() { return LoadMapFiles(g_World.Option(kOptionScenario)); }
-
 bool IsScenarioOwnEvent(u32 scenario, u32 event) {
   if (scenario >= kScenarioCount) return false;
   const CEventSet& set = kScenarioEvents[scenario];
@@ -328,6 +326,9 @@ bool NewGameFromScenario(int withCreatedRulers) {
       return false;
     default: break;
   }
+  // Unreadable map files leave the world as it was, as an unreadable scenario does.
+  CMapImages map;
+  if (!ReadMapImages(scenario, map)) return false;
   const CScenarioLayout layout = ScenarioLayout(scenario);
   const u8* file = image.data();
 
@@ -347,7 +348,7 @@ bool NewGameFromScenario(int withCreatedRulers) {
   ReadScenarioPersons(file + layout.persons, scenario);
   ReadScenarioConsorts(file + layout.consorts, scenario);
   ResetUnheldTables();
-  LoadScenarioMap();  // the map loader tells its own failure
+  LoadMapImages(map);
 
   g_World.ClearEventDoneBits();
   g_World.StoryBits() = 0;

@@ -20,9 +20,6 @@ void ReadScenarioTroopBranches(const u8* section);
 void ReadScenarioPersons(const u8* section, u32 scenario);
 void ReadScenarioConsorts(const u8* section, u32 scenario);
 
-// Loads the map files of the scenario in the options word; 1 when both were read.
-int LoadScenarioMap();
-
 // Historical event n (0..95) belongs to scenario s (0..3): it runs only there.
 bool IsScenarioOwnEvent(u32 scenario, u32 event);
 // Marks the events of the three other scenarios as done.

@@ -232,6 +232,9 @@ void CGameSelectDlg::DrawMap() {
   m_map.EndUpdate();
 }
 
+int CGameSelectDlg::CityCount() const { return static_cast<int>(m_cities.size()); }
+const CCity* CGameSelectDlg::City(int i) const { return &m_cities[static_cast<std::size_t>(i)]; }
+
 int CGameSelectDlg::CityAtMapPoint(int x, int y) const {
   for (std::size_t i = 0; i < m_cities.size(); ++i) {
     const CCity& city = m_cities[i];

@@ -93,8 +93,8 @@ class CGameSelectDlg : public CTarvas3Dlg {
   static bool IsCreated(const CGeneral* king);
   // The first placed city (scenario's, then created) whose square holds the map point; -1 none.
   int CityAtMapPoint(int x, int y) const;
-  int CityCount() const { return static_cast<int>(m_cities.size()); }
-  const CCity* City(int i) const { return &m_cities[static_cast<std::size_t>(i)]; }
+  int CityCount() const;
+  const CCity* City(int i) const;
   // The row of the king whose nation owns the city; -1 none.
   int RowOfCity(int city);
   // The nations of the checked rows in row order, as "시작" left them.

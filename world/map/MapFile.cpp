@@ -178,34 +178,41 @@ bool DecodeMapVar(const u8* buffer, std::size_t size, CMapStage& stage) {
   return true;
 }
 
-int LoadMapFiles(u32 scenario) {
-  auto stage = std::make_unique<CMapStage>();
-  stage->CopyFromWorld();
-
+bool ReadMapImages(u32 scenario, CMapImages& images) {
   // The record area starts as unused records, as the file's own would read.
-  std::vector<u8> fix(kMapFixFileSize, 0);
+  images.fix.assign(kMapFixFileSize, 0);
   const CSeaRouteFileRecord unused;
-  for (std::size_t n = 0; n < kSeaRouteRecordCount; ++n) unused.Write(&fix[kSeaRouteRecordOffset + kSeaRouteRecordSize * n]);
-  switch (ReadMapFile("MapFix.zd", fix)) {
-    case 0: GameMessageBox(kMapFixOpenError); return 0;
-    case 1: GameMessageBox(kMapFixReadError); return 0;
+  for (std::size_t n = 0; n < kSeaRouteRecordCount; ++n)
+    unused.Write(&images.fix[kSeaRouteRecordOffset + kSeaRouteRecordSize * n]);
+  switch (ReadMapFile("MapFix.zd", images.fix)) {
+    case 0: GameMessageBox(kMapFixOpenError); return false;
+    case 1: GameMessageBox(kMapFixReadError); return false;
     default: break;
   }
-  DecodeMapFix(fix.data(), fix.size(), *stage);
-  fix.clear();
-
   if (scenario >= 4) {  // no file has this scenario's number
     GameMessageBox(kMapVarOpenError);
-    return 0;
+    return false;
   }
-  std::vector<u8> var(kMapVarFileSize, 0);
-  switch (ReadMapFile(kMapVarFileNames[scenario], var)) {
-    case 0: GameMessageBox(kMapVarOpenError); return 0;
-    case 1: GameMessageBox(kMapVarReadError); return 0;
+  images.var.assign(kMapVarFileSize, 0);
+  switch (ReadMapFile(kMapVarFileNames[scenario], images.var)) {
+    case 0: GameMessageBox(kMapVarOpenError); return false;
+    case 1: GameMessageBox(kMapVarReadError); return false;
     default: break;
   }
-  DecodeMapVar(var.data(), var.size(), *stage);
+  return true;
+}
 
+void LoadMapImages(const CMapImages& images) {
+  auto stage = std::make_unique<CMapStage>();
+  stage->CopyFromWorld();
+  if (!DecodeMapFix(images.fix.data(), images.fix.size(), *stage)) return;
+  if (!DecodeMapVar(images.var.data(), images.var.size(), *stage)) return;
   stage->CopyToWorld();
+}
+
+int LoadMapFiles(u32 scenario) {
+  CMapImages images;
+  if (!ReadMapImages(scenario, images)) return 0;
+  LoadMapImages(images);
   return 1;
 }

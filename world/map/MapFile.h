@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "world/map/MapCell.h"
 #include "world/map/MapPoint.h"
@@ -70,6 +71,18 @@ bool DecodeMapFix(const u8* buffer, std::size_t size, CMapStage& stage);
 // the building style of the cell's region. Road bytes on bays are ignored (their road bits
 // hold the node). False, and the stage untouched, when the image is shorter than the file.
 bool DecodeMapVar(const u8* buffer, std::size_t size, CMapStage& stage);
+
+// The two map files of a scenario as read whole, not decoded yet.
+struct CMapImages {
+  std::vector<u8> fix;
+  std::vector<u8> var;
+};
+// Reads "MapFix.zd" and the scenario's "MapVar" file (scenario 0..3) whole; false after the
+// file's message. Changes nothing of the world, so a new game reads them before it starts.
+bool ReadMapImages(u32 scenario, CMapImages& images);
+// Decodes images read whole into the world's map and sea-route nodes (a "MapVar" file's cells
+// take the building style of their region's area as the world holds it now).
+void LoadMapImages(const CMapImages& images);
 
 // Reads "MapFix.zd" and the scenario's "MapVar" file (scenario 0..3 reads "MapVar1.zd" ..
 // "MapVar4.zd") into the world's map and sea-route nodes. 1 when both were read whole and

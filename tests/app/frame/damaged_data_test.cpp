@@ -236,8 +236,8 @@ TEST_F(DamagedDataTest, EachFileOfTheStartDamagedEndsWithItsNameOrIsPassedOver) 
   // The files the start and a new game read, and what each damage leads to, by damage (missing,
   // empty, cut in half, first byte flipped):
   //  S  the start stops with a message naming the file, the program's status 1;
-  //  N  the message, and the game goes on without the file (a new game without its map files
-  //     goes on with the map the world had);
+  //  N  the message, and the game goes on without the file;
+  //  R  the message, and the new game is refused: the title stays, no game is made;
   //  G  the game goes on without a word: the file is optional (the opening movie, the name file,
   //     a scenario the scenario list passes over), its first byte is no mark of its format, or
   //     what is missing is read as nothing when needed (the cells of a sheet past its cut).
@@ -251,8 +251,8 @@ TEST_F(DamagedDataTest, EachFileOfTheStartDamagedEndsWithItsNameOrIsPassedOver) 
       {"WomenXek.bmp", "SSGS", "WomenXek.bmp"}, {"Products.bmp", "SSGS", "Products.bmp"},
       {"ItemsXen.bmp", "SSGS", "ItemsXen.bmp"}, {"Events.bmp", "SSGS", "Events.bmp"},
       {"MainCG.zd", "SSSG", "MainCG.zd"},       {"ZD.bmp", "NNNN", "ZD.bmp"},
-      {"Op.avi", "GGGG", ""},                   {"MapFix.zd", "NNNG", "マップ固定デ―タファイル"},
-      {"MapVar1.zd", "NNNG", "マップ可變デ―タファイル"}, {"SceDat1.zd", "GGGG", ""},
+      {"Op.avi", "GGGG", ""},                   {"MapFix.zd", "RRRG", "マップ固定デ―タファイル"},
+      {"MapVar1.zd", "RRRG", "マップ可變デ―タファイル"}, {"SceDat1.zd", "GGGG", ""},
       {"NewName.zd", "GGGG", ""},               {"LargeMap.bmp", "NNNN", "LargeMap.bmp"},
   };
   {

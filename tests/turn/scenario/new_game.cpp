@@ -10,6 +10,7 @@
 #include "turn/newruler/NewRulerStore.h"
 #include "turn/scenario/NewGame.h"
 #include "world/Lists.h"
+#include "world/map/MapFile.h"
 #include "world/Queries.h"
 
 namespace {
@@ -114,6 +115,45 @@ TEST_F(ScenarioTest, MissingFileChangesNothingAndSaysNothing) {
   EXPECT_FALSE(Start(2, 1, &messages));
   EXPECT_EQ(messages, "");
   EXPECT_EQ(g_World.Checksum(), before);
+}
+
+TEST_F(ScenarioTest, UnreadableMapFilesKeepTheGameThatWasThere) {
+  // A game of scenario 0 is running; scenario 2's new game meets each unreadable map file.
+  const std::vector<u8> fix = MapFixImage(Map());
+  const std::vector<u8> var = MapVarImage(Map(), 2);
+  const struct {
+    const char* file;
+    std::size_t size;  // the bytes left; none: the file is missing
+    const char* message;
+  } cases[] = {
+      {"MapFix.zd", std::string::npos, "マップ固定デ―タファイルが開けません！"},
+      {"MapFix.zd", 0, "マップ固定デ―タファイルが讀みこめません！"},
+      {"MapFix.zd", kMapFixFileSize - 1, "マップ固定デ―タファイルが讀みこめません！"},
+      {"MapVar3.zd", std::string::npos, "マップ可變デ―タファイルが開けません！"},
+      {"MapVar3.zd", kMapVarFileSize / 2, "マップ可變デ―タファイルが讀みこめません！"},
+  };
+  Write(Generated(0));
+  Write(Generated(2));
+  ASSERT_TRUE(Start(0));
+  const std::uint64_t running = g_World.Checksum();
+  const CMapPoint site = g_World.City(0)->Position();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size));
+    const std::vector<u8>& whole = std::string(c.file) == "MapFix.zd" ? fix : var;
+    if (c.size == std::string::npos) {
+      std::remove((s_folder + "/" + c.file).c_str());
+    } else {
+      WriteMapFileImage(s_folder, c.file, std::vector<u8>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)));
+    }
+    std::string messages;
+    EXPECT_FALSE(Start(2, 1, &messages));
+    EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    g_World.SetOption(kOptionScenario, 0);
+    EXPECT_EQ(g_World.Checksum(), running);
+    EXPECT_EQ(g_World.Map().CitySiteAt(site), g_World.City(0));
+    WriteMapFileImage(s_folder, c.file, whole);
+  }
+  EXPECT_TRUE(Start(2));
 }
 
 TEST_F(ScenarioTest, LongerFileReadsAsTheExactOne) {
