@@ -2,7 +2,8 @@
 // cities, generals, consorts, units, culture items and products, the culture ranking, and the
 // windows of one nation, city, general, consort, culture item, product or facility.
 //
-// The city window and the city list are dialogs/city's, the general list dialogs/person's. The others are stand-ins until the
+// The city window and the city list are dialogs/city's, the general list dialogs/person's, the
+// nation window and the nation list dialogs/nation's. The others are stand-ins until the
 // information dialogs are built (InfoWindowsStubs.cpp): each is the least
 // window of its caption and record (app/dialogs/StandInDlg.h); a list's fill answers false when
 // the world has nothing for it to show.
@@ -10,6 +11,8 @@
 #include "app/dialogs/StandInDlg.h"
 #include "dialogs/city/CityDlg.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/nation/NationDlg.h"
+#include "dialogs/nation/NationList.h"
 #include "dialogs/person/GeneralDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "units/command/UnitList.h"
@@ -32,14 +35,6 @@ class CInfoListStandIn : public CStandInDlg {
   int (*m_count)();
 };
 
-class CNationListDlg : public CInfoListStandIn {
- public:
-  explicit CNationListDlg(CWnd* parent = nullptr);
-  // The nations seen from the acting one (null: none acts).
-  bool Fill(CNation* acting);
-  CNation* m_pActing = nullptr;
-};
-
 #define TARVAS3_INFO_LIST(Name) \
   class Name : public CInfoListStandIn { \
    public: \
@@ -55,7 +50,6 @@ TARVAS3_INFO_LIST(CProductListDlg)
    public: \
     explicit Name(CWnd* parent = nullptr); \
   };
-TARVAS3_RECORD_WINDOW(CNationDlg, CNation)
 TARVAS3_RECORD_WINDOW(CWifeDlg, CWife)
 TARVAS3_RECORD_WINDOW(CItemDlg, CCultureItem)
 TARVAS3_RECORD_WINDOW(CProductDlg, CProduct)

@@ -6,7 +6,6 @@
 
 namespace {
 
-int Nations() { return CNationList().Collect(kNationQueryExists); }
 int Wives() { return CWifeList().Collect(kWifeQueryInUse); }
 int Always() { return 1; }
 
@@ -20,16 +19,10 @@ bool CInfoListStandIn::Fill() {
   return m_count() > 0;
 }
 
-CNationListDlg::CNationListDlg(CWnd* parent) : CInfoListStandIn("NL", 150, "국가 리스트", parent, Nations) {}
-bool CNationListDlg::Fill(CNation* acting) {
-  m_pActing = acting;
-  return CInfoListStandIn::Fill();
-}
 CWifeListDlg::CWifeListDlg(CWnd* parent) : CInfoListStandIn("WL", 179, "후비 리스트", parent, Wives) {}
 CItemListDlg::CItemListDlg(CWnd* parent) : CInfoListStandIn("IL", 152, "문화품 리스트", parent, Always) {}
 CProductListDlg::CProductListDlg(CWnd* parent) : CInfoListStandIn("PL", 180, "특산품 리스트", parent, Always) {}
 
-CNationDlg::CNationDlg(CWnd* parent) : CRecordStandInDlg("NT", 159, "국가 정보", parent) {}
 CWifeDlg::CWifeDlg(CWnd* parent) : CRecordStandInDlg("WF", 160, "후비 정보", parent) {}
 CItemDlg::CItemDlg(CWnd* parent) : CRecordStandInDlg("IT", 586, "문화품 정보", parent) {}
 CProductDlg::CProductDlg(CWnd* parent) : CRecordStandInDlg("PD", 587, "특산품 정보", parent) {}

@@ -681,6 +681,7 @@ const DialogTemplate* FindEvaluationDialogTemplate(UINT id);  // res/EvaluationD
 const DialogTemplate* FindReportDialogTemplate(UINT id);  // res/ReportDialogs.cpp
 const DialogTemplate* FindInfoDialogTemplate(UINT id);  // res/InfoDialogs.cpp
 const DialogTemplate* FindNewRulerDialogTemplate(UINT id);  // res/NewRulerDialogs.cpp
+const DialogTemplate* FindNationDialogTemplate(UINT id);  // res/NationDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
@@ -692,5 +693,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* t = FindReportDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindInfoDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindNewRulerDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindNationDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }

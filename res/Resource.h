@@ -25,7 +25,8 @@
 #define TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
-  X(IDD_TARGET_CITY, 691)
+  X(IDD_TARGET_CITY, 691)                       \
+  X(IDD_TARGET_NATION, 762)
 // The information reports (res/ReportDialogs.cpp): the market, the harvest report, the
 // culture ranking and its page, the chronicle with its export's file choice, the power ranking.
 #define TARVAS3_REPORT_DIALOG_RESOURCES(X) \
@@ -36,6 +37,15 @@
   X(IDD_CHRONICLE, 851)                   \
   X(IDD_CHRONICLE_SAVE, 853)              \
   X(IDD_POWER_RANK, 854)
+// The nation windows (res/NationDialogs.cpp): the nation list, the nation window and its
+// three pages, the relations window.
+#define TARVAS3_NATION_DIALOG_RESOURCES(X) \
+  X(IDD_NATION_LIST, 150)                 \
+  X(IDD_NATION, 159)                      \
+  X(IDD_NATION_RELATIONS, 748)            \
+  X(IDD_NATION_GENERAL, 758)              \
+  X(IDD_NATION_ITEMS, 759)                \
+  X(IDD_NATION_POWER, 834)
 // The information windows (res/InfoDialogs.cpp): the general list, the general window and its
 // six pages, the facility choice.
 #define TARVAS3_INFO_DIALOG_RESOURCES(X) \
@@ -112,7 +122,8 @@
   X(IDD_LAST_YEAR_EVALUATION, 858)  \
   TARVAS3_CITY_DIALOG_RESOURCES(X)   \
   TARVAS3_REPORT_DIALOG_RESOURCES(X) \
-  TARVAS3_INFO_DIALOG_RESOURCES(X)
+  TARVAS3_INFO_DIALOG_RESOURCES(X)   \
+  TARVAS3_NATION_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.

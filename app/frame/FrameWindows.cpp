@@ -53,6 +53,12 @@ BOOL CreateSlotWindow(CCityListDlg* window, CWnd* parent) {
 BOOL CreateSlotWindow(CGeneralListDlg* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }
+BOOL CreateSlotWindow(CNationListDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
+BOOL CreateSlotWindow(CNationDlg* window, CWnd* parent) {
+  return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
+}
 
 // Creates the slot's window when it is empty; false (the slot cleared) when it cannot be made.
 template <class T, class Make>
@@ -125,7 +131,7 @@ void RefreshRecordWindow(T*& slot, R* record) {
 
 void CTarvas3Frame::OpenNationList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.nationList, f, [](CNationListDlg& w) { return w.Fill(ActingNation()); });
+  OpenList(f->m_slots.nationList, f, [](CNationListDlg& w) { return w.ShowNations(ActingNation()); });
 }
 void CTarvas3Frame::OpenCityList() {
   TARVAS3_FRAME(f);
@@ -171,7 +177,7 @@ void CTarvas3Frame::OpenCultureRanking() {
 }
 void CTarvas3Frame::RefreshNationList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.nationList, [](CNationListDlg& w) { return w.Fill(ActingNation()); });
+  RefreshList(f->m_slots.nationList, [](CNationListDlg& w) { return w.ShowNations(ActingNation()); });
 }
 void CTarvas3Frame::RefreshCityList() {
   TARVAS3_FRAME(f);
