@@ -201,6 +201,18 @@ TEST_F(NationWindowGameTest, TheFramesListThroughItsMenuCommand) {
   EXPECT_EQ(m_frame->Slots().nationList, nullptr);
 }
 
+TEST_F(NationWindowGameTest, WhileNoNationActsTheListShowsDashes) {
+  g_World.ActingNationByte() = kNationCount;
+  g_World.SetPhase(4);
+  CTarvas3Frame::OpenNationList();
+  CNationListDlg* list = m_frame->Slots().nationList;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Viewpoint(), nullptr);
+  for (int r = 0; r < list->List().GetItemCount(); ++r)
+    for (int c : {2, 3, 4, 5, 6}) EXPECT_EQ(std::string(list->List().GetItemText(r, c)), "―") << r << " " << c;
+  CTarvas3Frame::CloseNationList();
+}
+
 TEST_F(NationWindowGameTest, ShowNationListRunsTheModalList) {
   ResetGameMessageServices();
   g_GameMessageServices.m_showGameMessage = RecordMessage;
