@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/boxes/boxes_fixture.h"
+#include "dialogs/nation/NationDlg.h"
 #include "dialogs/nation/NationList.h"
 #include "platform/controls/CommCtrl.h"
 #include "res/Resource.h"
@@ -234,6 +235,34 @@ TEST_F(NationListTest, TheChoiceWithCancelEndsWithNone) {
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.Chosen(), nullptr);
+}
+
+TEST_F(NationListTest, TheChildrenButtonWantsASonOrADaughterOfTheKing) {
+  EXPECT_FALSE(KingHasChildren(m_nation));
+  EXPECT_FALSE(KingHasChildren(nullptr));
+  // A son of another man, then of the king.
+  CGeneral* boy = MakeGeneral(20, m_city);
+  boy->KindAssign(CGeneral::kKindChild);
+  boy->FatherField() = m_enemy->KingId();
+  EXPECT_FALSE(KingHasChildren(m_nation));
+  boy->FatherField() = m_nation->KingId();
+  EXPECT_TRUE(KingHasChildren(m_nation));
+  EXPECT_FALSE(KingHasChildren(m_enemy));
+  // A daughter by his consort.
+  boy->FatherField() = CGeneral::kNoPerson;
+  CWife* consort = g_World.Wife(0);
+  consort->Clear();
+  consort->SetHusband(m_king->Index());
+  consort->StateAssign(CWife::kStateMarried);
+  CDaughter* girl = g_World.Daughter(0);
+  girl->Clear();
+  girl->SetMother(consort->Index());
+  EXPECT_FALSE(KingHasChildren(m_nation));  // the slot is free
+  girl->StateAssign(CDaughter::kStateChild);
+  EXPECT_TRUE(KingHasChildren(m_nation));
+  // A nation that fell has none.
+  m_nation->KingIdField() = CNation::kNoKing;
+  EXPECT_FALSE(KingHasChildren(m_nation));
 }
 
 TEST_F(NationListTest, AnEmptyListSaysSoAndKeepsWhatItHad) {
