@@ -21,7 +21,7 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
-// The road and wall construction lists and the city choice (res/TargetListDialogs.cpp).
+// The road and wall construction lists, the city and the nation choice (res/TargetListDialogs.cpp).
 #define TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
