@@ -684,6 +684,7 @@ const DialogTemplate* FindCultureDialogTemplate(UINT id);  // res/CultureDialogs
 const DialogTemplate* FindNewRulerDialogTemplate(UINT id);  // res/NewRulerDialogs.cpp
 const DialogTemplate* FindTroopBranchDialogTemplate(UINT id);  // res/TroopBranchDialog.cpp
 const DialogTemplate* FindFamilyDialogTemplate(UINT id);  // res/FamilyDialogs.cpp
+const DialogTemplate* FindNationDialogTemplate(UINT id);  // res/NationDialogs.cpp
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* war = FindWarDialogTemplate(id)) return war;
@@ -698,5 +699,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
   if (const DialogTemplate* t = FindNewRulerDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindTroopBranchDialogTemplate(id)) return t;
   if (const DialogTemplate* t = FindFamilyDialogTemplate(id)) return t;
+  if (const DialogTemplate* t = FindNationDialogTemplate(id)) return t;
   return FindUnitDialogTemplate(id);
 }

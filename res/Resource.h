@@ -21,11 +21,12 @@
   X(IDD_CITY_CONSCRIPT, 693)            \
   X(IDD_CITY_TRADE, 750)
 
-// The road and wall construction lists and the city choice (res/TargetListDialogs.cpp).
+// The road and wall construction lists, the city and the nation choice (res/TargetListDialogs.cpp).
 #define TARVAS3_CONSTRUCTION_DIALOG_RESOURCES(X) \
   X(IDD_CONSTRUCTION_JOIN, 347)                 \
   X(IDD_CONSTRUCTION_STOP, 764)                 \
-  X(IDD_TARGET_CITY, 691)
+  X(IDD_TARGET_CITY, 691)                       \
+  X(IDD_TARGET_NATION, 762)
 // The troop-branch choice (res/TroopBranchDialog.cpp).
 #define TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X) X(IDD_TROOP_BRANCH, 826)
 // The information reports (res/ReportDialogs.cpp): the about box, the market, the harvest report, the
@@ -39,6 +40,15 @@
   X(IDD_CHRONICLE, 851)                   \
   X(IDD_CHRONICLE_SAVE, 853)              \
   X(IDD_POWER_RANK, 854)
+// The nation windows (res/NationDialogs.cpp): the nation list, the nation window and its
+// three pages, the relations window.
+#define TARVAS3_NATION_DIALOG_RESOURCES(X) \
+  X(IDD_NATION_LIST, 150)                 \
+  X(IDD_NATION, 159)                      \
+  X(IDD_NATION_RELATIONS, 748)            \
+  X(IDD_NATION_GENERAL, 758)              \
+  X(IDD_NATION_ITEMS, 759)                \
+  X(IDD_NATION_POWER, 834)
 // The information windows (res/InfoDialogs.cpp): the general list, the general window and its
 // six pages, the facility choice.
 #define TARVAS3_INFO_DIALOG_RESOURCES(X) \
@@ -135,7 +145,8 @@
   TARVAS3_INFO_DIALOG_RESOURCES(X)   \
   TARVAS3_TROOP_BRANCH_DIALOG_RESOURCES(X) \
   TARVAS3_FAMILY_DIALOG_RESOURCES(X) \
-  TARVAS3_CULTURE_DIALOG_RESOURCES(X)
+  TARVAS3_CULTURE_DIALOG_RESOURCES(X) \
+  TARVAS3_NATION_DIALOG_RESOURCES(X)
 
 // The unit windows (res/UnitDialogs.cpp): the player's dialogs, the read-only panels, their
 // pages, the action menus and the target question.

@@ -1,7 +1,7 @@
 // The templates of the lists of targets over a map: the road and wall construction lists, the
 // join list (347) and the stop list (764), whose dialog moves its controls round the map
-// picture (the sizes here are the controls'); the city choice (691). In dialog units (2 pixels
-// each way).
+// picture (the sizes here are the controls'); the city choice (691) and the nation choice
+// (762). In dialog units (2 pixels each way).
 #include <iterator>
 
 #include "framework/visual/VOCtrl.h"
@@ -56,11 +56,23 @@ constexpr DialogItemTemplate kTargetCity[] = {
     {"Static", "", 1601, 5, 253, 338, 8, kLabel, 0},
 };
 
+// 762: the nation an order aims at.
+constexpr DialogItemTemplate kTargetNation[] = {
+    {CVOCtrl::kClassName, "", 1345, 5, 5, 337, 155, kPicture | VOCS_NOTIFY, 0},
+    {"SysListView32", "", 1116, 5, 166, 286, 81, kList, 0},
+    {"Button", "실행", IDOK, 297, 215, 46, 16, kDefButton, 0},
+    {"Button", "중지", IDCANCEL, 297, 231, 34, 16, kButton, 0},
+    {"Button", "", IDC_HELP_BUTTON, 331, 231, 12, 16, kHiddenHelp, 0},
+    {"Static", "", 1601, 5, 253, 338, 8, kLabel, 0},
+};
+
 const DialogTemplate kConstructionDialogs[] = {
     {IDD_CONSTRUCTION_JOIN, "가도 건설", kModal, 0, 0, 0, 262, 207, "굴림체", 9, kJoin, static_cast<int>(std::size(kJoin))},
     {IDD_CONSTRUCTION_STOP, "가도 건설", kModal, 0, 0, 0, 262, 195, "굴림체", 9, kStop, static_cast<int>(std::size(kStop))},
     {IDD_TARGET_CITY, "목표 도시 선택", kModal, 0, 0, 0, 348, 267, "굴림체", 9, kTargetCity,
      static_cast<int>(std::size(kTargetCity))},
+    {IDD_TARGET_NATION, "목표국 선택", kModal, 0, 0, 0, 348, 267, "굴림체", 9, kTargetNation,
+     static_cast<int>(std::size(kTargetNation))},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dialogs/culture/CultureDlgs.h"
 #include "dialogs/trade/TradeDlgs.h"
 #include "dialogs/person/ChildrenDlg.h"
+#include "dialogs/nation/NationList.h"
 #include "dialogs/person/GeneralList.h"
 #include "app/map/MapPopups.h"
 #include "platform/dialog/Dialog.h"
@@ -176,12 +177,14 @@ void DefaultCityPopup(CCity* city, const char* text, const char* caption) {
   popup.DoModal();
 }
 
-CNation* CancelNationChoice(CNationList& list, const char* prompt, CNation*, bool withCancel) {
+// The nation choice while a main frame exists; without one the prompt is written and the
+// first nation taken when the choice may not be cancelled.
+CNation* DefaultNationChoice(CNationList& list, const char* prompt, CNation* reference, bool withCancel) {
+  if (GameMainFrameUp() && CTarvas3Frame::Main() != nullptr)
+    return ShowTargetNationChoice(list, prompt, reference, withCancel);
   Print(prompt);
   return withCancel ? nullptr : list.GetAt(0);
 }
-
-CNation* CancelNationList(CNationList&, CNation*, bool) { return nullptr; }
 
 constexpr CGameMessageServices kDefaultMessageServices = {
     .m_askYesNo = DefaultAskYesNo,
@@ -200,8 +203,8 @@ constexpr CGameMessageServices kDefaultMessageServices = {
     .m_educationPolicy = DefaultEducation,
     .m_disasterNotice = DefaultDisasterNotice,
     .m_cultureItemPopup = RunCultureItemPopup,
-    .m_chooseNation = CancelNationChoice,
-    .m_nationList = CancelNationList,
+    .m_chooseNation = DefaultNationChoice,
+    .m_nationList = RunNationListChoice,
     .m_unitChoice = ShowUnitChoiceList,
     .m_generalList = RunGeneralChoice,
     .m_daughterList = RunDaughterChoice,

@@ -176,7 +176,8 @@ void ShowGiftDialog(CAmbassadorUnit* envoy, CNation* target, u32& gold, u8& item
 // Where the boxes and the dialogs of other subsystems answer. Tests and the autoplayer set
 // their own answers; the defaults show the real windows while a main frame exists. Without one
 // a box writes its text to the standard error stream and answers as above, and a dialog is
-// cancelled (the city and nation choices take the first record when they may not be).
+// cancelled (the city and nation choices and the nation list take the first record when they may
+// not be).
 struct CGameMessageServices {
   bool (*m_askYesNo)(const char* text);
   int (*m_supplyArmy)(CUnit* transport, CUnit* army);

@@ -1,15 +1,5 @@
 #include "app/dialogs/StandInDlg.h"
 
-#include <cstdio>
-
-#include "units/Unit.h"
-#include "world/city/City.h"
-#include "world/city/CultureItem.h"
-#include "world/city/Product.h"
-#include "world/map/MapPoint.h"
-#include "world/nation/Nation.h"
-#include "world/person/General.h"
-#include "world/person/Wife.h"
 
 IMPLEMENT_DYNAMIC(CStandInDlg, CTarvas3Dlg)
 
@@ -43,18 +33,4 @@ void CStandInDlg::SetStandInRecord(const void* record, const std::string& name, 
   ++m_nSets;
   m_strTitle = name.empty() ? m_strCaption : m_strCaption + " " + name;
   if (m_hWnd != nullptr) SetWindowText(m_strTitle.c_str());
-}
-
-std::string StandInRecordName(const CNation* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CCity* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CGeneral* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CWife* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CCultureItem* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CProduct* p) { return p != nullptr ? p->Name() : ""; }
-std::string StandInRecordName(const CUnit*) { return ""; }
-std::string StandInRecordName(const CMapPoint* p) {
-  if (p == nullptr) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "(%d, %d)", p->x, p->y);
-  return text;
 }

@@ -40,28 +40,3 @@ class CStandInDlg : public CTarvas3Dlg {
   DialogTemplate m_template{};
   const void* m_pRecord = nullptr;
 };
-
-// A stand-in of a window that shows one record of type R.
-template <class R>
-class CRecordStandInDlg : public CStandInDlg {
- public:
-  using CStandInDlg::CStandInDlg;
-  void SetRecord(R* record, int flag);
-  R* GetRecord() const { return static_cast<R*>(const_cast<void*>(StandInRecord())); }
-  void Refresh() { CountRefresh(); }
-};
-
-// The record's name as the stand-ins title it.
-std::string StandInRecordName(const class CNation* p);
-std::string StandInRecordName(const class CCity* p);
-std::string StandInRecordName(const class CGeneral* p);
-std::string StandInRecordName(const class CWife* p);
-std::string StandInRecordName(const class CCultureItem* p);
-std::string StandInRecordName(const class CProduct* p);
-std::string StandInRecordName(const class CUnit* p);
-std::string StandInRecordName(const struct CMapPoint* p);
-
-template <class R>
-void CRecordStandInDlg<R>::SetRecord(R* record, int flag) {
-  SetStandInRecord(record, StandInRecordName(record), flag);
-}

@@ -122,7 +122,7 @@ void RefreshRecordWindow(T*& slot, R* record) {
 
 void CTarvas3Frame::OpenNationList() {
   TARVAS3_FRAME(f);
-  OpenList(f->m_slots.nationList, f, [](CNationListDlg& w) { return w.Fill(ActingNation()); });
+  OpenList(f->m_slots.nationList, f, [](CNationListDlg& w) { return w.ShowNations(ActingNation()); });
 }
 void CTarvas3Frame::OpenCityList() {
   TARVAS3_FRAME(f);
@@ -168,7 +168,7 @@ void CTarvas3Frame::OpenCultureRanking() {
 }
 void CTarvas3Frame::RefreshNationList() {
   TARVAS3_FRAME(f);
-  RefreshList(f->m_slots.nationList, [](CNationListDlg& w) { return w.Fill(ActingNation()); });
+  RefreshList(f->m_slots.nationList, [](CNationListDlg& w) { return w.ShowNations(ActingNation()); });
 }
 void CTarvas3Frame::RefreshCityList() {
   TARVAS3_FRAME(f);

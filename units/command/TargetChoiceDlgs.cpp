@@ -10,14 +10,19 @@
 #include "res/Resource.h"
 #include "units/command/MoveUnitDlg.h"
 #include "world/city/City.h"
+#include "world/World.h"
+#include "world/nation/Nation.h"
 
 namespace {
 
 constexpr char kProfile[] = "TC";
+constexpr char kNationProfile[] = "TN";
 constexpr int kMargin = 10;
 constexpr int kPictureWidth = 508, kPictureHeight = 233;
 
 }  // namespace
+
+static void ArrangeTargetChoice(CDialog* dlg, int listId);
 
 IMPLEMENT_DYNAMIC(CTargetCityDlg, CTarvas3Dlg)
 
@@ -72,31 +77,33 @@ BOOL CTargetCityDlg::OnInitDialog() {
 
 // The map keeps the picture's size; the other controls keep their places relative to its
 // bottom edge.
-void CTargetCityDlg::Arrange() {
-  CWnd* map = GetDlgItem(kTargetChoiceMap);
+static void ArrangeTargetChoice(CDialog* dlg, int listId) {
+  CWnd* map = dlg->GetDlgItem(kTargetChoiceMap);
   if (map == nullptr) return;
   CRect was;
   map->GetWindowRect(&was);
-  ScreenToClient(&was);
+  dlg->ScreenToClient(&was);
   map->MoveWindow(was.left, was.top, kPictureWidth, kPictureHeight, FALSE);
   const int dy = kPictureHeight - was.Height();
   int right = was.left + kPictureWidth, bottom = was.top + kPictureHeight;
-  for (int id : {kTargetChoiceList, IDOK, IDCANCEL, IDC_HELP_BUTTON, kTargetChoicePrompt}) {
-    CWnd* w = GetDlgItem(id);
+  for (int id : {listId, IDOK, IDCANCEL, IDC_HELP_BUTTON, kTargetChoicePrompt}) {
+    CWnd* w = dlg->GetDlgItem(id);
     if (w == nullptr) continue;
     CRect r;
     w->GetWindowRect(&r);
-    ScreenToClient(&r);
+    dlg->ScreenToClient(&r);
     r.OffsetRect(0, dy);
     w->MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
     right = std::max<int>(right, r.right);
     bottom = std::max<int>(bottom, r.bottom);
   }
-  SetWindowPos(nullptr, 0, 0, right + kMargin / 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME),
-               bottom + kMargin / 2 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CenterWindow();
+  dlg->SetWindowPos(nullptr, 0, 0, right + kMargin / 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME),
+                    bottom + kMargin / 2 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME),
+                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dlg->CenterWindow();
 }
+
+void CTargetCityDlg::Arrange() { ArrangeTargetChoice(this, kTargetChoiceList); }
 
 LRESULT CTargetCityDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
   auto** answer = reinterpret_cast<CDIB**>(lParam);
@@ -177,5 +184,144 @@ CCity* ShowTargetCityChoice(CCityList& list, CCityList* framed, const char* prom
   if (frame == nullptr || frame->m_hWnd == nullptr) return withCancel || list.IsEmpty() ? nullptr : list.GetAt(0);
   CCity* marked = framed != nullptr && !framed->IsEmpty() ? framed->GetAt(0) : nullptr;
   CTargetCityDlg dlg(list, marked, prompt, columnSet, withCancel, GameDialogParent());
+  return dlg.DoModal() == IDOK ? dlg.Chosen() : nullptr;
+}
+
+// ---- CTargetNationDlg ----
+
+IMPLEMENT_DYNAMIC(CTargetNationDlg, CTarvas3Dlg)
+
+BEGIN_MESSAGE_MAP(CTargetNationDlg, CTarvas3Dlg)
+  ON_MESSAGE(VOCM_GETIMAGE, OnGetImage)
+  ON_NOTIFY(LVN_COLUMNCLICK, kTargetNationList, OnColumnClick)
+  ON_NOTIFY(NM_DBLCLK, kTargetNationList, OnListDoubleClick)
+  ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTargetNationDlg::CTargetNationDlg(CNation* reference, CNationList& nations, const char* prompt, bool withCancel,
+                                   CWnd* pParent)
+    : CTarvas3Dlg(IDD_TARGET_NATION, pParent),
+      m_nations(nations),
+      m_pReference(reference),
+      m_strPrompt(prompt != nullptr ? prompt : ""),
+      m_bWithCancel(withCancel) {
+  CVOCtrl::RegisterClass();
+  m_list.SetViewpoint(reference);
+  for (u32 c = 0; c < kCityCount; ++c) {
+    CCity* city = g_World.City(c);
+    if (city->IsPlaced() && !city->IsUnowned() && m_nations.Find(city->OwnerNation()) >= 0) m_mapCities.AddTail(city);
+  }
+}
+
+CTargetNationDlg::~CTargetNationDlg() {
+  if (m_pPicture != nullptr) m_pPicture->Release();
+  delete[] m_pPixels;
+}
+
+void CTargetNationDlg::DoDataExchange(CDataExchange* pDX) {
+  CTarvas3Dlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kTargetNationList, m_list);
+}
+
+BOOL CTargetNationDlg::OnInitDialog() {
+  CTarvas3Dlg::OnInitDialog();
+  SetDlgItemText(kTargetChoicePrompt, m_strPrompt.c_str());
+  m_list.Fill(m_nations, 0, kNationProfile);
+  m_pPicture = RenderCityMapPicture(&m_mapCities, nullptr, m_pPixels);
+  if (auto* map = dynamic_cast<CVOWindow*>(GetDlgItem(kTargetChoiceMap)); map != nullptr && m_pPicture != nullptr) {
+    map->ResetBuffer(m_pPicture);
+    map->InvalidateRect(nullptr, FALSE);
+  }
+  ArrangeTargetChoice(this, kTargetNationList);
+  if (m_bWithCancel) {
+    if (CWnd* stop = GetDlgItem(IDCANCEL)) stop->SetFocus();
+  } else {
+    ModifyStyle(WS_SYSMENU, 0);
+    if (CWnd* stop = GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
+  }
+  return FALSE;
+}
+
+LRESULT CTargetNationDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
+  auto** answer = reinterpret_cast<CDIB**>(lParam);
+  if (static_cast<int>(wParam) != kTargetChoiceMap || answer == nullptr || m_pPicture == nullptr) return 0;
+  *answer = m_pPicture;
+  return 1;
+}
+
+BOOL CTargetNationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != kTargetChoiceMap) return CTarvas3Dlg::OnCommand(wParam, lParam);
+  OnMapMouse(HIWORD(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+  return TRUE;
+}
+
+bool CTargetNationDlg::SelectNation(CNation* nation) {
+  if (nation == nullptr || m_nations.Find(nation) < 0) return false;
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    if (m_list.GetItemData(row) != reinterpret_cast<DWORD_PTR>(nation)) continue;
+    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.EnsureVisibleCentered(row);
+    return true;
+  }
+  return false;
+}
+
+void CTargetNationDlg::OnMapMouse(WORD code, int x, int y) {
+  CCity* city = CityAtMapPixel(x, y);
+  CNation* owner = city != nullptr && !city->IsUnowned() ? city->OwnerNation() : nullptr;
+  switch (code) {
+    case VOCN_LBUTTONDOWN: SelectNation(owner); break;
+    case VOCN_LBUTTONDBLCLK:
+      if (SelectNation(owner)) OnOK();
+      break;
+    case VOCN_MOUSEMOVE:
+      if (city != m_pHovered) {
+        if (city == nullptr) {
+          CTarvas3Frame::CloseTooltip();
+        } else {
+          char name[64];
+          CTarvas3Frame::ShowTooltip(city->FormatFullName(name));
+        }
+        m_pHovered = city;
+      }
+      break;
+    default: break;
+  }
+}
+
+void CTargetNationDlg::OnColumnClick(NMHDR* header, LRESULT* result) {
+  m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+  *result = 0;
+}
+
+void CTargetNationDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
+  *result = 0;
+  OnOK();
+}
+
+void CTargetNationDlg::OnOK() {
+  DWORD_PTR data = 0;
+  if (m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
+  m_pChosen = reinterpret_cast<CNation*>(data);
+  EndDialog(IDOK);
+}
+
+void CTargetNationDlg::OnCancel() {
+  if (m_bWithCancel) EndDialog(IDCANCEL);
+}
+
+void CTargetNationDlg::OnHelp() { CTarvas3App::ShowHelpContext(2146); }
+
+void CTargetNationDlg::OnDestroy() {
+  if (m_list.CurrentSet() != CNationListCtrl::kNoSet) m_list.SaveProfile(kNationProfile, 0);
+  CTarvas3Dlg::OnDestroy();
+}
+
+CNation* ShowTargetNationChoice(CNationList& list, const char* prompt, CNation* reference, bool withCancel) {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr || frame->m_hWnd == nullptr) return withCancel || list.IsEmpty() ? nullptr : list.GetAt(0);
+  CTargetNationDlg dlg(reference, list, prompt, withCancel, GameDialogParent());
   return dlg.DoModal() == IDOK ? dlg.Chosen() : nullptr;
 }

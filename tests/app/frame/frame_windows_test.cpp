@@ -173,7 +173,7 @@ TEST_F(FrameWindowsTest, WindowCommandsOpenAndCloseAndTheSmallMapsIsPassedOn) {
   EXPECT_EQ(Slots().unitList, nullptr);
   CTarvas3Frame::OpenNationList();
   ASSERT_NE(Slots().nationList, nullptr);
-  EXPECT_EQ(Slots().nationList->m_pActing, g_World.Nation(2));
+  EXPECT_EQ(Slots().nationList->Viewpoint(), g_World.Nation(2));
   EXPECT_TRUE(Slots().nationList->IsWindowVisible());
   m_frame->SendMessage(WM_COMMAND, 131, 0);
   EXPECT_EQ(Slots().nationList, nullptr);

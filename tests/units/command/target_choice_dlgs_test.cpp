@@ -11,6 +11,7 @@
 #include "units/command/TargetChoiceDlgs.h"
 #include "units/command/prompt_bars_fixture.h"
 #include "world/city/City.h"
+#include "world/nation/Nation.h"
 
 namespace {
 
@@ -140,6 +141,92 @@ TEST_F(TargetCityTest, AnEmptyListShowsItsNoticeWithoutTheDialog) {
   CCityList none;
   EXPECT_EQ(ChooseCity(none, nullptr, "", 0, false), nullptr);
   EXPECT_EQ(g_messages, std::vector<std::string>{"도시가 없습니다."});
+}
+
+// ---- the nation choice ----
+
+class TargetNationTest : public PromptBarsTest {
+ protected:
+  void SetUp() override {
+    PromptBarsTest::SetUp();
+    ResetGameMessageServices();
+    g_GameMessageServices.m_showGameMessage = RecordMessage;
+    ASSERT_TRUE(CVOCtrl::RegisterClass());
+    for (u8 n : {1, 2}) MakeSide(n);
+    g_World.Nation(0)->SetName("고려");
+    g_World.Nation(1)->SetName("송");
+    g_World.Nation(2)->SetName("요");
+    g_World.City(0)->SetName("개경");
+    MakeCity(1, 1, CMapPoint(60, 40))->SetName("개봉");
+    MakeCity(2, 2, CMapPoint(90, 40))->SetName("상경");
+    for (u8 n : {0, 1}) m_offered.AddTail(g_World.Nation(n));
+  }
+  CNation* Choose(bool withCancel, std::function<void(CTargetNationDlg*)> action) {
+    WhenShownNation(std::move(action));
+    return ChooseNation(m_offered, "목표국을 선택하세요.", nullptr, withCancel);
+  }
+  static void WhenShownNation(std::function<void(CTargetNationDlg*)> action, int tries = 200) {
+    HeadlessSchedule(10, [action, tries] {
+      if (auto* dlg = dynamic_cast<CTargetNationDlg*>(HeadlessFindDialog(IDD_TARGET_NATION))) {
+        HeadlessRunUntilIdle();
+        action(dlg);
+        return;
+      }
+      if (tries > 0) WhenShownNation(action, tries - 1);
+    });
+  }
+  static CNation* SelectedNation(CTargetNationDlg* dlg) {
+    DWORD_PTR data = 0;
+    return dlg->List().GetFirstSelectedData(&data) >= 0 ? reinterpret_cast<CNation*>(data) : nullptr;
+  }
+  static void Mouse(CTargetNationDlg* dlg, WORD code, const CCity* c) {
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(kTargetChoiceMap, code), MAKELPARAM(PixelX(c), PixelY(c)));
+    HeadlessRunUntilIdle();
+  }
+  CNationList m_offered;
+};
+
+TEST_F(TargetNationTest, WithoutCancellingThePlayerMustChooseAnOfferedNation) {
+  CNation* chosen = Choose(false, [](CTargetNationDlg* dlg) {
+    EXPECT_EQ(dlg->GetWindowText(), "목표국 선택");
+    EXPECT_EQ(dlg->GetDlgItem(kTargetChoicePrompt)->GetWindowText(), "목표국을 선택하세요.");
+    EXPECT_EQ(dlg->List().GetItemCount(), 2);
+    EXPECT_EQ(dlg->List().Viewpoint(), g_World.Nation(0));  // the acting nation
+    EXPECT_EQ(dlg->MapCities().GetCount(), 2);             // the offered nations' cities
+    EXPECT_EQ(dlg->GetStyle() & WS_SYSMENU, 0u);
+    EXPECT_FALSE(dlg->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    EXPECT_EQ(CWnd::GetFocus(), dlg->GetDlgItem(IDOK));
+    HeadlessKeyPress(VK_ESCAPE);
+    HeadlessRunUntilIdle();
+    dlg->SendMessage(WM_CLOSE);
+    HeadlessRunUntilIdle();
+    Click(dlg, IDOK);  // no row: nothing
+    EXPECT_NE(HeadlessFindDialog(IDD_TARGET_NATION), nullptr);
+    // The city of a nation not offered changes nothing; one of an offered nation selects it.
+    Mouse(dlg, VOCN_LBUTTONDOWN, g_World.City(2));
+    EXPECT_EQ(SelectedNation(dlg), nullptr);
+    Mouse(dlg, VOCN_LBUTTONDOWN, g_World.City(1));
+    EXPECT_EQ(SelectedNation(dlg), g_World.Nation(1));
+    Mouse(dlg, VOCN_MOUSEMOVE, g_World.City(2));
+    EXPECT_EQ(dlg->HoveredCity(), g_World.City(2));
+    Click(dlg, IDOK);
+  });
+  EXPECT_EQ(chosen, g_World.Nation(1));
+}
+
+TEST_F(TargetNationTest, CancelAndTheDoubleClick) {
+  EXPECT_EQ(Choose(true,
+                   [](CTargetNationDlg* dlg) {
+                     EXPECT_NE(dlg->GetStyle() & WS_SYSMENU, 0u);
+                     EXPECT_EQ(CWnd::GetFocus(), dlg->GetDlgItem(IDCANCEL));
+                     Click(dlg, IDCANCEL);
+                   }),
+            nullptr);
+  EXPECT_EQ(Choose(true, [](CTargetNationDlg* dlg) { Mouse(dlg, VOCN_LBUTTONDBLCLK, g_World.City(0)); }),
+            g_World.Nation(0));
+  CNationList none;
+  EXPECT_EQ(ChooseNation(none, "", nullptr, false), nullptr);
+  EXPECT_EQ(g_messages.back(), "국가가 없습니다");
 }
 
 }  // namespace
