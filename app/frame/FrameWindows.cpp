@@ -2,7 +2,6 @@
 // city, general and unit variants, the maps, the tooltip, the prompts, and the window commands
 // with which the windows ask to be opened or closed.
 #include <cstring>
-#include <type_traits>
 
 #include "app/boxes/FaceChoiceDlg.h"
 #include "res/Resource.h"
@@ -43,10 +42,8 @@ void ShowHidden(CTarvas3Dlg* window) {
   if (window != nullptr && window->m_hWnd != nullptr && !window->IsWindowVisible()) window->Show();
 }
 
-// The window of a slot's object: the stand-ins' least window, or the real dialog's template.
-BOOL CreateSlotWindow(CStandInDlg* window, CWnd* parent) { return window->CreateStandIn(parent); }
+// The window of a slot's object over its dialog's template.
 template <class T>
-  requires(!std::is_base_of_v<CStandInDlg, T>)
 BOOL CreateSlotWindow(T* window, CWnd* parent) {
   return !CStandInDlg::s_bFailCreate && window->CreateWindowFor(parent);
 }

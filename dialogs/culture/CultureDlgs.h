@@ -134,7 +134,8 @@ class CItemListCtrl : public CListCtrlProfile {
  public:
   static std::string CellText(const CCultureItem* item, int column);
   static int Compare(const CCultureItem* a, const CCultureItem* b, int column);
-  void Fill(const CCultureItemList& list, LPCSTR key);
+  // The rows under the key's list number.
+  void Fill(const CCultureItemList& list, LPCSTR key, int number = 0);
   void SortByColumn(int nColumn) override;
 
  private:

@@ -59,8 +59,8 @@ int CompareRows(LPARAM a, LPARAM b, LPARAM column) {
 }
 
 template <class Ctrl, class List>
-void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, const CListColumn* columns, bool& images) {
-  ctrl.InsertColumns(key, 0, columns, 3);
+void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, int number, const CListColumn* columns, bool& images) {
+  ctrl.InsertColumns(key, number, columns, 3);
   if (!images) {
     ctrl.LoadStateImages(IDB_TECH_STATES);
     images = true;
@@ -111,7 +111,9 @@ int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int col
   }
 }
 
-void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key) { FillRows(*this, list, key, kItemColumns, m_bStateImages); }
+void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key, int number) {
+  FillRows(*this, list, key, number, kItemColumns, m_bStateImages);
+}
 
 void CItemListCtrl::SortByColumn(int nColumn) {
   t_sorting = this;
@@ -144,7 +146,7 @@ int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) 
 }
 
 void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) {
-  FillRows(*this, list, key, kProductColumns, m_bStateImages);
+  FillRows(*this, list, key, 0, kProductColumns, m_bStateImages);
 }
 
 void CProductListCtrl::SortByColumn(int nColumn) {

@@ -6,7 +6,9 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "dialogs/city/CityLists.h"
+#include "dialogs/culture/CultureDlgs.h"
 #include "dialogs/nation/NationList.h"
+#include "dialogs/person/ChildrenDlg.h"
 #include "dialogs/person/GeneralList.h"
 #include "framework/pictures/DIB.h"
 #include "res/Resource.h"
@@ -80,7 +82,7 @@ CNationPage::~CNationPage() { delete m_pItems; }
 BOOL CNationPage::OnInitDialog() {
   CTarvas3Page::OnInitDialog();
   if (m_nIndex == 1) {
-    m_pItems = g_NationDlgServices.m_newItemList();
+    m_pItems = new CItemListCtrl;
     if (m_pItems != nullptr) m_pItems->SubclassDlgItem(1115, this);
   } else {
     m_face.SubclassDlgItem(1218, this);
@@ -137,7 +139,7 @@ void CNationPage::ShowNation(CNation* nation) {
       CCultureItemList items;
       for (u32 i = 0; i < kCultureItemCount; ++i)
         if (nation->OwnsCultureItem(i)) items.AddTail(g_World.CultureItem(i));
-      g_NationDlgServices.m_fillItemList(*m_pItems, items, kItemKey, kItemListNumber);
+      m_pItems->Fill(items, kItemKey, kItemListNumber);
       break;
     }
     case 2: {
@@ -332,6 +334,27 @@ void CNationDlg::OpenUnitList() {
   }
   m_pUnitList->Show();
 }
+
+namespace {
+
+CTarvas3Dlg* ShowKingsChildren(CNation* nation, CWnd* owner) {
+  if (nation == nullptr || nation->King() == nullptr) return nullptr;
+  auto* window = new CChildrenDlg("NHL", owner);
+  if (!window->CreateWindowFor(owner) || !window->ShowChildrenOf(nation->King())) {
+    DestroyModelessDlg(window);
+    return nullptr;
+  }
+  window->Show();
+  return window;
+}
+
+constexpr CNationDlgServices kNationDlgDefaults{ShowKingsChildren};
+
+}  // namespace
+
+CNationDlgServices g_NationDlgServices = kNationDlgDefaults;
+
+void ResetNationDlgServices() { g_NationDlgServices = kNationDlgDefaults; }
 
 void CNationDlg::OpenChildren() {
   if (m_pChildren != nullptr) {

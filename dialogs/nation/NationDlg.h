@@ -11,22 +11,16 @@
 #include "world/Lists.h"
 
 class CCityListDlg;
+class CItemListCtrl;
 class CGeneralListDlg;
 class CNation;
 class CNationDlg;
 class CNationRelationDlg;
 class CUnitListDlg;
 
-// What the nation window shows of the culture-item and consort windows: the culture-item list
-// of its items page and the king's children window. The defaults are stand-ins until those
-// windows are built (NationStubs.cpp); tests may set their own.
+// The king's children window the nation window opens under "NHL", owned by owner and shown;
+// null when it has nothing to show. Tests may set their own.
 struct CNationDlgServices {
-  // A new list control for the items page (deleted by the page).
-  CListCtrlProfile* (*m_newItemList)();
-  // The items in the list with the widths and sort of the key's list number.
-  void (*m_fillItemList)(CListCtrlProfile& list, const CCultureItemList& items, LPCSTR key, int number);
-  // The children window of the nation's king under "NHL", owned by owner and shown; null when
-  // it has nothing to show.
   CTarvas3Dlg* (*m_children)(CNation* nation, CWnd* owner);
 };
 extern CNationDlgServices g_NationDlgServices;
@@ -43,7 +37,7 @@ class CNationPage : public CTarvas3Page {
   ~CNationPage() override;
   void ShowNation(CNation* nation);
   int Index() const { return m_nIndex; }
-  CListCtrlProfile* ItemList() const { return m_pItems; }
+  CItemListCtrl* ItemList() const { return m_pItems; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -53,7 +47,7 @@ class CNationPage : public CTarvas3Page {
   void ShowKing(CNation* nation);
   int m_nIndex;
   CDIBStatic m_face;
-  CListCtrlProfile* m_pItems = nullptr;
+  CItemListCtrl* m_pItems = nullptr;
 };
 
 class CNationDlg : public CTarvas3Dlg {
