@@ -16,6 +16,7 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
+#include "app/map/SmallMapWnd.h"
 #include "platform/loop/App.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
@@ -26,6 +27,7 @@
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
 #include "turn/NewRulerStore.h"
+#include "units/command/TargetDlgs.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
 #include "world/World.h"
@@ -151,6 +153,21 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(frame->Slots().prompt, nullptr);  // the new-city bar
+  // Later passes of the phase keep the small map open where it is, under the bar: the bar's
+  // "중지" stays the window under its own centre.
+  CSmallMapWnd* small = frame->Slots().smallMap;
+  ASSERT_NE(small, nullptr);
+  for (int pass = 0; pass < 3; ++pass) {
+    g_World.Tick();
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(frame->Slots().smallMap, small) << pass;
+    EXPECT_TRUE(small->IsWindowVisible()) << pass;
+    CWnd* stop = frame->Slots().prompt->GetDlgItem(IDCANCEL);
+    ASSERT_NE(stop, nullptr);
+    CRect r;
+    stop->GetWindowRect(&r);
+    EXPECT_EQ(WindowFromPoint(r.CenterPoint()), stop->m_hWnd) << pass;
+  }
   CTarvas3View* pane = frame->GetSplitter().GetPaneSafe(0, 0);
   ASSERT_NE(pane, nullptr);
   // A valid cell, brought into the pane's view.
