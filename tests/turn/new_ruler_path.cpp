@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "events/Events.h"
@@ -26,6 +28,7 @@
 #include "tools/datagen/PictureWriter.h"
 #include "tools/datagen/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
+#include "turn/NewRulerDlg.h"
 #include "turn/NewRulerStore.h"
 #include "units/command/TargetDlgs.h"
 #include "turn/title/GameSelectDlg.h"
@@ -199,10 +202,35 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   ASSERT_EQ(g_World.Phase(), 12);
   EXPECT_EQ(store->City(0)->Position(), site);
 
-  // The editor: a general named, then OK (the unspent points confirmed).
-  WhenShown(IDD_NEW_RULER, [](CDialog* editor) { HeadlessClickControl(editor, IDOK); });
+  // The editor with its pictures: no picture covers a button, a bar or a value of its panel.
+  // Then OK (the unspent points confirmed).
+  int panels = 0;
+  WhenShown(IDD_NEW_RULER, [&panels](CDialog* editor) {
+    auto* dlg = dynamic_cast<CNewRulerDlg*>(editor);
+    ASSERT_NE(dlg, nullptr);
+    CWnd* parts[] = {&dlg->KingPanel(), &dlg->GeneralPanel(0), &dlg->GeneralPanel(1), &dlg->GeneralPanel(2)};
+    for (CWnd* panel : parts) {
+      ++panels;
+      std::vector<std::pair<int, CRect>> shown;
+      for (HWND h = ::GetWindow(panel->m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CWnd* child = CWnd::FromHandle(h);
+        if (child == nullptr || !child->IsWindowVisible()) continue;
+        CRect r;
+        child->GetWindowRect(&r);
+        shown.emplace_back(child->GetDlgCtrlID(), r);
+      }
+      for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+          CRect both;
+          EXPECT_FALSE(both.IntersectRect(&shown[a].second, &shown[b].second))
+              << panels << ": " << shown[a].first << " and " << shown[b].first;
+        }
+    }
+    HeadlessClickControl(editor, IDOK);
+  });
   g_World.Tick();
   HeadlessRunUntilIdle();
+  EXPECT_EQ(panels, 4);
   EXPECT_EQ(g_World.Phase(), 0);
   ASSERT_TRUE(store->IsSlotUsed(0));
   const std::string king = store->King(0)->Name();
