@@ -19,6 +19,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "app/map/SmallMapWnd.h"
+#include "events/scenes/DinnerDlg.h"
 #include "platform/loop/App.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
@@ -257,6 +258,41 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   ASSERT_NE(nation->King(), nullptr);
   EXPECT_EQ(king, nation->King()->Name());
   EXPECT_TRUE(nation->IsPlayer());
+
+  // His first new year: the court scene gives him a queen; a frame of it with her at court.
+  CGeneral* ruler = nation->King();
+  bool shown = false, shot = false;
+  const std::string frameShot = ScreenshotPath("new_ruler_first_year.bmp");
+  // Looked at every tick until the queen stands at court.
+  std::function<void()> look = [&] {
+    CDialog* w = HeadlessFindDialog(IDD_DINNER);
+    if (w == nullptr) return;
+    const CScene* scene = CurrentScene();
+    if (scene != nullptr && scene->CountConsortFigures() > 0) {
+      // A tick later, once the stage has faded in.
+      HeadlessSchedule(CDinnerDlg::kTickMs, [&] {
+        if (CDialog* d = HeadlessFindDialog(IDD_DINNER)) shot = SaveScreenshot(frameShot.c_str(), d->m_hWnd) != FALSE;
+      });
+      return;
+    }
+    HeadlessSchedule(CDinnerDlg::kTickMs, look);
+  };
+  for (int tick = 0; tick < 12 && ruler->CountWives() == 0; ++tick) {
+    WhenShown(
+        IDD_DINNER,
+        [&](CDialog*) {
+          shown = true;
+          HeadlessSchedule(CDinnerDlg::kTickMs, look);
+        },
+        100);
+    g_World.Tick();
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(shot);
+  ASSERT_EQ(ruler->CountWives(), 1);
+  EXPECT_EQ(g_World.YearsElapsedField(), 1);
+  EXPECT_EQ(HeadlessFindDialog(IDD_DINNER), nullptr);
 }
 
 }  // namespace
