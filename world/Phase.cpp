@@ -497,7 +497,7 @@ void CWorld::PhaseLoad() {
 
 void CWorld::PhaseRulerPlace() {
   if (!MainFrameExists()) return;
-  if (!MiddleMapShown()) SendSmallMapCommand();
+  if (!MiddleMapShown() && !SmallMapShown()) SendSmallMapCommand();
   if (PromptWindowOpen()) return;
   if (m_previousPhase != 12) {
     const int music = theSoundManager.CurrentMusic();

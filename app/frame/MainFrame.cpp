@@ -4,6 +4,7 @@
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
 #include "app/map/MapWindows.h"
+#include "app/map/SmallMapWnd.h"
 #include "platform/window/Cursor.h"
 
 namespace {
@@ -62,6 +63,13 @@ bool MiddleMapShown() {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
   if (frame == nullptr) return true;
   const CMiddleMapDlg* map = frame->Slots().middleMap;
+  return map != nullptr && map->m_hWnd != nullptr && map->IsWindowVisible();
+}
+
+bool SmallMapShown() {
+  CTarvas3Frame* frame = CTarvas3Frame::Main();
+  if (frame == nullptr) return true;
+  const CSmallMapWnd* map = frame->Slots().smallMap;
   return map != nullptr && map->m_hWnd != nullptr && map->IsWindowVisible();
 }
 

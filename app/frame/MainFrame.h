@@ -35,6 +35,10 @@ void PostCloseRequest();
 constexpr unsigned kSmallMapCommand = 32811;
 bool MiddleMapShown();
 void SendSmallMapCommand();
+// The small map is open and visible (true without a main frame): the command that toggles
+// it is then not sent again, so a pass of the capital's site neither closes it nor raises it
+// over the prompt bar.
+bool SmallMapShown();
 // The map-position prompt window: the new city's prompt of the frame's prompt slot.
 bool PromptWindowOpen();
 void OpenPromptWindow(const char* text);

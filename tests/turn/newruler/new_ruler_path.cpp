@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "events/Events.h"
@@ -16,6 +18,8 @@
 #include "app/frame/Tarvas3Doc.h"
 #include "app/frame/Tarvas3Frame.h"
 #include "app/frame/Tarvas3View.h"
+#include "app/map/SmallMapWnd.h"
+#include "events/scenes/DinnerDlg.h"
 #include "platform/loop/App.h"
 #include "platform/window/Screen.h"
 #include "res/Resource.h"
@@ -25,7 +29,9 @@
 #include "tools/datagen/pictures/PictureWriter.h"
 #include "tools/datagen/world/ScenarioWriter.h"
 #include "tools/datagen/SceneWriter.h"
+#include "turn/newruler/NewRulerDlg.h"
 #include "turn/newruler/NewRulerStore.h"
+#include "units/command/TargetDlgs.h"
 #include "turn/title/GameSelectDlg.h"
 #include "turn/title/ScenarioSelectDlg.h"
 #include "world/World.h"
@@ -151,6 +157,21 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(frame->Slots().prompt, nullptr);  // the new-city bar
+  // Later passes of the phase keep the small map open where it is, under the bar: the bar's
+  // "중지" stays the window under its own centre.
+  CSmallMapWnd* small = frame->Slots().smallMap;
+  ASSERT_NE(small, nullptr);
+  for (int pass = 0; pass < 3; ++pass) {
+    g_World.Tick();
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(frame->Slots().smallMap, small) << pass;
+    EXPECT_TRUE(small->IsWindowVisible()) << pass;
+    CWnd* stop = frame->Slots().prompt->GetDlgItem(IDCANCEL);
+    ASSERT_NE(stop, nullptr);
+    CRect r;
+    stop->GetWindowRect(&r);
+    EXPECT_EQ(WindowFromPoint(r.CenterPoint()), stop->m_hWnd) << pass;
+  }
   CTarvas3View* pane = frame->GetSplitter().GetPaneSafe(0, 0);
   ASSERT_NE(pane, nullptr);
   // A valid cell, brought into the pane's view.
@@ -182,10 +203,35 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   ASSERT_EQ(g_World.Phase(), 12);
   EXPECT_EQ(store->City(0)->Position(), site);
 
-  // The editor: a general named, then OK (the unspent points confirmed).
-  WhenShown(IDD_NEW_RULER, [](CDialog* editor) { HeadlessClickControl(editor, IDOK); });
+  // The editor with its pictures: no picture covers a button, a bar or a value of its panel.
+  // Then OK (the unspent points confirmed).
+  int panels = 0;
+  WhenShown(IDD_NEW_RULER, [&panels](CDialog* editor) {
+    auto* dlg = dynamic_cast<CNewRulerDlg*>(editor);
+    ASSERT_NE(dlg, nullptr);
+    CWnd* parts[] = {&dlg->KingPanel(), &dlg->GeneralPanel(0), &dlg->GeneralPanel(1), &dlg->GeneralPanel(2)};
+    for (CWnd* panel : parts) {
+      ++panels;
+      std::vector<std::pair<int, CRect>> shown;
+      for (HWND h = ::GetWindow(panel->m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CWnd* child = CWnd::FromHandle(h);
+        if (child == nullptr || !child->IsWindowVisible()) continue;
+        CRect r;
+        child->GetWindowRect(&r);
+        shown.emplace_back(child->GetDlgCtrlID(), r);
+      }
+      for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+          CRect both;
+          EXPECT_FALSE(both.IntersectRect(&shown[a].second, &shown[b].second))
+              << panels << ": " << shown[a].first << " and " << shown[b].first;
+        }
+    }
+    HeadlessClickControl(editor, IDOK);
+  });
   g_World.Tick();
   HeadlessRunUntilIdle();
+  EXPECT_EQ(panels, 4);
   EXPECT_EQ(g_World.Phase(), 0);
   ASSERT_TRUE(store->IsSlotUsed(0));
   const std::string king = store->King(0)->Name();
@@ -212,6 +258,41 @@ TEST_F(NewRulerPathTest, FromTheCreatedRowThroughTheSiteAndTheEditorToHisGame) {
   ASSERT_NE(nation->King(), nullptr);
   EXPECT_EQ(king, nation->King()->Name());
   EXPECT_TRUE(nation->IsPlayer());
+
+  // His first new year: the court scene gives him a queen; a frame of it with her at court.
+  CGeneral* ruler = nation->King();
+  bool shown = false, shot = false;
+  const std::string frameShot = ScreenshotPath("new_ruler_first_year.bmp");
+  // Looked at every tick until the queen stands at court.
+  std::function<void()> look = [&] {
+    CDialog* w = HeadlessFindDialog(IDD_DINNER);
+    if (w == nullptr) return;
+    const CScene* scene = CurrentScene();
+    if (scene != nullptr && scene->CountConsortFigures() > 0) {
+      // A tick later, once the stage has faded in.
+      HeadlessSchedule(CDinnerDlg::kTickMs, [&] {
+        if (CDialog* d = HeadlessFindDialog(IDD_DINNER)) shot = SaveScreenshot(frameShot.c_str(), d->m_hWnd) != FALSE;
+      });
+      return;
+    }
+    HeadlessSchedule(CDinnerDlg::kTickMs, look);
+  };
+  for (int tick = 0; tick < 12 && ruler->CountWives() == 0; ++tick) {
+    WhenShown(
+        IDD_DINNER,
+        [&](CDialog*) {
+          shown = true;
+          HeadlessSchedule(CDinnerDlg::kTickMs, look);
+        },
+        100);
+    g_World.Tick();
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(shot);
+  ASSERT_EQ(ruler->CountWives(), 1);
+  EXPECT_EQ(g_World.YearsElapsedField(), 1);
+  EXPECT_EQ(HeadlessFindDialog(IDD_DINNER), nullptr);
 }
 
 }  // namespace
