@@ -96,6 +96,14 @@ void DrawCellText(HDC hdc, const std::string& text, RECT r, UINT align) {
            align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+int CellTextMargin(HDC hdc, const std::string& text, LONG cellWidth, int wanted) {
+  constexpr int kLeast = 2;
+  if (text.empty() || wanted <= kLeast) return wanted;
+  SIZE extent{};
+  GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+  return static_cast<int>(std::clamp<LONG>((cellWidth - extent.cx) / 2, kLeast, wanted));
+}
+
 int RowForKey(UINT vk, int current, int count, int page, bool leftRight) {
   if (count <= 0) return -1;
   int to;

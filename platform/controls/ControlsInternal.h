@@ -73,6 +73,9 @@ RECT ClientRectOf(HWND h);
 // A text drawn on one line inside the rectangle, vertically centred, cut with "..." when too
 // long, aligned by DT_LEFT, DT_CENTER or DT_RIGHT.
 void DrawCellText(HDC hdc, const std::string& text, RECT r, UINT align);
+// The side margin of a cell's text: the wanted one, less down to 2 pixels where the text then
+// fits the cell whole.
+int CellTextMargin(HDC hdc, const std::string& text, LONG cellWidth, int wanted);
 
 // The classes, registered at the platform's start.
 void RegisterButtonClass();

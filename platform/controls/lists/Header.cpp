@@ -116,7 +116,8 @@ void Paint(HWND h, HDC hdc) {
     RECT face = r;
     FillRect(hdc, &face, GetSysColorBrush(COLOR_3DFACE));
     DrawEdge(hdc, &face, down ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST | (down ? BF_FLAT : 0));
-    RECT text{r.left + kTextMargin + (down ? 1 : 0), r.top + (down ? 1 : 0), r.right - kTextMargin, r.bottom};
+    const int margin = CellTextMargin(hdc, item.text, item.width, kTextMargin);
+    RECT text{r.left + margin + (down ? 1 : 0), r.top + (down ? 1 : 0), r.right - margin, r.bottom};
     const UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT ? DT_RIGHT
                        : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
                                                                     : DT_LEFT;

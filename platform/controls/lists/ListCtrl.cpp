@@ -400,7 +400,7 @@ void DrawRowDefault(HWND h, HDC hdc, const ListViewState& st, const std::vector<
     const bool lit = k == 0 && selected;
     if (lit) FillRect(hdc, &cell, GetSysColorBrush(st.focus ? COLOR_HIGHLIGHT : COLOR_3DFACE));
     SetTextColor(hdc, lit && st.focus ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
-    const int margin = k == 0 ? kLabelMargin : kSubItemMargin;
+    const int margin = CellTextMargin(hdc, TextOf(item, k), cell.right - cell.left, k == 0 ? kLabelMargin : kSubItemMargin);
     RECT text{cell.left + margin, cell.top, cell.right - margin, cell.bottom};
     const int just = col.fmt & LVCFMT_JUSTIFYMASK;
     DrawCellText(hdc, TextOf(item, k), text, just == LVCFMT_RIGHT ? DT_RIGHT : just == LVCFMT_CENTER ? DT_CENTER : DT_LEFT);
