@@ -28,6 +28,9 @@ void StatusClearMessage();
 void StatusShowNation(CNation* nation);
 // The status bar's market pane shows the selling and buying prices of the market rate.
 void StatusShowMarketRate();
+// A pane of the battle display's status bar (0 the day, 1 the acting corps, 2 the cell) shows
+// the text.
+void StatusShowBattlePane(int pane, const char* text);
 // Posts the close request to the main window, which ends the program.
 void PostCloseRequest();
 // The middle map is open and visible (true without a main frame); the frame's small-map

@@ -22,8 +22,6 @@ void CTarvas3Bar::ClearPanes() {
   for (int i = 0; i < 3; ++i) SetPaneText(i, "");
 }
 
-void CTarvas3Bar::RefreshWarHover() { g_Tarvas3BarServices.m_refreshWarHover(*this); }
-
 void CTarvas3Bar::OnTimer(UINT_PTR nIDEvent) {
   if (const CTarvas3Doc* doc = g_World.DocumentField()) {
     if (doc->DisplayMode() == CTarvas3Doc::kDisplayStrategic)

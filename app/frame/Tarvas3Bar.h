@@ -4,15 +4,7 @@
 #include "platform/frame/StatusBar.h"
 #include "world/map/MapPoint.h"
 
-class CTarvas3Bar;
-
-// The battle display's hover the bar's timer runs, until the battle display exists: tests
-// script it; ResetTarvas3BarServices puts back the one that does nothing.
-struct CTarvas3BarServices {
-  void (*m_refreshWarHover)(CTarvas3Bar& bar);  // the battle display
-};
-extern CTarvas3BarServices g_Tarvas3BarServices;
-void ResetTarvas3BarServices();
+class CTarvas3View;
 
 class CTarvas3Bar : public CStatusBar {
   DECLARE_DYNAMIC(CTarvas3Bar)
@@ -43,7 +35,15 @@ class CTarvas3Bar : public CStatusBar {
   void RefreshHover();
   // The cell under the mouse in the main frame's names pane, while the player may look.
   static void ShowCellInfo(const CMapPoint& cell);
+
+  // The battle display's panes: 0 the day (221), 1 the acting corps (223), 2 the cell under the
+  // mouse (222, stretching); all empty, the hover timer started again.
+  void SetBattlePanes();
+  // The hover timer's step in the battle display: while a battle runs (neither idle nor
+  // finished), the cell text for the view under the cursor, or an empty pane 2.
   void RefreshWarHover();
+  // Pane 2 of the bar := the text of the field cell or object under the view's client point.
+  static void FormatCellInfo(CTarvas3Bar& bar, CTarvas3View& view, int x, int y);
 
   // The pane texts, formatted as the panes show them (buffers of at least kTextSize).
   static constexpr int kTextSize = 160;
@@ -51,6 +51,8 @@ class CTarvas3Bar : public CStatusBar {
   static void FormatNames(char* text);
   static void FormatPrices(char* text);
   static void FormatCellInfo(char* text, const CMapPoint& cell);
+  static constexpr const char* kBattleDaySample = "9999년 신춘 맑 제 5 턴";
+  static constexpr const char* kBattleCorpsSample = "국명국명국명국명국 장군장군장군장 제 5몽골기병부대";
 
  protected:
   // Any timer of the bar: by the document's display mode the hover of the strategic display

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/sound/SoundManager.h"
+#include "app/frame/MainFrame.h"
 #include "app/frame/Tarvas3App.h"
 #include "battle/Battle.h"
 #include "battle/ai/WarAI.h"
@@ -127,7 +128,7 @@ void CBattle::StartDay() {
     char text[64];
     std::snprintf(text, sizeof text, "%4u년 %2s %2s %2u턴    ", g_World.Year(), kSeasonNames[g_World.Season() % 6],
                   kWeatherNames[Weather()], DayCounter());
-    g_WarScreenServices.m_setPaneText(0, text);
+    StatusShowBattlePane(0, text);
   }
   BuildDayOrder();
   m_subState = kSubStateOpeningOrders;
@@ -198,7 +199,7 @@ void CBattle::NextCorps() {
     const CNation* nation = general ? general->Nation() : nullptr;
     char pane[96];
     std::snprintf(pane, sizeof pane, "%-18s %-16s %s", nation ? nation->Name() : "", general ? general->Name() : "", text);
-    g_WarScreenServices.m_setPaneText(1, pane);
+    StatusShowBattlePane(1, pane);
   }
   m_state = kBattleCorpsTurn;
 }

@@ -51,6 +51,7 @@ BOOL CTarvas3Doc::EnterWarDisplay() {
   }
   if (frame != nullptr) {
     frame->SetMenu(&frame->GetWarMenu());
+    frame->GetStatusBar().SetBattlePanes();
     frame->FadeIn(54, 12, 1);
     if (!minimised) frame->ShowWarToolbars(FALSE);
   }

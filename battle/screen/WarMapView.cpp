@@ -984,16 +984,9 @@ void CTarvas3View::OnWarMouseMove(UINT, int x, int y) {
     auto* vo = static_cast<CVisualObject*>(found.GetPrev(pos));
     if ((vo->GetFlags() & 0x242) != 0 && vo->GetZ() >= 0 && vo->HitTest(px, py)) hit = vo;
   }
-  s32 cx = px, cy = py;
-  CWarField* field = battle.FieldField();
+  if (CTarvas3Frame* frame = CTarvas3Frame::Main(); frame != nullptr && frame->GetStatusBar().m_hWnd != nullptr)
+    CTarvas3Bar::FormatCellInfo(frame->GetStatusBar(), *this, x, y);
   char text[96];
-  if (field != nullptr && ScreenToCell(cx, cy)) {
-    INT_PTR data = 0;
-    const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
-    FormatCellText(text, sizeof text, &field->Cell(CMapPoint(static_cast<s16>(cx), static_cast<s16>(cy))),
-                   tag == kWarVOObstacle ? ObjectOf(data) : nullptr);
-    g_WarScreenServices.m_setPaneText(2, text);
-  }
   INT_PTR data = 0;
   const int tag = hit != nullptr ? hit->GetTag(&data) : 0;
   if (tag == kWarVOBody || tag == kWarVOContactTarget || tag == kWarVORangedTarget || tag == kWarVOBanner) {

@@ -1,7 +1,5 @@
 // The parts of the battle's screens that the battle's logic reaches: the animator, the
-// graphics, the battle's windows (WarWindows.h). The battle's pane texts are a stand-in
-// (battle/BattleStubs.cpp) that goes through g_WarScreenServices, which tests replace;
-// ResetWarScreenServices puts the default back.
+// graphics, the battle's windows (WarWindows.h).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -103,9 +101,3 @@ class CWarAnimator {
 // Integer square root, rounded down.
 u32 ISqrt32(u32 x);
 
-struct CWarScreenServices {
-  // A pane of the battle's status bar (0 the day, 1 the acting corps, 2 the cell) gets the text.
-  void (*m_setPaneText)(int pane, const char* text);
-};
-extern CWarScreenServices g_WarScreenServices;
-void ResetWarScreenServices();

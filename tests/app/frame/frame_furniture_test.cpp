@@ -9,6 +9,7 @@
 #include "app/frame/Tarvas3Bar.h"
 #include "app/frame/Tarvas3Doc.h"
 #include "app/app_fixture.h"
+#include "battle/Battle.h"
 #include "framework/app/GameFrame.h"
 #include "platform/loop/App.h"
 #include "platform/gdi/Dc.h"
@@ -146,7 +147,6 @@ class GameFrameTest : public AppTest {
   void TearDown() override {
     app.m_pMainWnd = nullptr;
     frame.DestroyWindow();
-    ResetTarvas3BarServices();
     AppTest::TearDown();
   }
   void Idle() {
@@ -369,25 +369,33 @@ TEST_F(GameFrameTest, TheStatusBarIsTheGamesAndItsTimerFollowsTheDisplay) {
   bar.SetPaneText(1, "names");
   bar.ClearPanes();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bar.GetPaneText(i), "");
-  // The timer: the strategic hover in display mode 0 (the names pane, outside a command phase
-  // nothing), the battle's in mode 1, nothing else.
-  static int warHovers = 0;
-  warHovers = 0;
-  g_Tarvas3BarServices.m_refreshWarHover = [](CTarvas3Bar&) { ++warHovers; };
+  // The timer: the strategic hover in display mode 0 (outside a command phase nothing), the
+  // battle's in mode 1 while a battle runs (the cursor on no map view: the cell pane emptied),
+  // nothing else.
   CTarvas3Doc* const before = g_World.DocumentField();
-  CTarvas3Doc doc;  // no display yet: the strategic one is set
-  doc.SetDisplayMode(CTarvas3Doc::kDisplayStrategic);
+  CTarvas3Doc doc;
   g_World.DocumentField() = &doc;
+  const struct {
+    int mode;
+    u8 battle;
+    const char* expected;
+  } kCases[] = {
+      {CTarvas3Doc::kDisplayStrategic, kBattleOrdersRun, "kept"},
+      {CTarvas3Doc::kDisplayBattle, kBattleIdle, "kept"},
+      {CTarvas3Doc::kDisplayBattle, kBattleFinish, "kept"},
+      {CTarvas3Doc::kDisplayBattle, kBattleOrdersRun, ""},
+      {CTarvas3Doc::kDisplayClosingLogo, kBattleOrdersRun, "kept"},
+  };
   bar.SetTimer(406, 500);
-  HeadlessAdvanceClock(1000);
-  EXPECT_EQ(warHovers, 0);
-  doc.SetDisplayMode(CTarvas3Doc::kDisplayBattle);
-  HeadlessAdvanceClock(500);
-  EXPECT_EQ(warHovers, 1);
-  doc.SetDisplayMode(CTarvas3Doc::kDisplayClosingLogo);
-  HeadlessAdvanceClock(500);
-  EXPECT_EQ(warHovers, 1);
+  for (const auto& c : kCases) {
+    bar.SetPaneText(2, "kept");
+    doc.SetDisplayMode(c.mode);
+    g_World.Battle().StateField() = c.battle;
+    HeadlessAdvanceClock(500);
+    EXPECT_EQ(bar.GetPaneText(2), c.expected) << c.mode << " " << static_cast<int>(c.battle);
+  }
   bar.KillTimer(406);
+  g_World.Battle().StateField() = kBattleIdle;
   g_World.DocumentField() = before;
 }
 

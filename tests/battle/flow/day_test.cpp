@@ -139,7 +139,6 @@ TEST_F(BattleDayTest, ThePlayersCommanderIsAdvisedFoodFirst) {
     EXPECT_EQ(battle.SubState(), kSubStateAwaitCommand);
     EXPECT_EQ(s_decisions, 0);
     g_World.RemovePlayerNation(m_nation);
-    ResetWarScreenServices();
   }
 }
 

@@ -105,7 +105,6 @@ TEST_F(BattleSetUpTest, TheCastleDecision) {
       EXPECT_EQ(s_questions[0].substr(0, 5), "M3050");
     }
     g_World.RemovePlayerNation(m_enemy);
-    ResetWarScreenServices();
   }
 }
 

@@ -73,7 +73,6 @@ TEST_F(BattleStartTest, ABattleIsShownOnlyToAPlayerWhoWatches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_World.Battle().CleanUp();
-    ResetWarScreenServices();
     if (c.display) OpenDisplay();
     if (c.player) MakePlayer(m_nation);
     g_World.SetOption(kOptionOwnWars, c.option);

@@ -41,7 +41,6 @@ class ForcesTest : public ArmyTest {
       s_boxes.push_back({text ? text : "", kind, effect});
       return 1;
     };
-    ResetWarScreenServices();
     CScriptedAnimator::ResetScript();
     CScriptedAnimator::s_play = [](int id, BOOL, int, int) { s_sounds.push_back(id); };
     CScriptedAnimator::s_stop = [](int id, int, BOOL) { s_stops.push_back(id); };
@@ -76,7 +75,6 @@ class ForcesTest : public ArmyTest {
     m_armies.DeleteAll();
     delete m_field;
     m_field = nullptr;
-    ResetWarScreenServices();
     CScriptedAnimator::ResetScript();
     ResetGameMessageServices();
     ArmyTest::TearDown();
