@@ -86,10 +86,9 @@ void RunVisitorEvent(CNation* nation);
 // The tutor's teaching of a player king's son who has come of age is judged.
 void FinishEducation(CGeneral* son);
 
-// ---- the entries the season steps call (EventsStubs.cpp): the disasters and the visitors
-// by default, the stand-ins of the events still to come (nothing happens); tests replace
-// entries ----
-struct CEventStandIns {
+// ---- the entries the season steps call (SeasonEventServices.cpp): the disasters, the special
+// events and the visitors; tests replace entries ----
+struct CSeasonEventServices {
   bool (*m_startSpringSwarm)();
   bool (*m_startStorm)();
   bool (*m_startWesternSwarm)();
@@ -107,9 +106,9 @@ struct CEventStandIns {
   void (*m_specialEventNewcomer)(CNation* nation);
   void (*m_runVisitorEvent)(CNation* nation);
 };
-extern CEventStandIns g_EventStandIns;
-// Puts the default stand-ins back.
-void ResetEventStandIns();
+extern CSeasonEventServices g_SeasonEventServices;
+// Puts the defaults back.
+void ResetSeasonEventServices();
 
 // ---- the event-only persons and the events' shared operations (SharedEvents.cpp): a preset
 // writes the face and the name of a record of the caller's, never one of the world's tables ----

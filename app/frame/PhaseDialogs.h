@@ -7,7 +7,7 @@ class CNation;
 
 // The title loop: the scenario dialog and the game-select dialog until one gives a result;
 // 0 back, 1 start (the file name, when one was chosen, names the game to load), 2 + n a new
-// ruler in slot n. The stand-in waits for Enter (1), Escape or a close (0).
+// ruler in slot n.
 int RunTitleLoop(char* fileName);
 // The save-slot dialog in save or load mode; non-zero when a slot was chosen, its file name
 // written.

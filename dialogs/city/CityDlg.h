@@ -19,7 +19,7 @@ class CUnitListDlg;
 // The dialogs the city window's commands open that other subsystems own: the market (mode 1
 // sells food, 0 buys it), the stopping of a nation's roads and walls under construction, and
 // the moving of generals to other cities (the units it formed). Each answers IDOK or IDCANCEL.
-// The defaults are stand-ins until those dialogs are built (CityStubs.cpp); tests set their own.
+// The defaults are those dialogs; tests set their own.
 struct CCityCommandServices {
   int (*m_market)(int mode, CCity* city, bool bonus, CWnd* parent);
   int (*m_roadStop)(CNation* nation, LPCSTR key, CWnd* parent);

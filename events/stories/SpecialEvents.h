@@ -8,7 +8,7 @@ class CCity;
 class CNation;
 class CWife;
 
-// The events themselves; the entries of g_EventStandIns point at them by default.
+// The events themselves; the entries of g_SeasonEventServices point at them by default.
 void PlaySpecialEventConsorts(CNation* nation);
 void PlaySpecialEventAncientVisitor(CNation* nation);
 void PlaySpecialEventFoodGift(CNation* nation);

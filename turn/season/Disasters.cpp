@@ -35,44 +35,44 @@ bool PlagueFlag() { return (g_World.DisasterField() & kPlagueFlagMask) != 0; }
 void SetPlagueFlag() { g_World.DisasterField() = static_cast<u8>(g_World.DisasterField() | kPlagueFlagMask); }
 
 void SeasonStepDisaster1() {
-  if (g_World.Season() == 1 && !DisasterLimitReached()) Count(g_EventStandIns.m_startSpringSwarm());
+  if (g_World.Season() == 1 && !DisasterLimitReached()) Count(g_SeasonEventServices.m_startSpringSwarm());
 }
 
 void SeasonStepDisaster2() {
   if (g_World.Season() != 3 || DisasterLimitReached()) return;
-  bool struck = g_EventStandIns.m_startStorm();
-  if (!struck) struck = g_EventStandIns.m_trySeaDisaster();
+  bool struck = g_SeasonEventServices.m_startStorm();
+  if (!struck) struck = g_SeasonEventServices.m_trySeaDisaster();
   Count(struck);
 }
 
 void SeasonStepDisaster3() {
-  if (g_World.Season() == 3 && !DisasterLimitReached()) Count(g_EventStandIns.m_startWesternSwarm());
+  if (g_World.Season() == 3 && !DisasterLimitReached()) Count(g_SeasonEventServices.m_startWesternSwarm());
 }
 
 void SeasonStepDisaster4() {
-  if (g_World.Season() == 3 && !DisasterLimitReached()) Count(g_EventStandIns.m_startEasternSwarm());
+  if (g_World.Season() == 3 && !DisasterLimitReached()) Count(g_SeasonEventServices.m_startEasternSwarm());
 }
 
 void SeasonStepDisaster5() {
-  if (g_World.Season() == 5 && !DisasterLimitReached()) Count(g_EventStandIns.m_startColdWave());
+  if (g_World.Season() == 5 && !DisasterLimitReached()) Count(g_SeasonEventServices.m_startColdWave());
 }
 
 void SeasonStepAreaEvents() {
   CCityList marked;
   CollectMarked(marked, kCityMarkAreaEvent);
-  for (CCity* city : marked) g_EventStandIns.m_startEarthquake(city->Position());
-  if (marked.IsEmpty() && !DisasterLimitReached()) Count(g_EventStandIns.m_randomEarthquake());
+  for (CCity* city : marked) g_SeasonEventServices.m_startEarthquake(city->Position());
+  if (marked.IsEmpty() && !DisasterLimitReached()) Count(g_SeasonEventServices.m_randomEarthquake());
 }
 
 void SeasonStepPlagueStart() {
   CCityList marked;
   CollectMarked(marked, kCityMarkPlague);
   for (CCity* city : marked) {
-    g_EventStandIns.m_startPlague(city->Position());
+    g_SeasonEventServices.m_startPlague(city->Position());
     SetPlagueFlag();
   }
   if (PlagueFlag() || DisasterLimitReached()) return;
-  if (g_EventStandIns.m_randomPlague()) {
+  if (g_SeasonEventServices.m_randomPlague()) {
     CountDisaster();
     SetPlagueFlag();
   }

@@ -95,5 +95,5 @@ void SeasonStepSpecialEvents() {
   RunSpecialEvents();
   EndCityMarks();
   if (g_World.PlayerNationCount() > 0) TrySageEvent();
-  if (g_World.YearsElapsedField() > 1 || g_World.Season() != 0) ForEachPlayerNation([](CNation* nation) { g_EventStandIns.m_runVisitorEvent(nation); });
+  if (g_World.YearsElapsedField() > 1 || g_World.Season() != 0) ForEachPlayerNation([](CNation* nation) { g_SeasonEventServices.m_runVisitorEvent(nation); });
 }

@@ -90,7 +90,7 @@ class WarTest : public ArmyTest {
       for (const std::string& text : report.Executed()) line += " [" + text + "]";
       s_lines.push_back(line);
     };
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     ResetAftermathEvents();
     g_AftermathEvents.m_fireHistoricalEvent = [](u32 n) { s_events.push_back("event " + std::to_string(n)); };
     g_AftermathEvents.m_storyOnCityTaken = [](u8 code, CCity* city) {
@@ -146,7 +146,7 @@ class WarTest : public ArmyTest {
     PlatformShutdown();
     SetAudioDeviceOverride(nullptr);
     for (const std::string& file : m_soundFiles) std::remove(file.c_str());
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     ResetAftermathEvents();
     ResetWarReportWriters();
     ResetGameMessageServices();

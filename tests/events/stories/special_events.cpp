@@ -266,16 +266,16 @@ TEST_F(SpecialEvents, TheGiftsOrderInTheSeasonStep) {
   g_World.YearsElapsedField() = 3;
   PlayerNation(53);
   g_gifts.clear();
-  g_EventStandIns.m_specialEventFoodGift = [](CNation*) { g_gifts.push_back("food"); };
-  g_EventStandIns.m_specialEventGoldGift = [](CNation*) { g_gifts.push_back("gold"); };
-  g_EventStandIns.m_specialEventNewcomer = [](CNation*) { g_gifts.push_back("newcomer"); };
+  g_SeasonEventServices.m_specialEventFoodGift = [](CNation*) { g_gifts.push_back("food"); };
+  g_SeasonEventServices.m_specialEventGoldGift = [](CNation*) { g_gifts.push_back("gold"); };
+  g_SeasonEventServices.m_specialEventNewcomer = [](CNation*) { g_gifts.push_back("newcomer"); };
   SeasonStepSpecialEvents();
   EXPECT_EQ(g_gifts, (std::vector<std::string>{"food", "gold", "newcomer"}));
   g_gifts.clear();
   g_World.MarkEventDone(kGoldGiftBit);
   SeasonStepSpecialEvents();
   EXPECT_EQ(g_gifts, (std::vector<std::string>{"newcomer"}));
-  ResetEventStandIns();
+  ResetSeasonEventServices();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class SeasonStepTest : public CityTest {
     g_World.ResetWives(0);
     g_World.ResetDaughters(0);
     g_World.ResetDebuts(0);
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     ResetSeasonEventRunner();
     ResetSageServices();
     g_SageServices.m_playScript = [](CEventCommand*, int) {
@@ -31,7 +31,7 @@ class SeasonStepTest : public CityTest {
     Log().clear();
   }
   void TearDown() override {
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     ResetSeasonEventRunner();
     ResetSageServices();
     ResetPersonDecisions();

@@ -16,16 +16,16 @@ class WorldUpkeepTest : public SeasonStepTest {
     SeasonStepTest::SetUp();
     LoadNumberedMessages({2155, 2156, 4188, 4189, 9247});
     s_strike = false;
-    g_EventStandIns.m_startSpringSwarm = [] { return Strike("spring swarm"); };
-    g_EventStandIns.m_startStorm = [] { return Strike("storm"); };
-    g_EventStandIns.m_startWesternSwarm = [] { return Strike("western swarm"); };
-    g_EventStandIns.m_startEasternSwarm = [] { return Strike("eastern swarm"); };
-    g_EventStandIns.m_trySeaDisaster = [] { return Strike("sea"); };
-    g_EventStandIns.m_startColdWave = [] { return Strike("cold wave"); };
-    g_EventStandIns.m_randomEarthquake = [] { return Strike("random earthquake"); };
-    g_EventStandIns.m_randomPlague = [] { return Strike("random plague"); };
-    g_EventStandIns.m_startEarthquake = [](const CMapPoint& p) { Note("earthquake at " + Point(p)); };
-    g_EventStandIns.m_startPlague = [](const CMapPoint& p) { Note("plague at " + Point(p)); };
+    g_SeasonEventServices.m_startSpringSwarm = [] { return Strike("spring swarm"); };
+    g_SeasonEventServices.m_startStorm = [] { return Strike("storm"); };
+    g_SeasonEventServices.m_startWesternSwarm = [] { return Strike("western swarm"); };
+    g_SeasonEventServices.m_startEasternSwarm = [] { return Strike("eastern swarm"); };
+    g_SeasonEventServices.m_trySeaDisaster = [] { return Strike("sea"); };
+    g_SeasonEventServices.m_startColdWave = [] { return Strike("cold wave"); };
+    g_SeasonEventServices.m_randomEarthquake = [] { return Strike("random earthquake"); };
+    g_SeasonEventServices.m_randomPlague = [] { return Strike("random plague"); };
+    g_SeasonEventServices.m_startEarthquake = [](const CMapPoint& p) { Note("earthquake at " + Point(p)); };
+    g_SeasonEventServices.m_startPlague = [](const CMapPoint& p) { Note("plague at " + Point(p)); };
   }
 
   static bool Strike(const char* what) {
@@ -334,15 +334,15 @@ class SpecialEventsTest : public WorldUpkeepTest {
       Note("event " + std::to_string(n));
       if (n == 0) g_World.EventDoneBits()[0] |= 1u << 1;  // a later event of the list is done
     };
-    g_EventStandIns.m_specialEventConsorts = [](CNation* n) { Note(NationEntry("consorts", n)); };
-    g_EventStandIns.m_specialEventAncientVisitor = [](CNation* n) { Note(NationEntry("ancient visitor", n)); };
-    g_EventStandIns.m_specialEventFoodGift = [](CNation* n) {
+    g_SeasonEventServices.m_specialEventConsorts = [](CNation* n) { Note(NationEntry("consorts", n)); };
+    g_SeasonEventServices.m_specialEventAncientVisitor = [](CNation* n) { Note(NationEntry("ancient visitor", n)); };
+    g_SeasonEventServices.m_specialEventFoodGift = [](CNation* n) {
       Note(NationEntry("food gift", n));
       if (s_closeGifts) g_World.EventDoneBits()[1] |= 1u << 30;
     };
-    g_EventStandIns.m_specialEventGoldGift = [](CNation* n) { Note(NationEntry("gold gift", n)); };
-    g_EventStandIns.m_specialEventNewcomer = [](CNation* n) { Note(NationEntry("newcomer", n)); };
-    g_EventStandIns.m_runVisitorEvent = [](CNation* n) { Note(NationEntry("visitor", n)); };
+    g_SeasonEventServices.m_specialEventGoldGift = [](CNation* n) { Note(NationEntry("gold gift", n)); };
+    g_SeasonEventServices.m_specialEventNewcomer = [](CNation* n) { Note(NationEntry("newcomer", n)); };
+    g_SeasonEventServices.m_runVisitorEvent = [](CNation* n) { Note(NationEntry("visitor", n)); };
     s_closeGifts = false;
     for (u8 i : {0, 1, 2}) MakeGeneral(i, MakeCity(i, MakeNation(i), CMapPoint(static_cast<s16>(30 + 40 * i), 30)));
     g_World.Nation(1)->CodeField() = 53;

@@ -23,7 +23,7 @@ class NationChangeTest : public CityTest {
     g_World.ResetRoads(0);
     g_World.Chronicle().Clear();
     g_World.ClearPlayerNations();
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     s_heir = nullptr;
     LoadNumberedMessages({203, 3193, 7540, 7541, 7544, 9193, 9197, 9239, 9241, 9323, 9324, 9386, 10684});
     for (u8 n = 0; n < 4; ++n) {
@@ -38,7 +38,7 @@ class NationChangeTest : public CityTest {
     for (u8 n = 0; n < 4; ++n) g_World.TurnOrder().SetEntry(n, n);
   }
   void TearDown() override {
-    ResetEventStandIns();
+    ResetSeasonEventServices();
     g_World.ClearPlayerNations();
     CityTest::TearDown();
   }
