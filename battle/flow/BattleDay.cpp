@@ -200,6 +200,7 @@ void CBattle::NextCorps() {
     char pane[96];
     std::snprintf(pane, sizeof pane, "%-18s %-16s %s", nation ? nation->Name() : "", general ? general->Name() : "", text);
     StatusShowBattlePane(1, pane);
+    SetBattleCommandBarCaption(text);
   }
   m_state = kBattleCorpsTurn;
 }

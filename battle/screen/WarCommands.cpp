@@ -498,6 +498,20 @@ void ShowBattleCommandBar(bool show) {
   frame->ShowControlBar(&bar, show ? TRUE : FALSE, show ? TRUE : FALSE);
 }
 
+void SetBattleCommandBarCaption(const char* text) {
+  CTarvas3Frame* frame = Frame();
+  if (frame == nullptr || frame->m_hWnd == nullptr || text == nullptr) return;
+  CToolBar& bar = frame->GetToolbar(kCommandToolbar);
+  if (bar.m_hWnd == nullptr) return;
+  bar.SetWindowText(text);
+  if (!bar.IsFloating()) return;
+  CFrameWnd* floating = bar.GetParentFrame();
+  if (floating == nullptr || floating == frame) return;
+  floating->SetWindowText(text);
+  CWnd* parent = floating->GetParent();
+  if (parent != nullptr && parent != frame) parent->SetWindowText(text);
+}
+
 void ScrollBattleViewTo(const CWarFieldObject* object, const CWarFieldObject* second) {
   CTarvas3Frame* frame = Frame();
   if (object == nullptr || frame == nullptr || frame->m_hWnd == nullptr) return;

@@ -356,5 +356,8 @@ class CWarInfoDlg : public CTarvas3Dlg {
 
 // The battle command toolbar shown or hidden.
 void ShowBattleCommandBar(bool show);
+// The battle command toolbar's caption, and its floating frame's (with that frame's parent when
+// it is not the main frame) while it floats.
+void SetBattleCommandBarCaption(const char* text);
 // The battle view scrolls so that the object (or the midpoint toward the second) is centred.
 void ScrollBattleViewTo(const CWarFieldObject* object, const CWarFieldObject* second = nullptr);

@@ -17,6 +17,7 @@
 #include "battle/screen/WarMapView.h"
 #include "battle/screen/WarWindows.h"
 #include "framework/visual/VOCtrl.h"
+#include "world/city/TroopBranch.h"
 #include "framework/visual/VisualObject.h"
 #include "platform/Platform.h"
 #include "platform/backend/Headless.h"
@@ -183,6 +184,22 @@ TEST_F(BattleWindowsTest, TheInformationWindowShowsTheCorpsOnItsTabs) {
   EXPECT_FALSE(info->IsWindowVisible());
   EXPECT_EQ(info->Selected(), corps);
   EXPECT_EQ(g_World.Battle().SubState(), kSubStateAwaitCommand);
+}
+
+// The corps whose turn it is names the command toolbar and, while the bar floats, its frame.
+TEST_F(BattleWindowsTest, TheCommandToolbarIsCaptionedWithTheCorpsWhoseTurnItIs) {
+  CWarCorps* corps = PlayersTurn();
+  ASSERT_NE(corps, nullptr);
+  const char* const numerals[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
+  const std::string expected = std::string("제") + numerals[corps->Number() % 10] +
+                               (corps->Branch() != nullptr ? corps->Branch()->Name() : "") + "부대";
+  CToolBar& bar = m_frame->GetToolbar(10);
+  EXPECT_EQ(bar.GetWindowText(), expected);
+  if (bar.IsFloating()) {
+    CFrameWnd* floating = bar.GetParentFrame();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetWindowText(), expected);
+  }
 }
 
 TEST_F(BattleWindowsTest, ToolbarPressesActOnlyWhileTheCorpsAwaitsItsCommand) {
