@@ -507,6 +507,7 @@ void SetBattleCommandBarCaption(const char* text) {
   if (!bar.IsFloating()) return;
   CFrameWnd* floating = bar.GetParentFrame();
   if (floating == nullptr || floating == frame) return;
+  floating->SetTitle(text);  // the frame's idle title update keeps its title
   floating->SetWindowText(text);
   CWnd* parent = floating->GetParent();
   if (parent != nullptr && parent != frame) parent->SetWindowText(text);

@@ -195,11 +195,11 @@ TEST_F(BattleWindowsTest, TheCommandToolbarIsCaptionedWithTheCorpsWhoseTurnItIs)
                                (corps->Branch() != nullptr ? corps->Branch()->Name() : "") + "부대";
   CToolBar& bar = m_frame->GetToolbar(10);
   EXPECT_EQ(bar.GetWindowText(), expected);
-  if (bar.IsFloating()) {
-    CFrameWnd* floating = bar.GetParentFrame();
-    ASSERT_NE(floating, nullptr);
-    EXPECT_EQ(floating->GetWindowText(), expected);
-  }
+  ASSERT_TRUE(bar.IsFloating());
+  CFrameWnd* floating = bar.GetParentFrame();
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->GetWindowText(), expected);
+  EXPECT_EQ(floating->GetTitle(), expected);  // what the frame's idle title update shows
 }
 
 TEST_F(BattleWindowsTest, ToolbarPressesActOnlyWhileTheCorpsAwaitsItsCommand) {
