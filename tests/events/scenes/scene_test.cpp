@@ -327,8 +327,10 @@ TEST(SceneFigures, PicturesPosesAndTalk) {
   EXPECT_EQ(ticks, 6);
   EXPECT_EQ(guest.Name(), nullptr);
   EXPECT_EQ(guest.TalkLine(), nullptr);
-  // A consort in winter says one of her ordinary lines.
+  // A consort in winter says one of her ordinary lines. She has no husband, so no earlier
+  // test's person 0 lends her his city.
   CWife consort;
+  consort.HusbandField() = CWife::kNoPerson;
   CConsortFigure figure(&consort, 1);
   const u8 season = g_World.Season();
   g_World.SeasonField() = 5;
