@@ -20,6 +20,35 @@ constexpr char kNationProfile[] = "TN";
 constexpr int kMargin = 10;
 constexpr int kPictureWidth = 508, kPictureHeight = 233;
 
+// Selects and centres the list's row of the record; false when no row holds it.
+bool SelectRowOf(CListCtrlProfile& list, const void* record) {
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    if (list.GetItemData(row) != reinterpret_cast<DWORD_PTR>(record)) continue;
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisibleCentered(row);
+    return true;
+  }
+  return false;
+}
+
+// The map's tooltip names the city under the mouse.
+void HoverCity(CCity* city, CCity*& hovered) {
+  if (city == hovered) return;
+  if (city == nullptr) {
+    CTarvas3Frame::CloseTooltip();
+  } else {
+    char name[64];
+    CTarvas3Frame::ShowTooltip(city->FormatFullName(name));
+  }
+  hovered = city;
+}
+
+// The selected row's record, or 0.
+DWORD_PTR SelectedRecord(CListCtrlProfile& list) {
+  DWORD_PTR data = 0;
+  return list.GetFirstSelectedData(&data) < 0 ? 0 : data;
+}
+
 }  // namespace
 
 static void ArrangeTargetChoice(CDialog* dlg, int listId);
@@ -119,14 +148,7 @@ BOOL CTargetCityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CTargetCityDlg::SelectCity(CCity* city) {
-  if (city == nullptr || m_cities.Find(city) < 0) return false;
-  for (int row = 0; row < m_list.GetItemCount(); ++row) {
-    if (m_list.GetItemData(row) != reinterpret_cast<DWORD_PTR>(city)) continue;
-    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisibleCentered(row);
-    return true;
-  }
-  return false;
+  return city != nullptr && m_cities.Find(city) >= 0 && SelectRowOf(m_list, city);
 }
 
 void CTargetCityDlg::OnMapMouse(WORD code, int x, int y) {
@@ -136,17 +158,7 @@ void CTargetCityDlg::OnMapMouse(WORD code, int x, int y) {
     case VOCN_LBUTTONDBLCLK:
       if (SelectCity(city)) OnOK();
       break;
-    case VOCN_MOUSEMOVE:
-      if (city != m_pHovered) {
-        if (city == nullptr) {
-          CTarvas3Frame::CloseTooltip();
-        } else {
-          char name[64];
-          CTarvas3Frame::ShowTooltip(city->FormatFullName(name));
-        }
-        m_pHovered = city;
-      }
-      break;
+    case VOCN_MOUSEMOVE: HoverCity(city, m_pHovered); break;
     default: break;
   }
 }
@@ -162,8 +174,8 @@ void CTargetCityDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 void CTargetCityDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
+  const DWORD_PTR data = SelectedRecord(m_list);
+  if (data == 0) return;
   m_pChosen = reinterpret_cast<CCity*>(data);
   EndDialog(IDOK);
 }
@@ -258,14 +270,7 @@ BOOL CTargetNationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CTargetNationDlg::SelectNation(CNation* nation) {
-  if (nation == nullptr || m_nations.Find(nation) < 0) return false;
-  for (int row = 0; row < m_list.GetItemCount(); ++row) {
-    if (m_list.GetItemData(row) != reinterpret_cast<DWORD_PTR>(nation)) continue;
-    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisibleCentered(row);
-    return true;
-  }
-  return false;
+  return nation != nullptr && m_nations.Find(nation) >= 0 && SelectRowOf(m_list, nation);
 }
 
 void CTargetNationDlg::OnMapMouse(WORD code, int x, int y) {
@@ -276,17 +281,7 @@ void CTargetNationDlg::OnMapMouse(WORD code, int x, int y) {
     case VOCN_LBUTTONDBLCLK:
       if (SelectNation(owner)) OnOK();
       break;
-    case VOCN_MOUSEMOVE:
-      if (city != m_pHovered) {
-        if (city == nullptr) {
-          CTarvas3Frame::CloseTooltip();
-        } else {
-          char name[64];
-          CTarvas3Frame::ShowTooltip(city->FormatFullName(name));
-        }
-        m_pHovered = city;
-      }
-      break;
+    case VOCN_MOUSEMOVE: HoverCity(city, m_pHovered); break;
     default: break;
   }
 }
@@ -302,8 +297,8 @@ void CTargetNationDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 void CTargetNationDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
+  const DWORD_PTR data = SelectedRecord(m_list);
+  if (data == 0) return;
   m_pChosen = reinterpret_cast<CNation*>(data);
   EndDialog(IDOK);
 }
