@@ -369,7 +369,8 @@ TEST_F(Tarvas3DlgTest, TheHelpButtonKeepsItsPictureAfterItsHelpBoxIsAnswered) {
   EXPECT_EQ(CTarvas3App::LastHelpContext(), 2240u);
   EXPECT_FALSE(HelpBoxText().empty());
   EXPECT_EQ(HeadlessFindDialog(kMessageBoxTemplateId), nullptr);
-  EXPECT_NE(help->GetStyle() & BS_BITMAP, 0u);
+  EXPECT_EQ(CWnd::GetFocus(), help);  // given back, with the default look
+  EXPECT_EQ(help->GetStyle() & (BS_TYPEMASK | BS_BITMAP), BS_DEFPUSHBUTTON | BS_BITMAP);
   EXPECT_EQ(help->SendMessage(BM_GETSTATE) & BST_PUSHED, 0);
   EXPECT_EQ(help->SendMessage(BM_GETIMAGE, IMAGE_BITMAP), reinterpret_cast<LRESULT>(dlg.m_hButtonBitmap));
   EXPECT_EQ(InsideOf(help), before);
