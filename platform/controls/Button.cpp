@@ -449,7 +449,8 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTYLE: {
       WndNode* n = NodeOf(h);
       if (n == nullptr) return 0;
-      const DWORD style = (n->style & 0xFFFF0000u) | (static_cast<DWORD>(wParam) & 0xFFFFu);
+      // Only the type changes: the dialog's default look moving on must keep BS_BITMAP and the rest.
+      const DWORD style = (n->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
       if (style == n->style) return 0;
       n->style = style;
       if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) Redraw(h, ODA_DRAWENTIRE);

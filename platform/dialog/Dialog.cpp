@@ -87,6 +87,14 @@ HWND DialogOf(HWND h) {
   return nullptr;
 }
 
+// The top-level dialog holding the focus remembers it, to give it back when it is active again.
+void KeepFocusOfDialog(HWND focus) {
+  WndNode* n = NodeOf(focus);
+  while (n != nullptr && n->IsChild() && n->parent != nullptr) n = n->parent;
+  if (n == nullptr || n->hwnd == focus || !IsDialogNode(n)) return;
+  if (DialogState* st = StateOf<DialogState>(n->hwnd)) st->focusSave = focus;
+}
+
 HWND FirstTabItem(HWND hDlg) { return GetNextDlgTabItem(hDlg, nullptr, FALSE); }
 
 LRESULT DefDlgProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -294,6 +302,7 @@ INT_PTR CDialog::DoModal() {
   const HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
   bool enableOwner = false;
   if (hOwner != nullptr && ::IsWindowEnabled(hOwner)) {
+    KeepFocusOfDialog(::GetFocus());  // the owner loses it with its disabling; it comes back with the activation
     ::EnableWindow(hOwner, FALSE);
     enableOwner = true;
   }

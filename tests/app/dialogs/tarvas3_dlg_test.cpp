@@ -1,15 +1,20 @@
 // The dialog and page bases: placement kept in the settings and fitted to the work area, the
 // pages, the help button's picture, the background, the modeless slots; the settings helpers.
+#include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "app/frame/Tarvas3App.h"
 #include "app/dialogs/Tarvas3Dlg.h"
 #include "app/app_fixture.h"
+#include "app/help_box.h"
 #include "platform/window/Look.h"
 #include "platform/files/Profile.h"
 #include "platform/loop/Pump.h"
 #include "platform/window/Screen.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/loop/App.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Static.h"
@@ -313,6 +318,65 @@ TEST_F(Tarvas3DlgTest, SettingsKeepPlacementsAndListProfilesUnderShortKeys) {
   EXPECT_EQ(CTarvas3App::GetSortDirSetting(nullptr, -1), -1);
   EXPECT_TRUE(CTarvas3App::WriteSettingInt("Tutorial", 0));
   EXPECT_EQ(CTarvas3App::GetSettingInt("Tutorial", 1), 0);
+}
+
+class CHelpedDlg : public CTarvas3Dlg {
+ public:
+  CHelpedDlg() : CTarvas3Dlg(500) {}
+  void OnHelpButton() { CTarvas3App::ShowHelpContext(2240); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpedDlg, CTarvas3Dlg)
+  ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelpButton)
+END_MESSAGE_MAP()
+
+// A main window of the test's own, so that the help box shows for real.
+class CTestFrame : public CFrameWnd {
+ public:
+  void PostNcDestroy() override {}
+};
+
+// The button's inside, within its focus rectangle and default frame.
+std::vector<COLORREF> InsideOf(CWnd* button) {
+  CRect r;
+  button->GetWindowRect(&r);
+  r.DeflateRect(5, 5);
+  std::vector<COLORREF> pixels;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetScreenPixel(x, y));
+  return pixels;
+}
+
+TEST_F(Tarvas3DlgTest, TheHelpButtonKeepsItsPictureAfterItsHelpBoxIsAnswered) {
+  CTarvas3App::ClearLastHelpContext();
+  CWinApp app;
+  CTestFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, "tarvas3", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  app.m_pMainWnd = &frame;
+  CHelpedDlg dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(&kFixed, &frame));
+  dlg.ShowWindow(SW_SHOW);
+  HeadlessRunUntilIdle();
+  CWnd* help = dlg.GetDlgItem(IDC_HELP_BUTTON);
+  ASSERT_NE(help, nullptr);
+  const std::vector<COLORREF> before = InsideOf(help);
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(std::count(before.begin(), before.end(), before.front()), static_cast<std::ptrdiff_t>(before.size()));
+  AnswerHelpBox();
+  ASSERT_TRUE(HeadlessClickControl(&dlg, IDC_HELP_BUTTON));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CTarvas3App::LastHelpContext(), 2240u);
+  EXPECT_FALSE(HelpBoxText().empty());
+  EXPECT_EQ(HeadlessFindDialog(kMessageBoxTemplateId), nullptr);
+  EXPECT_EQ(CWnd::GetFocus(), help);  // given back, with the default look
+  EXPECT_EQ(help->GetStyle() & (BS_TYPEMASK | BS_BITMAP), BS_DEFPUSHBUTTON | BS_BITMAP);
+  EXPECT_EQ(help->SendMessage(BM_GETSTATE) & BST_PUSHED, 0);
+  EXPECT_EQ(help->SendMessage(BM_GETIMAGE, IMAGE_BITMAP), reinterpret_cast<LRESULT>(dlg.m_hButtonBitmap));
+  EXPECT_EQ(InsideOf(help), before);
+  dlg.DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  frame.DestroyWindow();
 }
 
 }  // namespace

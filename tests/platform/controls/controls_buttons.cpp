@@ -236,6 +236,31 @@ TEST_F(ButtonTest, PicturesAndTextsWithLineBreaks) {
   DeleteObject(second);
 }
 
+TEST_F(ButtonTest, SettingTheStyleChangesOnlyTheType) {
+  CControlHost host;
+  ASSERT_TRUE(host.Make());
+  struct Case {
+    DWORD before;
+    WPARAM asked;
+    DWORD after;
+  };
+  const Case cases[] = {
+      {BS_PUSHBUTTON | BS_BITMAP, BS_DEFPUSHBUTTON, BS_DEFPUSHBUTTON | BS_BITMAP},
+      {BS_DEFPUSHBUTTON | BS_BITMAP | BS_NOTIFY, BS_PUSHBUTTON, BS_PUSHBUTTON | BS_BITMAP | BS_NOTIFY},
+      {BS_PUSHBUTTON | BS_MULTILINE, BS_DEFPUSHBUTTON | BS_LEFT, BS_DEFPUSHBUTTON | BS_MULTILINE},
+  };
+  UINT id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const HWND b = host.Add("Button", "", c.before, RECT{20, 20, 80, 60}, id++);
+    SendMessage(b, BM_SETSTYLE, c.asked, TRUE);
+    const DWORD style = CWnd::FromHandle(b)->GetStyle();
+    EXPECT_EQ(style & 0xFFFF, c.after);
+    EXPECT_NE(style & WS_CHILD, 0u);
+    DestroyWindow(b);
+  }
+}
+
 TEST_F(ButtonTest, AGroupBoxLetsTheMouseThroughAndDoesNotHideWhatItHolds) {
   CControlHost host;
   ASSERT_TRUE(host.Make());

@@ -31,6 +31,7 @@ class CKeysDlg : public CDialog {
  public:
   std::vector<UINT> commands;
   UINT firstFocus = 0;  // set by OnInitDialog when not 0 (which then answers FALSE)
+  bool boxOnApply = false;  // Apply opens a message box
 
  protected:
   BOOL OnInitDialog() override {
@@ -41,6 +42,7 @@ class CKeysDlg : public CDialog {
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (HIWORD(wParam) == BN_CLICKED) commands.push_back(LOWORD(wParam));
+    if (boxOnApply && wParam == MAKEWPARAM(kApply, BN_CLICKED)) MessageBox(m_hWnd, "box", "Keys", MB_OK);
     return CDialog::OnCommand(wParam, lParam);
   }
 };
@@ -134,6 +136,25 @@ TEST_F(KeysFixture, EnterClicksTheDefaultButtonWhoseLookFollowsTheFocus) {
   Press(VK_RETURN);
   Press(VK_ESCAPE);  // nor does Escape with its button disabled
   EXPECT_EQ(dlg.commands.size(), before);
+}
+
+TEST_F(KeysFixture, AButtonWhoseClickOpenedABoxHasTheFocusAndLooksDefaultAfter) {
+  dlg.boxOnApply = true;
+  bool answered = false;
+  HeadlessSchedule(10, [&answered] {
+    if (CDialog* box = HeadlessFindDialog(kMessageBoxTemplateId)) {
+      box->EndDialog(IDOK);
+      answered = true;
+    }
+  });
+  ASSERT_TRUE(HeadlessClickControl(&dlg, kApply));
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(dlg.commands, (std::vector<UINT>{kApply}));
+  EXPECT_EQ(FocusId(), kApply);
+  EXPECT_EQ(ButtonType(dlg, kApply), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(ButtonType(dlg, IDOK), BS_PUSHBUTTON);
+  EXPECT_EQ(dlg.GetDlgItem(kApply)->SendMessage(BM_GETSTATE) & BST_PUSHED, 0);
 }
 
 TEST_F(KeysFixture, EscapeAndTheCloseBoxSendCancel) {
