@@ -155,53 +155,61 @@ class CProductListCtrl : public CListCtrlProfile {
   bool m_bStateImages = false;
 };
 
-// The list dialogs of items and products (the frame's information menu).
-class CItemListDlg : public CListDlg {
+// The list dialogs of items and products (the frame's information menu): the title, and the
+// list's three columns from the table.
+class CCultureListDlg : public CRecordListDlg {
+  DECLARE_DYNAMIC(CCultureListDlg)
+
+ public:
+  CCultureListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands, LPCSTR title,
+                  const CListColumn* columns);
+  BOOL CreateWindowFor(CWnd* parent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  int ProfileSub() override { return 0; }
+
+ private:
+  UINT m_nTemplate;
+  LPCSTR m_pszTitle;
+  const CListColumn* m_pColumns;
+};
+
+// A culture list over its list control.
+template <class Ctrl>
+class CCultureListOf : public CCultureListDlg {
+ public:
+  using CCultureListDlg::CCultureListDlg;
+  Ctrl& List() { return m_list; }
+
+ protected:
+  CListCtrlProfile& RecordList() override { return m_list; }
+
+  Ctrl m_list;
+};
+
+class CItemListDlg : public CCultureListOf<CItemListCtrl> {
   DECLARE_DYNAMIC(CItemListDlg)
 
  public:
   static constexpr UINT kListId = 1115;
 
   explicit CItemListDlg(CWnd* parent = nullptr, LPCSTR key = "IL");
-  BOOL CreateWindowFor(CWnd* parent);
   // Every item some existing nation owns; "문화 아이템이\n없습니다." and false for none.
   bool Fill();
   bool Fill(const CCultureItemList& list);
-  CItemListCtrl& List() { return m_list; }
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CItemListCtrl m_list;
 };
 
-class CProductListDlg : public CListDlg {
+class CProductListDlg : public CCultureListOf<CProductListCtrl> {
   DECLARE_DYNAMIC(CProductListDlg)
 
  public:
   static constexpr UINT kListId = 1120;
 
-  explicit CProductListDlg(CWnd* parent = nullptr, LPCSTR key = "PL");
-  BOOL CreateWindowFor(CWnd* parent);
   // All 31 products; "특산품이\n없습니다." and false for none.
+  explicit CProductListDlg(CWnd* parent = nullptr, LPCSTR key = "PL");
   bool Fill();
   bool Fill(const CProductList& list);
-  CProductListCtrl& List() { return m_list; }
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CProductListCtrl m_list;
 };
 
 class CProductDlg : public CTarvas3Dlg {

@@ -76,15 +76,6 @@ void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, int number, const CListC
   ctrl.RestoreSort(0, key, 0);
 }
 
-// What the item and product lists' dialogs share: the selection to the owner, the header's
-// sort, the help button, the layout and the profile.
-BOOL SelectedToOwner(CListCtrlEx& list, CWnd* owner, UINT command) {
-  DWORD_PTR data = 0;
-  if (list.m_hWnd == nullptr || list.GetFirstSelectedData(&data) < 0 || data == 0) return FALSE;
-  if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, static_cast<LPARAM>(data));
-  return TRUE;
-}
-
 }  // namespace
 
 // ---- CItemListCtrl ----
@@ -155,24 +146,38 @@ void CProductListCtrl::SortByColumn(int nColumn) {
   t_sorting = nullptr;
 }
 
-// ---- CItemListDlg ----
+// ---- CCultureListDlg ----
 
-IMPLEMENT_DYNAMIC(CItemListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CCultureListDlg, CRecordListDlg)
 
-CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_ITEM_LIST, parent) {}
+CCultureListDlg::CCultureListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
+                                 LPCSTR title, const CListColumn* columns)
+    : CRecordListDlg(key, nIDTemplate, parent, listId, commands),
+      m_nTemplate(nIDTemplate),
+      m_pszTitle(title),
+      m_pColumns(columns) {}
 
-BOOL CItemListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_ITEM_LIST, parent); }
+BOOL CCultureListDlg::CreateWindowFor(CWnd* parent) { return Create(m_nTemplate, parent); }
 
-BOOL CItemListDlg::OnInitDialog() {
+BOOL CCultureListDlg::OnInitDialog() {
   CListDlg::OnInitDialog();
-  SetWindowText("아이템 일람");
-  m_list.SubclassDlgItem(kListId, this);
-  m_list.InsertColumns(m_pszPlacementKey, 0, kItemColumns, 3);
+  SetWindowText(m_pszTitle);
+  CListCtrlProfile& list = RecordList();
+  list.SubclassDlgItem(m_nListId, this);
+  list.InsertColumns(m_pszPlacementKey, 0, m_pColumns, 3);
   RestorePlacement(FALSE);
-  LayoutList(&m_list);
+  LayoutList(&list);
   if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
   return FALSE;
 }
+
+// ---- CItemListDlg ----
+
+IMPLEMENT_DYNAMIC(CItemListDlg, CCultureListDlg)
+
+CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key)
+    : CCultureListOf(key, IDD_ITEM_LIST, parent, kListId, {kOpenItemWindow, kCloseItemList, kItemHelp}, "아이템 일람",
+                     kItemColumns) {}
 
 bool CItemListDlg::Fill() {
   CCultureItemList items;
@@ -197,58 +202,13 @@ bool CItemListDlg::Fill(const CCultureItemList& list) {
   return true;
 }
 
-void CItemListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenItemWindow); }
-
-void CItemListDlg::OnCancel() {
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseItemList, 0);
-}
-
-BOOL CItemListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CItemListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kItemHelp);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
-}
-
 // ---- CProductListDlg ----
 
-IMPLEMENT_DYNAMIC(CProductListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CProductListDlg, CCultureListDlg)
 
-CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_PRODUCT_LIST, parent) {}
-
-BOOL CProductListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_PRODUCT_LIST, parent); }
-
-BOOL CProductListDlg::OnInitDialog() {
-  CListDlg::OnInitDialog();
-  SetWindowText("특산품 일람");
-  m_list.SubclassDlgItem(kListId, this);
-  m_list.InsertColumns(m_pszPlacementKey, 0, kProductColumns, 3);
-  RestorePlacement(FALSE);
-  LayoutList(&m_list);
-  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
-  return FALSE;
-}
+CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key)
+    : CCultureListOf(key, IDD_PRODUCT_LIST, parent, kListId, {kOpenProductWindow, kCloseProductList, kProductHelp},
+                     "특산품 일람", kProductColumns) {}
 
 bool CProductListDlg::Fill() {
   CProductList products;
@@ -263,40 +223,6 @@ bool CProductListDlg::Fill(const CProductList& list) {
   }
   if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
   return true;
-}
-
-void CProductListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenProductWindow); }
-
-void CProductListDlg::OnCancel() {
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseProductList, 0);
-}
-
-BOOL CProductListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CProductListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kProductHelp);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }
 
 // ---- CProductDlg ----
