@@ -417,10 +417,6 @@ void CRecordListDlg::OnCancel() {
 
 BOOL CRecordListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == IDC_LIST_TABS && header->code == TCN_SELCHANGE) {
-    OnTabChanged();
-    return TRUE;
-  }
   const bool fromList = header != nullptr && header->idFrom == static_cast<UINT_PTR>(m_nListId);
   if (fromList && header->code == LVN_COLUMNCLICK) {
     RecordList().SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
@@ -488,6 +484,15 @@ BOOL CTabbedListDlg::OnInitDialog() {
   }
   if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
   return FALSE;
+}
+
+BOOL CTabbedListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header != nullptr && header->idFrom == IDC_LIST_TABS && header->code == TCN_SELCHANGE) {
+    SelectTab(m_tabs.GetCurSel());
+    return TRUE;
+  }
+  return CRecordListDlg::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CTabbedListDlg::SetCurrentPage(int nPage) {

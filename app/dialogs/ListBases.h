@@ -153,7 +153,6 @@ class CRecordListDlg : public CListDlg {
   virtual CListCtrlProfile& RecordList() = 0;
   // The sub the profile is saved under on destroy; kNoProfile saves none.
   virtual int ProfileSub() { return kNoProfile; }
-  virtual void OnTabChanged() {}
 
   void OnOK() override;
   void OnCancel() override;
@@ -190,7 +189,7 @@ class CTabbedListDlg : public CRecordListDlg {
   BOOL OnInitDialog() override;
   int GetCurrentPage() override { return m_bChoice ? -1 : m_nTab; }
   BOOL SetCurrentPage(int nPage) override;
-  void OnTabChanged() override { SelectTab(m_tabs.GetCurSel()); }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   CTabCtrl m_tabs;
   int m_nTab = -1;

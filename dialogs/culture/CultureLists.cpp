@@ -1,6 +1,5 @@
 // The item and product lists with their dialogs, and the product window.
 #include <cstdio>
-#include <type_traits>
 
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
@@ -46,43 +45,45 @@ UINT TechnologyImage(u32 technology) { return technology < CCity::kTechCount ? t
 
 thread_local const CListCtrlEx* t_sorting = nullptr;
 
-template <class R>
+template <class R, class L>
 int CompareRows(LPARAM a, LPARAM b, LPARAM column) {
   if (t_sorting == nullptr) return 0;
-  int result = 0;
-  if constexpr (std::is_same_v<R, CCultureItem>) {
-    result = CItemListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
-  } else {
-    result = CProductListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
-  }
+  const int result = CTechListCtrl<R, L>::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b),
+                                                  static_cast<int>(column));
   return t_sorting->IsColumnDescending(static_cast<int>(column)) ? result : -result;
-}
-
-template <class Ctrl, class List>
-void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, int number, const CListColumn* columns, bool& images) {
-  ctrl.InsertColumns(key, number, columns, 3);
-  if (!images) {
-    ctrl.LoadStateImages(IDB_TECH_STATES);
-    images = true;
-  }
-  ctrl.DeleteAllItems();
-  for (auto* record : list) {
-    const int row = ctrl.InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_STATE, ctrl.GetItemCount(), record->Name(),
-                                    INDEXTOSTATEIMAGEMASK(TechnologyImage(record->Technology())), LVIS_STATEIMAGEMASK, 0,
-                                    reinterpret_cast<LPARAM>(record));
-    if (row < 0) continue;
-    for (int c = 1; c < 3; ++c) ctrl.SetItemText(row, c, Ctrl::CellText(record, c).c_str());
-  }
-  ctrl.RestoreSort(0, key, 0);
 }
 
 }  // namespace
 
-// ---- CItemListCtrl ----
+// ---- CTechListCtrl ----
 
-IMPLEMENT_DYNCREATE(CItemListCtrl, CListCtrlProfile)
+template <class Record, class Records>
+void CTechListCtrl<Record, Records>::FillRows(const Records& list, LPCSTR key, int number, const CListColumn* columns) {
+  InsertColumns(key, number, columns, 3);
+  if (!m_bStateImages) {
+    LoadStateImages(IDB_TECH_STATES);
+    m_bStateImages = true;
+  }
+  DeleteAllItems();
+  for (auto* record : list) {
+    const int row = InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_STATE, GetItemCount(), record->Name(),
+                               INDEXTOSTATEIMAGEMASK(TechnologyImage(record->Technology())), LVIS_STATEIMAGEMASK, 0,
+                               reinterpret_cast<LPARAM>(record));
+    if (row < 0) continue;
+    for (int c = 1; c < 3; ++c) SetItemText(row, c, CellText(record, c).c_str());
+  }
+  RestoreSort(0, key, 0);
+}
 
-std::string CItemListCtrl::CellText(const CCultureItem* item, int column) {
+template <class Record, class Records>
+void CTechListCtrl<Record, Records>::SortByColumn(int nColumn) {
+  t_sorting = this;
+  SortItems(CompareRows<Record, Records>, nColumn);
+  t_sorting = nullptr;
+}
+
+template <>
+std::string CTechListCtrl<CCultureItem, CCultureItemList>::CellText(const CCultureItem* item, int column) {
   if (item == nullptr) return "";
   switch (column) {
     case 0: return item->Name();
@@ -92,7 +93,8 @@ std::string CItemListCtrl::CellText(const CCultureItem* item, int column) {
   }
 }
 
-int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int column) {
+template <>
+int CTechListCtrl<CCultureItem, CCultureItemList>::Compare(const CCultureItem* a, const CCultureItem* b, int column) {
   if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
   switch (column) {
     case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
@@ -102,21 +104,8 @@ int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int col
   }
 }
 
-void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key, int number) {
-  FillRows(*this, list, key, number, kItemColumns, m_bStateImages);
-}
-
-void CItemListCtrl::SortByColumn(int nColumn) {
-  t_sorting = this;
-  SortItems(CompareRows<CCultureItem>, nColumn);
-  t_sorting = nullptr;
-}
-
-// ---- CProductListCtrl ----
-
-IMPLEMENT_DYNCREATE(CProductListCtrl, CListCtrlProfile)
-
-std::string CProductListCtrl::CellText(const CProduct* product, int column) {
+template <>
+std::string CTechListCtrl<CProduct, CProductList>::CellText(const CProduct* product, int column) {
   if (product == nullptr) return "";
   switch (column) {
     case 0: return product->Name();
@@ -126,7 +115,8 @@ std::string CProductListCtrl::CellText(const CProduct* product, int column) {
   }
 }
 
-int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) {
+template <>
+int CTechListCtrl<CProduct, CProductList>::Compare(const CProduct* a, const CProduct* b, int column) {
   if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
   switch (column) {
     case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
@@ -136,26 +126,34 @@ int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) 
   }
 }
 
-void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) {
-  FillRows(*this, list, key, 0, kProductColumns, m_bStateImages);
-}
+template class CTechListCtrl<CCultureItem, CCultureItemList>;
+template class CTechListCtrl<CProduct, CProductList>;
 
-void CProductListCtrl::SortByColumn(int nColumn) {
-  t_sorting = this;
-  SortItems(CompareRows<CProduct>, nColumn);
-  t_sorting = nullptr;
-}
+// ---- CItemListCtrl ----
+
+IMPLEMENT_DYNCREATE(CItemListCtrl, CListCtrlProfile)
+
+void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key, int number) { FillRows(list, key, number, kItemColumns); }
+
+// ---- CProductListCtrl ----
+
+IMPLEMENT_DYNCREATE(CProductListCtrl, CListCtrlProfile)
+
+void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) { FillRows(list, key, 0, kProductColumns); }
 
 // ---- CCultureListDlg ----
 
 IMPLEMENT_DYNAMIC(CCultureListDlg, CRecordListDlg)
 
 CCultureListDlg::CCultureListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
-                                 LPCSTR title, const CListColumn* columns)
+                                 LPCSTR title, const CListColumn* columns, LPCSTR emptyText)
     : CRecordListDlg(key, nIDTemplate, parent, listId, commands),
       m_nTemplate(nIDTemplate),
       m_pszTitle(title),
-      m_pColumns(columns) {}
+      m_pColumns(columns),
+      m_pszEmptyText(emptyText) {}
+
+void CCultureListDlg::ShowEmptyText() const { GameMessage(m_pszEmptyText); }
 
 BOOL CCultureListDlg::CreateWindowFor(CWnd* parent) { return Create(m_nTemplate, parent); }
 
@@ -177,7 +175,7 @@ IMPLEMENT_DYNAMIC(CItemListDlg, CCultureListDlg)
 
 CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key)
     : CCultureListOf(key, IDD_ITEM_LIST, parent, kListId, {kOpenItemWindow, kCloseItemList, kItemHelp}, "아이템 일람",
-                     kItemColumns) {}
+                     kItemColumns, "문화 아이템이\n없습니다.") {}
 
 bool CItemListDlg::Fill() {
   CCultureItemList items;
@@ -193,36 +191,18 @@ bool CItemListDlg::Fill() {
   return Fill(items);
 }
 
-bool CItemListDlg::Fill(const CCultureItemList& list) {
-  if (list.IsEmpty()) {
-    GameMessage("문화 아이템이\n없습니다.");
-    return false;
-  }
-  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
-  return true;
-}
-
 // ---- CProductListDlg ----
 
 IMPLEMENT_DYNAMIC(CProductListDlg, CCultureListDlg)
 
 CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key)
     : CCultureListOf(key, IDD_PRODUCT_LIST, parent, kListId, {kOpenProductWindow, kCloseProductList, kProductHelp},
-                     "특산품 일람", kProductColumns) {}
+                     "특산품 일람", kProductColumns, "특산품이\n없습니다.") {}
 
 bool CProductListDlg::Fill() {
   CProductList products;
   products.CollectAll();
   return Fill(products);
-}
-
-bool CProductListDlg::Fill(const CProductList& list) {
-  if (list.IsEmpty()) {
-    GameMessage("특산품이\n없습니다.");
-    return false;
-  }
-  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
-  return true;
 }
 
 // ---- CProductDlg ----
