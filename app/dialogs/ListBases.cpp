@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/frame/Tarvas3App.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/controls/TabCtrl.h"
 #include "platform/loop/App.h"
 #include "platform/loop/Message.h"
@@ -358,4 +359,153 @@ void CListDlg::LayoutList(CWnd* pList) {
     x -= kMargin;
   }
   InvalidateRect(nullptr, TRUE);
+}
+
+void CListCtrlProfile::ShowColumnSet(LPCSTR name, int set, int& shown, const CListColumn* table, const BYTE* order,
+                                     int count) {
+  if (set == shown) return;
+  RebuildColumns(name, set, table, order, count);
+  shown = set;
+  m_nSortColumn = -1;
+}
+
+int CListCtrlProfile::TopRowToKeep(bool keepScroll) { return keepScroll && GetItemCount() > 0 ? GetTopIndex() : 0; }
+
+void CListCtrlProfile::ScrollBackTo(int top) {
+  if (top <= 0 || top >= GetItemCount()) return;
+  CRect r;
+  if (GetItemRect(0, &r, LVIR_BOUNDS)) Scroll(CSize(0, (top - GetTopIndex()) * r.Height()));
+}
+
+// ---- CRecordListDlg ----
+
+IMPLEMENT_DYNAMIC(CRecordListDlg, CListDlg)
+
+CRecordListDlg::CRecordListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands)
+    : CListDlg(key, nIDTemplate, parent), m_nListId(listId), m_commands(commands) {}
+
+CRecordListDlg::CRecordListDlg(bool withCancel, LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId,
+                               const Commands& commands)
+    : CListDlg(withCancel ? TRUE : FALSE, key, nIDTemplate, parent),
+      m_bChoice(true),
+      m_nListId(listId),
+      m_commands(commands) {}
+
+void CRecordListDlg::OnOK() {
+  CListCtrlProfile& list = RecordList();
+  DWORD_PTR data = 0;
+  if (list.m_hWnd == nullptr || list.GetFirstSelectedData(&data) < 0 || data == 0) return;
+  if (m_bChoice) {
+    m_chosen = data;
+    EndDialog(IDOK);
+    return;
+  }
+  if (m_commands.open == 0) return;
+  if (CWnd* owner = GetParent()) owner->SendMessage(WM_COMMAND, m_commands.open, static_cast<LPARAM>(data));
+}
+
+void CRecordListDlg::OnCancel() {
+  if (m_bChoice) {
+    if (WithCancel()) {
+      m_chosen = 0;
+      EndDialog(IDCANCEL);
+    }
+    return;
+  }
+  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, m_commands.close, 0);
+}
+
+BOOL CRecordListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  const bool fromList = header != nullptr && header->idFrom == static_cast<UINT_PTR>(m_nListId);
+  if (fromList && header->code == LVN_COLUMNCLICK) {
+    RecordList().SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+    return TRUE;
+  }
+  if (fromList && header->code == NM_DBLCLK && (m_bChoice || m_commands.open != 0)) {
+    OnOK();
+    return TRUE;
+  }
+  return CListDlg::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CRecordListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  if (m_commands.help != 0 && message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON &&
+      HIWORD(wParam) == BN_CLICKED) {
+    CTarvas3App::ShowHelpContext(m_commands.help);
+    return 0;
+  }
+  CListCtrlProfile& list = RecordList();
+  if (message == WM_DESTROY && list.m_hWnd != nullptr) {
+    const int sub = ProfileSub();
+    if (sub != kNoProfile) list.SaveProfile(m_pszPlacementKey, sub);
+  }
+  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
+  if (message == WM_SIZE && list.m_hWnd != nullptr) LayoutList(&list);
+  return result;
+}
+
+// ---- CTabbedListDlg ----
+
+IMPLEMENT_DYNAMIC(CTabbedListDlg, CRecordListDlg)
+
+CTabbedListDlg::CTabbedListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
+                               LPCSTR listTitle, LPCSTR choiceTitle)
+    : CRecordListDlg(key, nIDTemplate, parent, listId, commands),
+      m_pszListTitle(listTitle),
+      m_pszChoiceTitle(choiceTitle) {}
+
+CTabbedListDlg::CTabbedListDlg(bool withCancel, LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId,
+                               const Commands& commands, LPCSTR listTitle, LPCSTR choiceTitle)
+    : CRecordListDlg(withCancel, key, nIDTemplate, parent, listId, commands),
+      m_pszListTitle(listTitle),
+      m_pszChoiceTitle(choiceTitle) {}
+
+BOOL CTabbedListDlg::OnInitDialog() {
+  CListDlg::OnInitDialog();
+  CListCtrlProfile& list = RecordList();
+  list.SubclassDlgItem(m_nListId, this);
+  m_tabs.SubclassDlgItem(IDC_LIST_TABS, this);
+  ::SetWindowPos(list.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the tabs
+  SetWindowText(m_bChoice ? m_pszChoiceTitle : m_pszListTitle);
+  InsertTabs();
+  RestorePlacement(m_bChoice ? TRUE : FALSE);
+  LayoutList(&list);
+  if (m_bChoice) {
+    SelectTab(0);
+  } else {
+    const int saved = CTarvas3App::GetPlacementPage(m_pszPlacementKey);
+    m_nTab = saved >= 0 && saved < m_tabs.GetItemCount() ? saved : 0;
+    m_tabs.SetCurSel(m_nTab);
+  }
+  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
+  return FALSE;
+}
+
+BOOL CTabbedListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header != nullptr && header->idFrom == IDC_LIST_TABS && header->code == TCN_SELCHANGE) {
+    SelectTab(m_tabs.GetCurSel());
+    return TRUE;
+  }
+  return CRecordListDlg::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CTabbedListDlg::SetCurrentPage(int nPage) {
+  if (m_hWnd == nullptr || nPage < 0 || nPage >= m_tabs.GetItemCount()) return FALSE;
+  SelectTab(nPage);
+  return TRUE;
+}
+
+void CTabbedListDlg::SelectTab(int tab) {
+  if (m_hWnd == nullptr || tab < 0 || tab >= m_tabs.GetItemCount()) return;
+  m_tabs.SetCurSel(tab);
+  const int sub = ProfileSub();
+  if (sub != kNoProfile) RecordList().SaveProfile(m_pszPlacementKey, sub);
+  m_nTab = tab;
+  ShowTab(tab);
 }

@@ -2,9 +2,13 @@
 // itself with full-row selection, an optional column of check boxes with a maximum of checked
 // rows, and a sort direction kept per column; CListCtrlProfile, which keeps its column widths
 // and its sort in the settings under a short list name; CListDlg, the resizable dialog of one
-// list (and optionally a tab control 1851) above a row of buttons.
+// list (and optionally a tab control 1851) above a row of buttons; CRecordListDlg, the list
+// dialog of records, and CTabbedListDlg, one whose tabs switch the list's column sets.
 #pragma once
+#include <climits>
+
 #include "app/dialogs/Tarvas3Dlg.h"
+#include "platform/controls/TabCtrl.h"
 #include "platform/controls/lists/ListCtrl.h"
 
 class CListCtrlEx : public CListCtrl {
@@ -89,6 +93,12 @@ class CListCtrlProfile : public CListCtrlEx {
   void RestoreSort(int defaultColumn, LPCSTR name, int sub);
   // The widths of the columns, the directions and the sort column into the settings.
   void SaveProfile(LPCSTR name, int sub);
+  // The set's columns anew when it is not the shown one (which it becomes; the sort column is
+  // forgotten).
+  void ShowColumnSet(LPCSTR name, int set, int& shown, const CListColumn* table, const BYTE* order, int count);
+  // The row on top before a refill (0 without keepScroll or rows), and the scroll back to it.
+  int TopRowToKeep(bool keepScroll);
+  void ScrollBackTo(int top);
 };
 
 class CListDlg : public CTarvas3Dlg {
@@ -113,4 +123,78 @@ class CListDlg : public CTarvas3Dlg {
   virtual BOOL IsChoiceMode();
 
   BOOL m_bWithCancel = TRUE;
+};
+
+// A list dialog of records, either the frame's modeless list (OK and a double click send the
+// open command with the selected record to the owner, cancel and the close box post the close
+// command) or a modal choice (OK ends with the chosen record, cancel only when cancelling is
+// allowed). Column clicks sort; the help button shows the topic; the list's profile is saved
+// on destroy under the sub the dialog names.
+class CRecordListDlg : public CListDlg {
+  DECLARE_DYNAMIC(CRecordListDlg)
+
+ public:
+  struct Commands {
+    UINT open;   // 0: the modeless list opens nothing (OK and double click do nothing)
+    UINT close;  // posted by the modeless list's cancel
+    DWORD help;  // 0: the help button is not handled here
+  };
+  static constexpr int kNoProfile = INT_MIN;
+
+  // The modeless list under its key, owned by the window that receives its commands.
+  CRecordListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands);
+  // The modal choice; without withCancel the player must choose.
+  CRecordListDlg(bool withCancel, LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands);
+
+  bool IsChoice() const { return m_bChoice; }
+  DWORD_PTR ChosenData() const { return m_chosen; }
+
+ protected:
+  virtual CListCtrlProfile& RecordList() = 0;
+  // The sub the profile is saved under on destroy; kNoProfile saves none.
+  virtual int ProfileSub() { return kNoProfile; }
+
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  bool m_bChoice = false;
+  DWORD_PTR m_chosen = 0;
+  int m_nListId;
+  Commands m_commands;
+};
+
+// A record list whose tabs (1851, under the list) switch its column sets: the modeless list
+// opens on the tab of the last time, the choice on tab 0.
+class CTabbedListDlg : public CRecordListDlg {
+  DECLARE_DYNAMIC(CTabbedListDlg)
+
+ public:
+  CTabbedListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
+                 LPCSTR listTitle, LPCSTR choiceTitle);
+  CTabbedListDlg(bool withCancel, LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
+                 LPCSTR listTitle, LPCSTR choiceTitle);
+
+  // Saves the profile of the shown set, then shows the tab (outside the tabs: nothing).
+  void SelectTab(int tab);
+  int CurrentTab() const { return m_nTab; }
+
+ protected:
+  // The tabs' names, inserted once on creation.
+  virtual void InsertTabs() = 0;
+  // The rows of the tab's column set.
+  virtual void ShowTab(int tab) = 0;
+
+  BOOL OnInitDialog() override;
+  int GetCurrentPage() override { return m_bChoice ? -1 : m_nTab; }
+  BOOL SetCurrentPage(int nPage) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  CTabCtrl m_tabs;
+  int m_nTab = -1;
+
+ private:
+  LPCSTR m_pszListTitle;
+  LPCSTR m_pszChoiceTitle;
 };

@@ -128,80 +128,109 @@ class CCultureItemPopupDlg : public CTarvas3Dlg {
 // The popup over the main frame; its text on the error stream without one.
 int RunCultureItemPopup(CCultureItem* item, const char* text);
 
-class CItemListCtrl : public CListCtrlProfile {
+// The three columns of records with a name and a technology, each row with its technology's
+// state image: CItemListCtrl for culture items, CProductListCtrl for products.
+template <class Record, class Records>
+class CTechListCtrl : public CListCtrlProfile {
+ public:
+  static std::string CellText(const Record* record, int column);
+  static int Compare(const Record* a, const Record* b, int column);
+  void SortByColumn(int nColumn) override;
+
+ protected:
+  void FillRows(const Records& list, LPCSTR key, int number, const CListColumn* columns);
+
+  bool m_bStateImages = false;
+};
+
+template <>
+std::string CTechListCtrl<CCultureItem, CCultureItemList>::CellText(const CCultureItem* item, int column);
+template <>
+int CTechListCtrl<CCultureItem, CCultureItemList>::Compare(const CCultureItem* a, const CCultureItem* b, int column);
+template <>
+std::string CTechListCtrl<CProduct, CProductList>::CellText(const CProduct* product, int column);
+template <>
+int CTechListCtrl<CProduct, CProductList>::Compare(const CProduct* a, const CProduct* b, int column);
+
+class CItemListCtrl : public CTechListCtrl<CCultureItem, CCultureItemList> {
   DECLARE_DYNCREATE(CItemListCtrl)
 
  public:
-  static std::string CellText(const CCultureItem* item, int column);
-  static int Compare(const CCultureItem* a, const CCultureItem* b, int column);
   // The rows under the key's list number.
   void Fill(const CCultureItemList& list, LPCSTR key, int number = 0);
-  void SortByColumn(int nColumn) override;
-
- private:
-  bool m_bStateImages = false;
 };
 
-class CProductListCtrl : public CListCtrlProfile {
+class CProductListCtrl : public CTechListCtrl<CProduct, CProductList> {
   DECLARE_DYNCREATE(CProductListCtrl)
 
  public:
-  static std::string CellText(const CProduct* product, int column);
-  static int Compare(const CProduct* a, const CProduct* b, int column);
   void Fill(const CProductList& list, LPCSTR key);
-  void SortByColumn(int nColumn) override;
-
- private:
-  bool m_bStateImages = false;
 };
 
-// The list dialogs of items and products (the frame's information menu).
-class CItemListDlg : public CListDlg {
+// The list dialogs of items and products (the frame's information menu): the title, the
+// list's three columns from the table, and the message for an empty list.
+class CCultureListDlg : public CRecordListDlg {
+  DECLARE_DYNAMIC(CCultureListDlg)
+
+ public:
+  CCultureListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands, LPCSTR title,
+                  const CListColumn* columns, LPCSTR emptyText);
+  BOOL CreateWindowFor(CWnd* parent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  int ProfileSub() override { return 0; }
+  void ShowEmptyText() const;
+
+ private:
+  UINT m_nTemplate;
+  LPCSTR m_pszTitle;
+  const CListColumn* m_pColumns;
+  LPCSTR m_pszEmptyText;
+};
+
+// A culture list over its list control (in the template's control ListId).
+template <class Ctrl, class Records, UINT ListId>
+class CCultureListOf : public CCultureListDlg {
+ public:
+  static constexpr UINT kListId = ListId;
+
+  using CCultureListDlg::CCultureListDlg;
+  Ctrl& List() { return m_list; }
+  // The message and false for an empty list, the window left as it was.
+  bool Fill(const Records& list) {
+    if (list.IsEmpty()) {
+      ShowEmptyText();
+      return false;
+    }
+    if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
+    return true;
+  }
+
+ protected:
+  CListCtrlProfile& RecordList() override { return m_list; }
+
+  Ctrl m_list;
+};
+
+class CItemListDlg : public CCultureListOf<CItemListCtrl, CCultureItemList, 1115> {
   DECLARE_DYNAMIC(CItemListDlg)
 
  public:
-  static constexpr UINT kListId = 1115;
-
   explicit CItemListDlg(CWnd* parent = nullptr, LPCSTR key = "IL");
-  BOOL CreateWindowFor(CWnd* parent);
   // Every item some existing nation owns; "문화 아이템이\n없습니다." and false for none.
   bool Fill();
-  bool Fill(const CCultureItemList& list);
-  CItemListCtrl& List() { return m_list; }
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CItemListCtrl m_list;
+  using CCultureListOf::Fill;
 };
 
-class CProductListDlg : public CListDlg {
+class CProductListDlg : public CCultureListOf<CProductListCtrl, CProductList, 1120> {
   DECLARE_DYNAMIC(CProductListDlg)
 
  public:
-  static constexpr UINT kListId = 1120;
-
-  explicit CProductListDlg(CWnd* parent = nullptr, LPCSTR key = "PL");
-  BOOL CreateWindowFor(CWnd* parent);
   // All 31 products; "특산품이\n없습니다." and false for none.
+  explicit CProductListDlg(CWnd* parent = nullptr, LPCSTR key = "PL");
   bool Fill();
-  bool Fill(const CProductList& list);
-  CProductListCtrl& List() { return m_list; }
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CProductListCtrl m_list;
+  using CCultureListOf::Fill;
 };
 
 class CProductDlg : public CTarvas3Dlg {

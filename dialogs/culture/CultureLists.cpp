@@ -1,6 +1,5 @@
 // The item and product lists with their dialogs, and the product window.
 #include <cstdio>
-#include <type_traits>
 
 #include "app/boxes/GameMessages.h"
 #include "app/frame/Tarvas3App.h"
@@ -46,52 +45,45 @@ UINT TechnologyImage(u32 technology) { return technology < CCity::kTechCount ? t
 
 thread_local const CListCtrlEx* t_sorting = nullptr;
 
-template <class R>
+template <class R, class L>
 int CompareRows(LPARAM a, LPARAM b, LPARAM column) {
   if (t_sorting == nullptr) return 0;
-  int result = 0;
-  if constexpr (std::is_same_v<R, CCultureItem>) {
-    result = CItemListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
-  } else {
-    result = CProductListCtrl::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b), static_cast<int>(column));
-  }
+  const int result = CTechListCtrl<R, L>::Compare(reinterpret_cast<const R*>(a), reinterpret_cast<const R*>(b),
+                                                  static_cast<int>(column));
   return t_sorting->IsColumnDescending(static_cast<int>(column)) ? result : -result;
-}
-
-template <class Ctrl, class List>
-void FillRows(Ctrl& ctrl, const List& list, LPCSTR key, int number, const CListColumn* columns, bool& images) {
-  ctrl.InsertColumns(key, number, columns, 3);
-  if (!images) {
-    ctrl.LoadStateImages(IDB_TECH_STATES);
-    images = true;
-  }
-  ctrl.DeleteAllItems();
-  for (auto* record : list) {
-    const int row = ctrl.InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_STATE, ctrl.GetItemCount(), record->Name(),
-                                    INDEXTOSTATEIMAGEMASK(TechnologyImage(record->Technology())), LVIS_STATEIMAGEMASK, 0,
-                                    reinterpret_cast<LPARAM>(record));
-    if (row < 0) continue;
-    for (int c = 1; c < 3; ++c) ctrl.SetItemText(row, c, Ctrl::CellText(record, c).c_str());
-  }
-  ctrl.RestoreSort(0, key, 0);
-}
-
-// What the item and product lists' dialogs share: the selection to the owner, the header's
-// sort, the help button, the layout and the profile.
-BOOL SelectedToOwner(CListCtrlEx& list, CWnd* owner, UINT command) {
-  DWORD_PTR data = 0;
-  if (list.m_hWnd == nullptr || list.GetFirstSelectedData(&data) < 0 || data == 0) return FALSE;
-  if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, static_cast<LPARAM>(data));
-  return TRUE;
 }
 
 }  // namespace
 
-// ---- CItemListCtrl ----
+// ---- CTechListCtrl ----
 
-IMPLEMENT_DYNCREATE(CItemListCtrl, CListCtrlProfile)
+template <class Record, class Records>
+void CTechListCtrl<Record, Records>::FillRows(const Records& list, LPCSTR key, int number, const CListColumn* columns) {
+  InsertColumns(key, number, columns, 3);
+  if (!m_bStateImages) {
+    LoadStateImages(IDB_TECH_STATES);
+    m_bStateImages = true;
+  }
+  DeleteAllItems();
+  for (auto* record : list) {
+    const int row = InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_STATE, GetItemCount(), record->Name(),
+                               INDEXTOSTATEIMAGEMASK(TechnologyImage(record->Technology())), LVIS_STATEIMAGEMASK, 0,
+                               reinterpret_cast<LPARAM>(record));
+    if (row < 0) continue;
+    for (int c = 1; c < 3; ++c) SetItemText(row, c, CellText(record, c).c_str());
+  }
+  RestoreSort(0, key, 0);
+}
 
-std::string CItemListCtrl::CellText(const CCultureItem* item, int column) {
+template <class Record, class Records>
+void CTechListCtrl<Record, Records>::SortByColumn(int nColumn) {
+  t_sorting = this;
+  SortItems(CompareRows<Record, Records>, nColumn);
+  t_sorting = nullptr;
+}
+
+template <>
+std::string CTechListCtrl<CCultureItem, CCultureItemList>::CellText(const CCultureItem* item, int column) {
   if (item == nullptr) return "";
   switch (column) {
     case 0: return item->Name();
@@ -101,7 +93,8 @@ std::string CItemListCtrl::CellText(const CCultureItem* item, int column) {
   }
 }
 
-int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int column) {
+template <>
+int CTechListCtrl<CCultureItem, CCultureItemList>::Compare(const CCultureItem* a, const CCultureItem* b, int column) {
   if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
   switch (column) {
     case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
@@ -111,21 +104,8 @@ int CItemListCtrl::Compare(const CCultureItem* a, const CCultureItem* b, int col
   }
 }
 
-void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key, int number) {
-  FillRows(*this, list, key, number, kItemColumns, m_bStateImages);
-}
-
-void CItemListCtrl::SortByColumn(int nColumn) {
-  t_sorting = this;
-  SortItems(CompareRows<CCultureItem>, nColumn);
-  t_sorting = nullptr;
-}
-
-// ---- CProductListCtrl ----
-
-IMPLEMENT_DYNCREATE(CProductListCtrl, CListCtrlProfile)
-
-std::string CProductListCtrl::CellText(const CProduct* product, int column) {
+template <>
+std::string CTechListCtrl<CProduct, CProductList>::CellText(const CProduct* product, int column) {
   if (product == nullptr) return "";
   switch (column) {
     case 0: return product->Name();
@@ -135,7 +115,8 @@ std::string CProductListCtrl::CellText(const CProduct* product, int column) {
   }
 }
 
-int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) {
+template <>
+int CTechListCtrl<CProduct, CProductList>::Compare(const CProduct* a, const CProduct* b, int column) {
   if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
   switch (column) {
     case 0: return CompareNamesIgnoringCase(a->Name(), b->Name());
@@ -145,34 +126,56 @@ int CProductListCtrl::Compare(const CProduct* a, const CProduct* b, int column) 
   }
 }
 
-void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) {
-  FillRows(*this, list, key, 0, kProductColumns, m_bStateImages);
-}
+template class CTechListCtrl<CCultureItem, CCultureItemList>;
+template class CTechListCtrl<CProduct, CProductList>;
 
-void CProductListCtrl::SortByColumn(int nColumn) {
-  t_sorting = this;
-  SortItems(CompareRows<CProduct>, nColumn);
-  t_sorting = nullptr;
+// ---- CItemListCtrl ----
+
+IMPLEMENT_DYNCREATE(CItemListCtrl, CListCtrlProfile)
+
+void CItemListCtrl::Fill(const CCultureItemList& list, LPCSTR key, int number) { FillRows(list, key, number, kItemColumns); }
+
+// ---- CProductListCtrl ----
+
+IMPLEMENT_DYNCREATE(CProductListCtrl, CListCtrlProfile)
+
+void CProductListCtrl::Fill(const CProductList& list, LPCSTR key) { FillRows(list, key, 0, kProductColumns); }
+
+// ---- CCultureListDlg ----
+
+IMPLEMENT_DYNAMIC(CCultureListDlg, CRecordListDlg)
+
+CCultureListDlg::CCultureListDlg(LPCSTR key, UINT nIDTemplate, CWnd* parent, int listId, const Commands& commands,
+                                 LPCSTR title, const CListColumn* columns, LPCSTR emptyText)
+    : CRecordListDlg(key, nIDTemplate, parent, listId, commands),
+      m_nTemplate(nIDTemplate),
+      m_pszTitle(title),
+      m_pColumns(columns),
+      m_pszEmptyText(emptyText) {}
+
+void CCultureListDlg::ShowEmptyText() const { GameMessage(m_pszEmptyText); }
+
+BOOL CCultureListDlg::CreateWindowFor(CWnd* parent) { return Create(m_nTemplate, parent); }
+
+BOOL CCultureListDlg::OnInitDialog() {
+  CListDlg::OnInitDialog();
+  SetWindowText(m_pszTitle);
+  CListCtrlProfile& list = RecordList();
+  list.SubclassDlgItem(m_nListId, this);
+  list.InsertColumns(m_pszPlacementKey, 0, m_pColumns, 3);
+  RestorePlacement(FALSE);
+  LayoutList(&list);
+  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
+  return FALSE;
 }
 
 // ---- CItemListDlg ----
 
-IMPLEMENT_DYNAMIC(CItemListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CItemListDlg, CCultureListDlg)
 
-CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_ITEM_LIST, parent) {}
-
-BOOL CItemListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_ITEM_LIST, parent); }
-
-BOOL CItemListDlg::OnInitDialog() {
-  CListDlg::OnInitDialog();
-  SetWindowText("아이템 일람");
-  m_list.SubclassDlgItem(kListId, this);
-  m_list.InsertColumns(m_pszPlacementKey, 0, kItemColumns, 3);
-  RestorePlacement(FALSE);
-  LayoutList(&m_list);
-  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
-  return FALSE;
-}
+CItemListDlg::CItemListDlg(CWnd* parent, LPCSTR key)
+    : CCultureListOf(key, IDD_ITEM_LIST, parent, kListId, {kOpenItemWindow, kCloseItemList, kItemHelp}, "아이템 일람",
+                     kItemColumns, "문화 아이템이\n없습니다.") {}
 
 bool CItemListDlg::Fill() {
   CCultureItemList items;
@@ -188,115 +191,18 @@ bool CItemListDlg::Fill() {
   return Fill(items);
 }
 
-bool CItemListDlg::Fill(const CCultureItemList& list) {
-  if (list.IsEmpty()) {
-    GameMessage("문화 아이템이\n없습니다.");
-    return false;
-  }
-  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
-  return true;
-}
-
-void CItemListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenItemWindow); }
-
-void CItemListDlg::OnCancel() {
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseItemList, 0);
-}
-
-BOOL CItemListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CItemListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kItemHelp);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
-}
-
 // ---- CProductListDlg ----
 
-IMPLEMENT_DYNAMIC(CProductListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CProductListDlg, CCultureListDlg)
 
-CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_PRODUCT_LIST, parent) {}
-
-BOOL CProductListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_PRODUCT_LIST, parent); }
-
-BOOL CProductListDlg::OnInitDialog() {
-  CListDlg::OnInitDialog();
-  SetWindowText("특산품 일람");
-  m_list.SubclassDlgItem(kListId, this);
-  m_list.InsertColumns(m_pszPlacementKey, 0, kProductColumns, 3);
-  RestorePlacement(FALSE);
-  LayoutList(&m_list);
-  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
-  return FALSE;
-}
+CProductListDlg::CProductListDlg(CWnd* parent, LPCSTR key)
+    : CCultureListOf(key, IDD_PRODUCT_LIST, parent, kListId, {kOpenProductWindow, kCloseProductList, kProductHelp},
+                     "특산품 일람", kProductColumns, "특산품이\n없습니다.") {}
 
 bool CProductListDlg::Fill() {
   CProductList products;
   products.CollectAll();
   return Fill(products);
-}
-
-bool CProductListDlg::Fill(const CProductList& list) {
-  if (list.IsEmpty()) {
-    GameMessage("특산품이\n없습니다.");
-    return false;
-  }
-  if (m_hWnd != nullptr) m_list.Fill(list, m_pszPlacementKey);
-  return true;
-}
-
-void CProductListDlg::OnOK() { SelectedToOwner(m_list, GetParent(), kOpenProductWindow); }
-
-void CProductListDlg::OnCancel() {
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseProductList, 0);
-}
-
-BOOL CProductListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CProductListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kProductHelp);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, 0);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }
 
 // ---- CProductDlg ----

@@ -23,6 +23,7 @@ constexpr UINT kCommandNationWindow = 154;
 constexpr UINT kCommandCloseList = 131;
 constexpr UINT kCommandCloseRelations = 381;
 constexpr DWORD kHelpContext = 5014;
+constexpr CRecordListDlg::Commands kCommands{kCommandNationWindow, kCommandCloseList, kHelpContext};
 constexpr const char* kDash1 = "―";
 constexpr const char* kDash3 = "―――";
 
@@ -82,10 +83,6 @@ int CompareRows(LPARAM a, LPARAM b, LPARAM column) {
   const int result = CNationListCtrl::Compare(reinterpret_cast<const CNation*>(a), reinterpret_cast<const CNation*>(b),
                                               t_sorting->Viewpoint(), id < 0 ? 0 : id);
   return t_sorting->IsColumnDescending(static_cast<int>(column)) ? result : -result;
-}
-
-void ClickColumn(CNationListCtrl& list, LPARAM lParam) {
-  list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
 }
 
 }  // namespace
@@ -170,12 +167,8 @@ int CNationListCtrl::ColumnIdAt(int position) const {
 
 void CNationListCtrl::Fill(const CNationList& list, int set, LPCSTR key, bool keepScroll) {
   if (set < 0 || set >= kSetCount) return;
-  const int top = keepScroll && GetItemCount() > 0 ? GetTopIndex() : 0;
-  if (set != m_nSet) {
-    RebuildColumns(key, set, kColumns, kSets[set].ids, kSets[set].count);
-    m_nSet = set;
-    m_nSortColumn = -1;
-  }
+  const int top = TopRowToKeep(keepScroll);
+  ShowColumnSet(key, set, m_nSet, kColumns, kSets[set].ids, kSets[set].count);
   DeleteAllItems();
   const ColumnSet& columns = kSets[set];
   for (CNation* nation : list) {
@@ -185,10 +178,7 @@ void CNationListCtrl::Fill(const CNationList& list, int set, LPCSTR key, bool ke
     for (int c = 1; c < columns.count; ++c) SetItemText(row, c, CellText(nation, m_pViewpoint, columns.ids[c]).c_str());
   }
   RestoreSort(0, key, set);
-  if (top > 0 && top < GetItemCount()) {
-    CRect r;
-    if (GetItemRect(0, &r, LVIR_BOUNDS)) Scroll(CSize(0, (top - GetTopIndex()) * r.Height()));
-  }
+  ScrollBackTo(top);
 }
 
 void CNationListCtrl::SortByColumn(int nColumn) {
@@ -199,53 +189,29 @@ void CNationListCtrl::SortByColumn(int nColumn) {
 
 // ---- CNationListDlg ----
 
-IMPLEMENT_DYNAMIC(CNationListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CNationListDlg, CTabbedListDlg)
 
-CNationListDlg::CNationListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_NATION_LIST, parent) {}
+CNationListDlg::CNationListDlg(CWnd* parent, LPCSTR key)
+    : CTabbedListDlg(key, IDD_NATION_LIST, parent, kListId, kCommands, "국일람", "국선택") {}
 
 CNationListDlg::CNationListDlg(const CNationList& list, CNation* viewpoint, bool withCancel, LPCSTR key, CWnd* parent)
-    : CListDlg(withCancel ? TRUE : FALSE, key, IDD_NATION_LIST, parent),
+    : CTabbedListDlg(withCancel, key, IDD_NATION_LIST, parent, kListId, kCommands, "국일람", "국선택"),
       m_nations(list),
-      m_pInitialViewpoint(viewpoint),
-      m_bChoice(true) {
+      m_pInitialViewpoint(viewpoint) {
   m_list.SetViewpoint(viewpoint);
 }
 
 BOOL CNationListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_NATION_LIST, parent); }
 
-BOOL CNationListDlg::OnInitDialog() {
-  CListDlg::OnInitDialog();
-  m_list.SubclassDlgItem(kListId, this);
-  m_tabs.SubclassDlgItem(IDC_LIST_TABS, this);
-  ::SetWindowPos(m_list.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the tabs
-  SetWindowText(m_bChoice ? "국선택" : "국일람");
+void CNationListDlg::InsertTabs() {
   for (int s = 0; s < CNationListCtrl::kSetCount; ++s) m_tabs.InsertItem(s, CNationListCtrl::SetName(s));
-  RestorePlacement(m_bChoice ? TRUE : FALSE);
-  LayoutList(&m_list);
-  if (m_bChoice) {
-    SelectTab(0);
-  } else {
-    const int saved = CTarvas3App::GetPlacementPage(m_pszPlacementKey);
-    m_nTab = saved >= 0 && saved < m_tabs.GetItemCount() ? saved : 0;
-    m_tabs.SetCurSel(m_nTab);
-  }
-  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
-  return FALSE;
 }
 
-BOOL CNationListDlg::SetCurrentPage(int nPage) {
-  if (m_hWnd == nullptr || nPage < 0 || nPage >= m_tabs.GetItemCount()) return FALSE;
-  SelectTab(nPage);
-  return TRUE;
+int CNationListDlg::ProfileSub() {
+  return m_list.CurrentSet() != CNationListCtrl::kNoSet ? m_list.CurrentSet() : kNoProfile;
 }
 
-void CNationListDlg::SelectTab(int tab) {
-  if (m_hWnd == nullptr || tab < 0 || tab >= m_tabs.GetItemCount()) return;
-  m_tabs.SetCurSel(tab);
-  if (m_list.CurrentSet() != CNationListCtrl::kNoSet) m_list.SaveProfile(m_pszPlacementKey, m_list.CurrentSet());
-  m_nTab = tab;
-  m_list.Fill(m_nations, tab, m_pszPlacementKey, true);
-}
+void CNationListDlg::ShowTab(int tab) { m_list.Fill(m_nations, tab, m_pszPlacementKey, true); }
 
 bool CNationListDlg::Fill(const CNationList& list, CNation* viewpoint) {
   if (list.IsEmpty()) {
@@ -267,62 +233,6 @@ bool CNationListDlg::ShowNations(CNation* viewpoint) {
   return Fill(list, viewpoint);
 }
 
-void CNationListDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.m_hWnd == nullptr || m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
-  auto* nation = reinterpret_cast<CNation*>(data);
-  if (m_bChoice) {
-    m_pChosen = nation;
-    EndDialog(IDOK);
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->SendMessage(WM_COMMAND, kCommandNationWindow, reinterpret_cast<LPARAM>(nation));
-}
-
-void CNationListDlg::OnCancel() {
-  if (m_bChoice) {
-    if (WithCancel()) {
-      m_pChosen = nullptr;
-      EndDialog(IDCANCEL);
-    }
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCommandCloseList, 0);
-}
-
-BOOL CNationListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == IDC_LIST_TABS && header->code == TCN_SELCHANGE) {
-    SelectTab(m_tabs.GetCurSel());
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    ClickColumn(m_list, lParam);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CNationListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kHelpContext);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr && m_list.CurrentSet() != CNationListCtrl::kNoSet)
-    m_list.SaveProfile(m_pszPlacementKey, m_list.CurrentSet());
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
-}
-
 CNation* RunNationListChoice(CNationList& list, CNation* viewpoint, bool withCancel) {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
   if (frame == nullptr || frame->m_hWnd == nullptr) return withCancel || list.IsEmpty() ? nullptr : list.GetAt(0);
@@ -332,9 +242,10 @@ CNation* RunNationListChoice(CNationList& list, CNation* viewpoint, bool withCan
 
 // ---- CNationRelationDlg ----
 
-IMPLEMENT_DYNAMIC(CNationRelationDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CNationRelationDlg, CRecordListDlg)
 
-CNationRelationDlg::CNationRelationDlg(CWnd* owner) : CListDlg("ND", IDD_NATION_RELATIONS, owner) {}
+CNationRelationDlg::CNationRelationDlg(CWnd* owner)
+    : CRecordListDlg("ND", IDD_NATION_RELATIONS, owner, kListId, {0, kCommandCloseRelations, 0}) {}
 
 BOOL CNationRelationDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_NATION_RELATIONS, parent); }
 
@@ -356,29 +267,4 @@ bool CNationRelationDlg::ShowRelations(CNation* nation) {
   m_list.SetViewpoint(nation);
   if (m_list.m_hWnd != nullptr) m_list.Fill(m_nations, 0, m_pszPlacementKey, true);
   return true;
-}
-
-void CNationRelationDlg::OnCancel() {
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCommandCloseRelations, 0);
-}
-
-BOOL CNationRelationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    ClickColumn(m_list, lParam);
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CNationRelationDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr && m_list.CurrentSet() != CNationListCtrl::kNoSet)
-    m_list.SaveProfile(m_pszPlacementKey, 0);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }

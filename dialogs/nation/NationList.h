@@ -43,7 +43,7 @@ class CNationListCtrl : public CListCtrlProfile {
   CNation* m_pViewpoint = nullptr;
 };
 
-class CNationListDlg : public CListDlg {
+class CNationListDlg : public CTabbedListDlg {
   DECLARE_DYNAMIC(CNationListDlg)
 
  public:
@@ -61,36 +61,27 @@ class CNationListDlg : public CListDlg {
   bool ShowNations(CNation* viewpoint);
   // "국가가 없습니다" and false for an empty list, the window left as it was.
   bool Fill(const CNationList& list, CNation* viewpoint);
-  void SelectTab(int tab);
 
-  CNation* Chosen() const { return m_pChosen; }
+  CNation* Chosen() const { return reinterpret_cast<CNation*>(ChosenData()); }
   CNation* Viewpoint() const { return m_list.Viewpoint(); }
   CNationListCtrl& List() { return m_list; }
   const CNationList& Nations() const { return m_nations; }
-  int CurrentTab() const { return m_nTab; }
 
  protected:
-  BOOL OnInitDialog() override;
   BOOL IsChoiceMode() override { return m_bChoice; }
-  int GetCurrentPage() override { return m_bChoice ? -1 : m_nTab; }
-  BOOL SetCurrentPage(int nPage) override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override;
+  void InsertTabs() override;
+  void ShowTab(int tab) override;
 
  private:
   CNationListCtrl m_list;
-  CTabCtrl m_tabs;
   CNationList m_nations;
   CNation* m_pInitialViewpoint = nullptr;
-  int m_nTab = -1;
-  bool m_bChoice = false;
-  CNation* m_pChosen = nullptr;
 };
 
 // "국교": every nation seen from the nation dialog's nation, in the first column set.
-class CNationRelationDlg : public CListDlg {
+class CNationRelationDlg : public CRecordListDlg {
   DECLARE_DYNAMIC(CNationRelationDlg)
 
  public:
@@ -104,10 +95,8 @@ class CNationRelationDlg : public CListDlg {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override {}
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override { return m_list.CurrentSet() != CNationListCtrl::kNoSet ? 0 : kNoProfile; }
 
  private:
   CNationListCtrl m_list;

@@ -143,12 +143,16 @@ void CChildrenListCtrl::SortByColumn(int nColumn) {
 
 // ---- CChildrenDlg ----
 
-IMPLEMENT_DYNAMIC(CChildrenDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CChildrenDlg, CRecordListDlg)
 
-CChildrenDlg::CChildrenDlg(LPCSTR key, CWnd* owner) : CListDlg(key, IDD_CHILDREN, owner) {}
+CChildrenDlg::CChildrenDlg(LPCSTR key, CWnd* owner)
+    : CRecordListDlg(key, IDD_CHILDREN, owner, kListId, {0, kCloseChildren, 0}) {}
 
 CChildrenDlg::CChildrenDlg(const CGeneralList& sons, const CDaughterList& daughters, LPCSTR key, CWnd* owner)
-    : CListDlg(key, IDD_CHILDREN, owner), m_sons(sons), m_daughters(daughters), m_bModal(true) {}
+    : CRecordListDlg(key, IDD_CHILDREN, owner, kListId, {0, kCloseChildren, 0}),
+      m_sons(sons),
+      m_daughters(daughters),
+      m_bModal(true) {}
 
 BOOL CChildrenDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_CHILDREN, parent); }
 
@@ -197,27 +201,7 @@ void CChildrenDlg::OnCancel() {
     EndDialog(IDCANCEL);
     return;
   }
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseChildren, 0);
-}
-
-BOOL CChildrenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CChildrenDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, CListCtrlProfile::kNoSub);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
+  CRecordListDlg::OnCancel();
 }
 
 // ---- CDaughterListCtrl ----
@@ -267,10 +251,10 @@ void CDaughterListCtrl::SortByColumn(int nColumn) {
 
 // ---- CDaughterListDlg ----
 
-IMPLEMENT_DYNAMIC(CDaughterListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CDaughterListDlg, CRecordListDlg)
 
 CDaughterListDlg::CDaughterListDlg(const CDaughterList& list, bool withCancel, LPCSTR key, CWnd* parent)
-    : CListDlg(withCancel ? TRUE : FALSE, key, IDD_DAUGHTER_LIST, parent), m_daughters(list) {}
+    : CRecordListDlg(withCancel, key, IDD_DAUGHTER_LIST, parent, kListId, {0, 0, 0}), m_daughters(list) {}
 
 BOOL CDaughterListDlg::OnInitDialog() {
   CListDlg::OnInitDialog();
@@ -281,43 +265,6 @@ BOOL CDaughterListDlg::OnInitDialog() {
   LayoutList(&m_list);
   if (CWnd* ok = GetDlgItem(IDOK)) GotoDlgCtrl(ok);
   return FALSE;
-}
-
-void CDaughterListDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.m_hWnd == nullptr || m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
-  m_pChosen = reinterpret_cast<CDaughter*>(data);
-  EndDialog(IDOK);
-}
-
-void CDaughterListDlg::OnCancel() {
-  if (!WithCancel()) return;
-  m_pChosen = nullptr;
-  EndDialog(IDCANCEL);
-}
-
-BOOL CDaughterListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CDaughterListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr) m_list.SaveProfile(m_pszPlacementKey, CListCtrlProfile::kNoSub);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }
 
 CDaughter* RunDaughterChoice(CDaughterList& list, bool withCancel) {

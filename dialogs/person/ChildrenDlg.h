@@ -40,7 +40,7 @@ class CChildrenListCtrl : public CListCtrlProfile {
   bool m_bStateImages = false;
 };
 
-class CChildrenDlg : public CListDlg {
+class CChildrenDlg : public CRecordListDlg {
   DECLARE_DYNAMIC(CChildrenDlg)
 
  public:
@@ -61,10 +61,9 @@ class CChildrenDlg : public CListDlg {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override {}
   void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override { return CListCtrlProfile::kNoSub; }
 
  private:
   CChildrenListCtrl m_list;
@@ -84,28 +83,25 @@ class CDaughterListCtrl : public CListCtrlProfile {
   void SortByColumn(int nColumn) override;
 };
 
-class CDaughterListDlg : public CListDlg {
+class CDaughterListDlg : public CRecordListDlg {
   DECLARE_DYNAMIC(CDaughterListDlg)
 
  public:
   static constexpr int kListId = 1119;
 
   CDaughterListDlg(const CDaughterList& list, bool withCancel, LPCSTR key = "DS", CWnd* parent = nullptr);
-  CDaughter* Chosen() const { return m_pChosen; }
+  CDaughter* Chosen() const { return reinterpret_cast<CDaughter*>(ChosenData()); }
   CDaughterListCtrl& List() { return m_list; }
 
  protected:
   BOOL OnInitDialog() override;
   BOOL IsChoiceMode() override { return TRUE; }
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override { return CListCtrlProfile::kNoSub; }
 
  private:
   CDaughterListCtrl m_list;
   CDaughterList m_daughters;
-  CDaughter* m_pChosen = nullptr;
 };
 
 // The modal princess choice behind ShowDaughterList: the dialog over the game's frame; without

@@ -26,6 +26,7 @@ constexpr int kCommandPhase = 3;
 constexpr UINT kCommandGeneralWindow = 156;
 constexpr UINT kCommandCloseList = 123;
 constexpr DWORD kHelpContext = 5010;
+constexpr CRecordListDlg::Commands kCommands{kCommandGeneralWindow, kCommandCloseList, kHelpContext};
 constexpr const char* kDash1 = "―";
 constexpr const char* kDash3 = "―――";
 constexpr u32 kAllPersons = kPersonQueryInUse | kPersonQueryKindGeneral | kPersonQueryKindKing;  // 41
@@ -248,12 +249,8 @@ int CGeneralListCtrl::ColumnIdAt(int position) const {
 
 void CGeneralListCtrl::Fill(const CGeneralList& list, int set, LPCSTR key, bool keepScroll) {
   if (set < 0 || set >= kSetCount) return;
-  const int top = keepScroll && GetItemCount() > 0 ? GetTopIndex() : 0;
-  if (set != m_nSet) {
-    RebuildColumns(key, set, kColumns, kSets[set].ids, kSets[set].count);
-    m_nSet = set;
-    m_nSortColumn = -1;
-  }
+  const int top = TopRowToKeep(keepScroll);
+  ShowColumnSet(key, set, m_nSet, kColumns, kSets[set].ids, kSets[set].count);
   if (!m_bStateImages) {
     LoadStateImages(IDB_GENERAL_STATES);
     m_bStateImages = true;
@@ -268,10 +265,7 @@ void CGeneralListCtrl::Fill(const CGeneralList& list, int set, LPCSTR key, bool 
     for (int c = 1; c < columns.count; ++c) SetItemText(row, c, CellText(person, columns.ids[c]).c_str());
   }
   RestoreSort(0, key, set);
-  if (top > 0 && top < GetItemCount()) {
-    CRect r;
-    if (GetItemRect(0, &r, LVIR_BOUNDS)) Scroll(CSize(0, (top - GetTopIndex()) * r.Height()));
-  }
+  ScrollBackTo(top);
 }
 
 void CGeneralListCtrl::SortByColumn(int nColumn) {
@@ -282,15 +276,15 @@ void CGeneralListCtrl::SortByColumn(int nColumn) {
 
 // ---- CGeneralListDlg ----
 
-IMPLEMENT_DYNAMIC(CGeneralListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CGeneralListDlg, CTabbedListDlg)
 
-CGeneralListDlg::CGeneralListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_GENERAL_LIST, parent) {}
+CGeneralListDlg::CGeneralListDlg(CWnd* parent, LPCSTR key)
+    : CTabbedListDlg(key, IDD_GENERAL_LIST, parent, kListId, kCommands, "장군일람", "장군선택") {}
 
 CGeneralListDlg::CGeneralListDlg(const CGeneralList& list, bool withCancel, int special, LPCSTR key, CWnd* parent)
-    : CListDlg(withCancel ? TRUE : FALSE, key, IDD_GENERAL_LIST, parent),
+    : CTabbedListDlg(withCancel, key, IDD_GENERAL_LIST, parent, kListId, kCommands, "장군일람", "장군선택"),
       m_persons(list),
-      m_nSpecial(special > 0 && special < CGeneralListCtrl::kSetCount ? special : 0),
-      m_bChoice(true) {}
+      m_nSpecial(special > 0 && special < CGeneralListCtrl::kSetCount ? special : 0) {}
 
 BOOL CGeneralListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_GENERAL_LIST, parent); }
 
@@ -299,39 +293,13 @@ int CGeneralListDlg::SetOfTab(int tab) const {
   return tab == 0 ? m_nSpecial : tab - 1;
 }
 
-BOOL CGeneralListDlg::OnInitDialog() {
-  CListDlg::OnInitDialog();
-  m_list.SubclassDlgItem(kListId, this);
-  m_tabs.SubclassDlgItem(IDC_LIST_TABS, this);
-  ::SetWindowPos(m_list.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the tabs
-  SetWindowText(m_bChoice ? "장군선택" : "장군일람");
+void CGeneralListDlg::InsertTabs() {
   int tab = 0;
   if (m_nSpecial != 0) m_tabs.InsertItem(tab++, CGeneralListCtrl::SetName(m_nSpecial));
   for (int s = 0; s < CGeneralListCtrl::kStandardSets; ++s) m_tabs.InsertItem(tab++, CGeneralListCtrl::SetName(s));
-  RestorePlacement(m_bChoice ? TRUE : FALSE);
-  LayoutList(&m_list);
-  if (m_bChoice) {
-    SelectTab(0);
-  } else {
-    const int saved = CTarvas3App::GetPlacementPage(m_pszPlacementKey);
-    m_nTab = saved >= 0 && saved < m_tabs.GetItemCount() ? saved : 0;
-    m_tabs.SetCurSel(m_nTab);
-  }
-  if (CWnd* cancel = GetDlgItem(IDCANCEL)) GotoDlgCtrl(cancel);
-  return FALSE;
 }
 
-BOOL CGeneralListDlg::SetCurrentPage(int nPage) {
-  if (m_hWnd == nullptr || nPage < 0 || nPage >= m_tabs.GetItemCount()) return FALSE;
-  SelectTab(nPage);
-  return TRUE;
-}
-
-void CGeneralListDlg::SelectTab(int tab) {
-  if (m_hWnd == nullptr || tab < 0 || tab >= m_tabs.GetItemCount()) return;
-  m_tabs.SetCurSel(tab);
-  if (m_nSet >= 0) m_list.SaveProfile(m_pszPlacementKey, m_nSet);
-  m_nTab = tab;
+void CGeneralListDlg::ShowTab(int tab) {
   m_nSet = SetOfTab(tab);
   m_list.Fill(m_persons, m_nSet, m_pszPlacementKey, true);
 }
@@ -371,61 +339,6 @@ bool CGeneralListDlg::ShowCity(CCity* city) {
 bool CGeneralListDlg::ShowCityOwn(CCity* city) {
   if (city == nullptr) return Fill(CGeneralList());
   return Fill(city->Persons());
-}
-
-void CGeneralListDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.m_hWnd == nullptr || m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
-  auto* person = reinterpret_cast<CGeneral*>(data);
-  if (m_bChoice) {
-    m_pChosen = person;
-    EndDialog(IDOK);
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->SendMessage(WM_COMMAND, kCommandGeneralWindow, reinterpret_cast<LPARAM>(person));
-}
-
-void CGeneralListDlg::OnCancel() {
-  if (m_bChoice) {
-    if (WithCancel()) {
-      m_pChosen = nullptr;
-      EndDialog(IDCANCEL);
-    }
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCommandCloseList, 0);
-}
-
-BOOL CGeneralListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == IDC_LIST_TABS && header->code == TCN_SELCHANGE) {
-    SelectTab(m_tabs.GetCurSel());
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CGeneralListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kHelpContext);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr && m_nSet >= 0) m_list.SaveProfile(m_pszPlacementKey, m_nSet);
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }
 
 CGeneral* RunGeneralChoice(CGeneralList& list, bool withCancel, int special) {

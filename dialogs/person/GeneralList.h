@@ -46,7 +46,7 @@ class CGeneralListCtrl : public CListCtrlProfile {
   int m_nSet = kNoSet;
 };
 
-class CGeneralListDlg : public CListDlg {
+class CGeneralListDlg : public CTabbedListDlg {
   DECLARE_DYNAMIC(CGeneralListDlg)
 
  public:
@@ -67,34 +67,25 @@ class CGeneralListDlg : public CListDlg {
   bool ShowCityOwn(CCity* city);
   bool Fill(const CGeneralList& list);
   // Tab t: with a special set tab 0 is that set and tab t the standard set t - 1.
-  void SelectTab(int tab);
   int SetOfTab(int tab) const;
 
-  CGeneral* Chosen() const { return m_pChosen; }
+  CGeneral* Chosen() const { return reinterpret_cast<CGeneral*>(ChosenData()); }
   CGeneralListCtrl& List() { return m_list; }
   const CGeneralList& Persons() const { return m_persons; }
-  int CurrentTab() const { return m_nTab; }
   int CurrentSet() const { return m_nSet; }
 
  protected:
-  BOOL OnInitDialog() override;
   BOOL IsChoiceMode() override { return m_bChoice; }
-  int GetCurrentPage() override { return m_bChoice ? -1 : m_nTab; }
-  BOOL SetCurrentPage(int nPage) override;
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override { return m_nSet >= 0 ? m_nSet : kNoProfile; }
+  void InsertTabs() override;
+  void ShowTab(int tab) override;
 
  private:
   CGeneralListCtrl m_list;
-  CTabCtrl m_tabs;
   CGeneralList m_persons;
-  int m_nTab = -1;
   int m_nSet = -1;
   int m_nSpecial = 0;
-  bool m_bChoice = false;
-  CGeneral* m_pChosen = nullptr;
 };
 
 // The modal general choice behind ShowGeneralList: the dialog over the game's frame; without a

@@ -29,6 +29,7 @@ constexpr UINT kCloseWifeWindow = 113;
 constexpr UINT kWifeWindow = 114;
 constexpr UINT kCloseWifeList = 129;
 constexpr DWORD kHelpContext = 5012;
+constexpr CRecordListDlg::Commands kCommands{kWifeWindow, kCloseWifeList, kHelpContext};
 constexpr const char* kDash3 = "―――";
 constexpr u32 kMarriedConsorts = kWifeQueryInUse | kWifeQueryMarried;  // 5
 constexpr u8 kLastPregnancyMark = 4;
@@ -169,12 +170,16 @@ void CWifeListCtrl::SortByColumn(int nColumn) {
 
 // ---- CWifeListDlg ----
 
-IMPLEMENT_DYNAMIC(CWifeListDlg, CListDlg)
+IMPLEMENT_DYNAMIC(CWifeListDlg, CRecordListDlg)
 
-CWifeListDlg::CWifeListDlg(CWnd* parent, LPCSTR key) : CListDlg(key, IDD_WIFE_LIST, parent) {}
+CWifeListDlg::CWifeListDlg(CWnd* parent, LPCSTR key) : CRecordListDlg(key, IDD_WIFE_LIST, parent, kListId, kCommands) {}
 
 CWifeListDlg::CWifeListDlg(const CWifeList& list, bool withCancel, LPCSTR key, CWnd* parent)
-    : CListDlg(withCancel ? TRUE : FALSE, key, IDD_WIFE_LIST, parent), m_consorts(list), m_bChoice(true) {}
+    : CRecordListDlg(withCancel, key, IDD_WIFE_LIST, parent, kListId, kCommands), m_consorts(list) {}
+
+int CWifeListDlg::ProfileSub() {
+  return m_list.CurrentSet() != CWifeListCtrl::kNoSet ? m_list.CurrentSet() : kNoProfile;
+}
 
 BOOL CWifeListDlg::CreateWindowFor(CWnd* parent) { return Create(IDD_WIFE_LIST, parent); }
 
@@ -213,58 +218,6 @@ bool CWifeListDlg::ShowWivesOf(CGeneral* husband) {
   CWifeList list;
   if (husband != nullptr) list.Collect(kMarriedConsorts, nullptr, husband);
   return Fill(list);
-}
-
-void CWifeListDlg::OnOK() {
-  DWORD_PTR data = 0;
-  if (m_list.m_hWnd == nullptr || m_list.GetFirstSelectedData(&data) < 0 || data == 0) return;
-  auto* consort = reinterpret_cast<CWife*>(data);
-  if (m_bChoice) {
-    m_pChosen = consort;
-    EndDialog(IDOK);
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->SendMessage(WM_COMMAND, kWifeWindow, reinterpret_cast<LPARAM>(consort));
-}
-
-void CWifeListDlg::OnCancel() {
-  if (m_bChoice) {
-    if (WithCancel()) {
-      m_pChosen = nullptr;
-      EndDialog(IDCANCEL);
-    }
-    return;
-  }
-  if (CWnd* owner = GetParent()) owner->PostMessage(WM_COMMAND, kCloseWifeList, 0);
-}
-
-BOOL CWifeListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kListId && header->code == LVN_COLUMNCLICK) {
-    m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    return TRUE;
-  }
-  if (header != nullptr && header->idFrom == kListId && header->code == NM_DBLCLK) {
-    OnOK();
-    return TRUE;
-  }
-  return CListDlg::OnNotify(wParam, lParam, pResult);
-}
-
-LRESULT CWifeListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    OnCancel();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_HELP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
-    CTarvas3App::ShowHelpContext(kHelpContext);
-    return 0;
-  }
-  if (message == WM_DESTROY && m_list.m_hWnd != nullptr && m_list.CurrentSet() != CWifeListCtrl::kNoSet)
-    m_list.SaveProfile(m_pszPlacementKey, m_list.CurrentSet());
-  const LRESULT result = CListDlg::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE && m_list.m_hWnd != nullptr) LayoutList(&m_list);
-  return result;
 }
 
 // ---- CWifeDlg ----

@@ -41,7 +41,7 @@ class CWifeListCtrl : public CListCtrlProfile {
   int m_nSet = kNoSet;
 };
 
-class CWifeListDlg : public CListDlg {
+class CWifeListDlg : public CRecordListDlg {
   DECLARE_DYNAMIC(CWifeListDlg)
 
  public:
@@ -60,23 +60,18 @@ class CWifeListDlg : public CListDlg {
   bool ShowWivesOf(CGeneral* husband);
   bool Fill(const CWifeList& list);
 
-  CWife* Chosen() const { return m_pChosen; }
+  CWife* Chosen() const { return reinterpret_cast<CWife*>(ChosenData()); }
   CWifeListCtrl& List() { return m_list; }
-  bool IsChoice() const { return m_bChoice; }
 
  protected:
   BOOL OnInitDialog() override;
   BOOL IsChoiceMode() override { return m_bChoice; }
-  void OnOK() override;
-  void OnCancel() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CListCtrlProfile& RecordList() override { return m_list; }
+  int ProfileSub() override;
 
  private:
   CWifeListCtrl m_list;
   CWifeList m_consorts;
-  bool m_bChoice = false;
-  CWife* m_pChosen = nullptr;
 };
 
 class CWifeDlg : public CTarvas3Dlg {
