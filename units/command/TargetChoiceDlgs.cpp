@@ -51,44 +51,41 @@ DWORD_PTR SelectedRecord(CListCtrlProfile& list) {
 
 }  // namespace
 
-static void ArrangeTargetChoice(CDialog* dlg, int listId);
+// ---- CTargetChoiceDlg ----
 
-IMPLEMENT_DYNAMIC(CTargetCityDlg, CTarvas3Dlg)
+IMPLEMENT_DYNAMIC(CTargetChoiceDlg, CTarvas3Dlg)
 
-BEGIN_MESSAGE_MAP(CTargetCityDlg, CTarvas3Dlg)
+BEGIN_MESSAGE_MAP(CTargetChoiceDlg, CTarvas3Dlg)
   ON_MESSAGE(VOCM_GETIMAGE, OnGetImage)
-  ON_NOTIFY(LVN_COLUMNCLICK, kTargetChoiceList, OnColumnClick)
-  ON_NOTIFY(NM_DBLCLK, kTargetChoiceList, OnListDoubleClick)
   ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CTargetCityDlg::CTargetCityDlg(CCityList& cities, CCity* marked, const char* prompt, int columnSet, bool withCancel,
-                               CWnd* pParent)
-    : CTarvas3Dlg(IDD_TARGET_CITY, pParent),
-      m_cities(cities),
-      m_pMarked(marked),
+CTargetChoiceDlg::CTargetChoiceDlg(UINT nIDTemplate, int listId, DWORD helpTopic, const char* prompt, bool withCancel,
+                                   CWnd* pParent)
+    : CTarvas3Dlg(nIDTemplate, pParent),
+      m_nListId(listId),
+      m_nHelpTopic(helpTopic),
       m_strPrompt(prompt != nullptr ? prompt : ""),
-      m_nColumnSet(columnSet >= 0 && columnSet < CCityListCtrl::kLayoutCount ? columnSet : 0),
       m_bWithCancel(withCancel) {
   CVOCtrl::RegisterClass();
 }
 
-CTargetCityDlg::~CTargetCityDlg() {
+CTargetChoiceDlg::~CTargetChoiceDlg() {
   if (m_pPicture != nullptr) m_pPicture->Release();
   delete[] m_pPixels;
 }
 
-void CTargetCityDlg::DoDataExchange(CDataExchange* pDX) {
+void CTargetChoiceDlg::DoDataExchange(CDataExchange* pDX) {
   CTarvas3Dlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kTargetChoiceList, m_list);
+  DDX_Control(pDX, m_nListId, ChoiceList());
 }
 
-BOOL CTargetCityDlg::OnInitDialog() {
+BOOL CTargetChoiceDlg::OnInitDialog() {
   CTarvas3Dlg::OnInitDialog();
   SetDlgItemText(kTargetChoicePrompt, m_strPrompt.c_str());
-  m_list.SetLayout(m_nColumnSet, m_cities, kProfile, m_nColumnSet, false);
-  m_pPicture = RenderCityMapPicture(&m_cities, m_pMarked, m_pPixels);
+  FillList();
+  m_pPicture = RenderMap(m_pPixels);
   if (auto* map = dynamic_cast<CVOWindow*>(GetDlgItem(kTargetChoiceMap)); map != nullptr && m_pPicture != nullptr) {
     map->ResetBuffer(m_pPicture);
     map->InvalidateRect(nullptr, FALSE);
@@ -106,90 +103,115 @@ BOOL CTargetCityDlg::OnInitDialog() {
 
 // The map keeps the picture's size; the other controls keep their places relative to its
 // bottom edge.
-static void ArrangeTargetChoice(CDialog* dlg, int listId) {
-  CWnd* map = dlg->GetDlgItem(kTargetChoiceMap);
+void CTargetChoiceDlg::Arrange() {
+  CWnd* map = GetDlgItem(kTargetChoiceMap);
   if (map == nullptr) return;
   CRect was;
   map->GetWindowRect(&was);
-  dlg->ScreenToClient(&was);
+  ScreenToClient(&was);
   map->MoveWindow(was.left, was.top, kPictureWidth, kPictureHeight, FALSE);
   const int dy = kPictureHeight - was.Height();
   int right = was.left + kPictureWidth, bottom = was.top + kPictureHeight;
-  for (int id : {listId, IDOK, IDCANCEL, IDC_HELP_BUTTON, kTargetChoicePrompt}) {
-    CWnd* w = dlg->GetDlgItem(id);
+  for (int id : {m_nListId, IDOK, IDCANCEL, IDC_HELP_BUTTON, kTargetChoicePrompt}) {
+    CWnd* w = GetDlgItem(id);
     if (w == nullptr) continue;
     CRect r;
     w->GetWindowRect(&r);
-    dlg->ScreenToClient(&r);
+    ScreenToClient(&r);
     r.OffsetRect(0, dy);
     w->MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
     right = std::max<int>(right, r.right);
     bottom = std::max<int>(bottom, r.bottom);
   }
-  dlg->SetWindowPos(nullptr, 0, 0, right + kMargin / 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME),
-                    bottom + kMargin / 2 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME),
-                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  dlg->CenterWindow();
+  SetWindowPos(nullptr, 0, 0, right + kMargin / 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME),
+               bottom + kMargin / 2 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterWindow();
 }
 
-void CTargetCityDlg::Arrange() { ArrangeTargetChoice(this, kTargetChoiceList); }
-
-LRESULT CTargetCityDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
+LRESULT CTargetChoiceDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
   auto** answer = reinterpret_cast<CDIB**>(lParam);
   if (static_cast<int>(wParam) != kTargetChoiceMap || answer == nullptr || m_pPicture == nullptr) return 0;
   *answer = m_pPicture;
   return 1;
 }
 
-BOOL CTargetCityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CTargetChoiceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != kTargetChoiceMap) return CTarvas3Dlg::OnCommand(wParam, lParam);
   OnMapMouse(HIWORD(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
   return TRUE;
 }
 
-bool CTargetCityDlg::SelectCity(CCity* city) {
-  return city != nullptr && m_cities.Find(city) >= 0 && SelectRowOf(m_list, city);
+BOOL CTargetChoiceDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header != nullptr && static_cast<int>(header->idFrom) == m_nListId) {
+    if (header->code == LVN_COLUMNCLICK) {
+      ChoiceList().SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      if (pResult != nullptr) *pResult = 0;
+      return TRUE;
+    }
+    if (header->code == NM_DBLCLK) {
+      if (pResult != nullptr) *pResult = 0;
+      OnOK();
+      return TRUE;
+    }
+  }
+  return CTarvas3Dlg::OnNotify(wParam, lParam, pResult);
 }
 
-void CTargetCityDlg::OnMapMouse(WORD code, int x, int y) {
+bool CTargetChoiceDlg::SelectRecordAt(CCity* city) {
+  const void* record = city != nullptr ? OfferedRecordAt(city) : nullptr;
+  return record != nullptr && SelectRowOf(ChoiceList(), record);
+}
+
+void CTargetChoiceDlg::OnMapMouse(WORD code, int x, int y) {
   CCity* city = CityAtMapPixel(x, y);
   switch (code) {
-    case VOCN_LBUTTONDOWN: SelectCity(city); break;
+    case VOCN_LBUTTONDOWN: SelectRecordAt(city); break;
     case VOCN_LBUTTONDBLCLK:
-      if (SelectCity(city)) OnOK();
+      if (SelectRecordAt(city)) OnOK();
       break;
     case VOCN_MOUSEMOVE: HoverCity(city, m_pHovered); break;
     default: break;
   }
 }
 
-void CTargetCityDlg::OnColumnClick(NMHDR* header, LRESULT* result) {
-  m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
-  *result = 0;
-}
-
-void CTargetCityDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
-  *result = 0;
-  OnOK();
-}
-
-void CTargetCityDlg::OnOK() {
-  const DWORD_PTR data = SelectedRecord(m_list);
+void CTargetChoiceDlg::OnOK() {
+  const DWORD_PTR data = SelectedRecord(ChoiceList());
   if (data == 0) return;
-  m_pChosen = reinterpret_cast<CCity*>(data);
+  m_chosen = data;
   EndDialog(IDOK);
 }
 
-void CTargetCityDlg::OnCancel() {
+void CTargetChoiceDlg::OnCancel() {
   if (m_bWithCancel) EndDialog(IDCANCEL);
 }
 
-void CTargetCityDlg::OnHelp() { CTarvas3App::ShowHelpContext(2144); }
+void CTargetChoiceDlg::OnHelp() { CTarvas3App::ShowHelpContext(m_nHelpTopic); }
 
-void CTargetCityDlg::OnDestroy() {
-  m_list.SaveProfile(kProfile, m_nColumnSet);
+void CTargetChoiceDlg::OnDestroy() {
+  SaveListProfile();
   CTarvas3Dlg::OnDestroy();
 }
+
+// ---- CTargetCityDlg ----
+
+IMPLEMENT_DYNAMIC(CTargetCityDlg, CTargetChoiceDlg)
+
+CTargetCityDlg::CTargetCityDlg(CCityList& cities, CCity* marked, const char* prompt, int columnSet, bool withCancel,
+                               CWnd* pParent)
+    : CTargetChoiceDlg(IDD_TARGET_CITY, kTargetChoiceList, 2144, prompt, withCancel, pParent),
+      m_cities(cities),
+      m_pMarked(marked),
+      m_nColumnSet(columnSet >= 0 && columnSet < CCityListCtrl::kLayoutCount ? columnSet : 0) {}
+
+void CTargetCityDlg::FillList() { m_list.SetLayout(m_nColumnSet, m_cities, kProfile, m_nColumnSet, false); }
+
+CDIB* CTargetCityDlg::RenderMap(u8*& pixels) { return RenderCityMapPicture(&m_cities, m_pMarked, pixels); }
+
+const void* CTargetCityDlg::OfferedRecordAt(CCity* city) { return m_cities.Find(city) >= 0 ? city : nullptr; }
+
+void CTargetCityDlg::SaveListProfile() { m_list.SaveProfile(kProfile, m_nColumnSet); }
 
 CCity* ShowTargetCityChoice(CCityList& list, CCityList* framed, const char* prompt, int columnSet, bool withCancel) {
   CTarvas3Frame* frame = CTarvas3Frame::Main();
@@ -201,24 +223,11 @@ CCity* ShowTargetCityChoice(CCityList& list, CCityList* framed, const char* prom
 
 // ---- CTargetNationDlg ----
 
-IMPLEMENT_DYNAMIC(CTargetNationDlg, CTarvas3Dlg)
-
-BEGIN_MESSAGE_MAP(CTargetNationDlg, CTarvas3Dlg)
-  ON_MESSAGE(VOCM_GETIMAGE, OnGetImage)
-  ON_NOTIFY(LVN_COLUMNCLICK, kTargetNationList, OnColumnClick)
-  ON_NOTIFY(NM_DBLCLK, kTargetNationList, OnListDoubleClick)
-  ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CTargetNationDlg, CTargetChoiceDlg)
 
 CTargetNationDlg::CTargetNationDlg(CNation* reference, CNationList& nations, const char* prompt, bool withCancel,
                                    CWnd* pParent)
-    : CTarvas3Dlg(IDD_TARGET_NATION, pParent),
-      m_nations(nations),
-      m_pReference(reference),
-      m_strPrompt(prompt != nullptr ? prompt : ""),
-      m_bWithCancel(withCancel) {
-  CVOCtrl::RegisterClass();
+    : CTargetChoiceDlg(IDD_TARGET_NATION, kTargetNationList, 2146, prompt, withCancel, pParent), m_nations(nations) {
   m_list.SetViewpoint(reference);
   for (u32 c = 0; c < kCityCount; ++c) {
     CCity* city = g_World.City(c);
@@ -226,92 +235,17 @@ CTargetNationDlg::CTargetNationDlg(CNation* reference, CNationList& nations, con
   }
 }
 
-CTargetNationDlg::~CTargetNationDlg() {
-  if (m_pPicture != nullptr) m_pPicture->Release();
-  delete[] m_pPixels;
+void CTargetNationDlg::FillList() { m_list.Fill(m_nations, 0, kNationProfile); }
+
+CDIB* CTargetNationDlg::RenderMap(u8*& pixels) { return RenderCityMapPicture(&m_mapCities, nullptr, pixels); }
+
+const void* CTargetNationDlg::OfferedRecordAt(CCity* city) {
+  CNation* owner = !city->IsUnowned() ? city->OwnerNation() : nullptr;
+  return owner != nullptr && m_nations.Find(owner) >= 0 ? owner : nullptr;
 }
 
-void CTargetNationDlg::DoDataExchange(CDataExchange* pDX) {
-  CTarvas3Dlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kTargetNationList, m_list);
-}
-
-BOOL CTargetNationDlg::OnInitDialog() {
-  CTarvas3Dlg::OnInitDialog();
-  SetDlgItemText(kTargetChoicePrompt, m_strPrompt.c_str());
-  m_list.Fill(m_nations, 0, kNationProfile);
-  m_pPicture = RenderCityMapPicture(&m_mapCities, nullptr, m_pPixels);
-  if (auto* map = dynamic_cast<CVOWindow*>(GetDlgItem(kTargetChoiceMap)); map != nullptr && m_pPicture != nullptr) {
-    map->ResetBuffer(m_pPicture);
-    map->InvalidateRect(nullptr, FALSE);
-  }
-  ArrangeTargetChoice(this, kTargetNationList);
-  if (m_bWithCancel) {
-    if (CWnd* stop = GetDlgItem(IDCANCEL)) stop->SetFocus();
-  } else {
-    ModifyStyle(WS_SYSMENU, 0);
-    if (CWnd* stop = GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
-    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
-  }
-  return FALSE;
-}
-
-LRESULT CTargetNationDlg::OnGetImage(WPARAM wParam, LPARAM lParam) {
-  auto** answer = reinterpret_cast<CDIB**>(lParam);
-  if (static_cast<int>(wParam) != kTargetChoiceMap || answer == nullptr || m_pPicture == nullptr) return 0;
-  *answer = m_pPicture;
-  return 1;
-}
-
-BOOL CTargetNationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) != kTargetChoiceMap) return CTarvas3Dlg::OnCommand(wParam, lParam);
-  OnMapMouse(HIWORD(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-  return TRUE;
-}
-
-bool CTargetNationDlg::SelectNation(CNation* nation) {
-  return nation != nullptr && m_nations.Find(nation) >= 0 && SelectRowOf(m_list, nation);
-}
-
-void CTargetNationDlg::OnMapMouse(WORD code, int x, int y) {
-  CCity* city = CityAtMapPixel(x, y);
-  CNation* owner = city != nullptr && !city->IsUnowned() ? city->OwnerNation() : nullptr;
-  switch (code) {
-    case VOCN_LBUTTONDOWN: SelectNation(owner); break;
-    case VOCN_LBUTTONDBLCLK:
-      if (SelectNation(owner)) OnOK();
-      break;
-    case VOCN_MOUSEMOVE: HoverCity(city, m_pHovered); break;
-    default: break;
-  }
-}
-
-void CTargetNationDlg::OnColumnClick(NMHDR* header, LRESULT* result) {
-  m_list.SortByColumn(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
-  *result = 0;
-}
-
-void CTargetNationDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
-  *result = 0;
-  OnOK();
-}
-
-void CTargetNationDlg::OnOK() {
-  const DWORD_PTR data = SelectedRecord(m_list);
-  if (data == 0) return;
-  m_pChosen = reinterpret_cast<CNation*>(data);
-  EndDialog(IDOK);
-}
-
-void CTargetNationDlg::OnCancel() {
-  if (m_bWithCancel) EndDialog(IDCANCEL);
-}
-
-void CTargetNationDlg::OnHelp() { CTarvas3App::ShowHelpContext(2146); }
-
-void CTargetNationDlg::OnDestroy() {
+void CTargetNationDlg::SaveListProfile() {
   if (m_list.CurrentSet() != CNationListCtrl::kNoSet) m_list.SaveProfile(kNationProfile, 0);
-  CTarvas3Dlg::OnDestroy();
 }
 
 CNation* ShowTargetNationChoice(CNationList& list, const char* prompt, CNation* reference, bool withCancel) {

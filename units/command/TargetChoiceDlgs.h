@@ -16,48 +16,80 @@ constexpr int kTargetNationList = 1116;
 constexpr int kTargetChoiceMap = 1345;
 constexpr int kTargetChoicePrompt = 1601;
 
-class CTargetCityDlg : public CTarvas3Dlg {
+// What both choices share: the prompt, the map picture above the list, the no-cancel mode, the
+// map's mouse, the list's sort and double click, the help topic.
+class CTargetChoiceDlg : public CTarvas3Dlg {
+  DECLARE_DYNAMIC(CTargetChoiceDlg)
+
+ public:
+  ~CTargetChoiceDlg() override;
+
+  // Ends with IDOK and the chosen row's record; nothing without a selected row.
+  void OnOK() override;
+  // Only when cancelling is allowed: ends with IDCANCEL.
+  void OnCancel() override;
+  CCity* HoveredCity() const { return m_pHovered; }
+  // The map's mouse: 1 click, 5 double click, 6 move, at the pixel of the picture.
+  void OnMapMouse(WORD code, int x, int y);
+
+ protected:
+  CTargetChoiceDlg(UINT nIDTemplate, int listId, DWORD helpTopic, const char* prompt, bool withCancel, CWnd* pParent);
+
+  virtual CListCtrlProfile& ChoiceList() = 0;
+  // The list's rows and the map's picture (its pixels' owner in pixels).
+  virtual void FillList() = 0;
+  virtual CDIB* RenderMap(u8*& pixels) = 0;
+  // The offered record the map's city stands for; null when it stands for none.
+  virtual const void* OfferedRecordAt(CCity* city) = 0;
+  virtual void SaveListProfile() = 0;
+  DWORD_PTR ChosenRecord() const { return m_chosen; }
+
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
+  void OnHelp();
+  void OnDestroy();
+
+ private:
+  bool SelectRecordAt(CCity* city);
+  void Arrange();
+
+  int m_nListId;
+  DWORD m_nHelpTopic;
+  std::string m_strPrompt;
+  bool m_bWithCancel;
+  CDIB* m_pPicture = nullptr;
+  u8* m_pPixels = nullptr;
+  CCity* m_pHovered = nullptr;
+  DWORD_PTR m_chosen = 0;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+class CTargetCityDlg : public CTargetChoiceDlg {
   DECLARE_DYNAMIC(CTargetCityDlg)
 
  public:
   CTargetCityDlg(CCityList& cities, CCity* marked, const char* prompt, int columnSet, bool withCancel,
                  CWnd* pParent = nullptr);
-  ~CTargetCityDlg() override;
 
-  // Ends with IDOK and the chosen city; nothing without a selected row.
-  void OnOK() override;
-  // Only when cancelling is allowed: ends with IDCANCEL.
-  void OnCancel() override;
-  CCity* Chosen() const { return m_pChosen; }
-  CCity* HoveredCity() const { return m_pHovered; }
+  CCity* Chosen() const { return reinterpret_cast<CCity*>(ChosenRecord()); }
   CCityListCtrl& List() { return m_list; }
-  // The map's mouse: 1 click, 5 double click, 6 move, at the pixel of the picture.
-  void OnMapMouse(WORD code, int x, int y);
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
-  void OnColumnClick(NMHDR* header, LRESULT* result);
-  void OnListDoubleClick(NMHDR* header, LRESULT* result);
-  void OnHelp();
-  void OnDestroy();
-  void Arrange();
-  bool SelectCity(CCity* city);
+  CListCtrlProfile& ChoiceList() override { return m_list; }
+  void FillList() override;
+  CDIB* RenderMap(u8*& pixels) override;
+  const void* OfferedRecordAt(CCity* city) override;
+  void SaveListProfile() override;
 
+ private:
   CCityListCtrl m_list;
-  CDIB* m_pPicture = nullptr;
-  CCity* m_pHovered = nullptr;
   CCityList& m_cities;
   CCity* m_pMarked;
-  std::string m_strPrompt;
   int m_nColumnSet;
-  bool m_bWithCancel;
-  u8* m_pPixels = nullptr;
-  CCity* m_pChosen = nullptr;
-
-  DECLARE_MESSAGE_MAP()
 };
 
 // The choice behind ChooseCity while a main frame exists; without one the first city when the
@@ -66,49 +98,29 @@ CCity* ShowTargetCityChoice(CCityList& list, CCityList* framed, const char* prom
 
 // "목표국 선택" (762): a nation chosen from the offered list seen from the reference nation; the
 // map shows the cities the offered nations own, a click on one selects its owner's row.
-class CTargetNationDlg : public CTarvas3Dlg {
+class CTargetNationDlg : public CTargetChoiceDlg {
   DECLARE_DYNAMIC(CTargetNationDlg)
 
  public:
   CTargetNationDlg(CNation* reference, CNationList& nations, const char* prompt, bool withCancel,
                    CWnd* pParent = nullptr);
-  ~CTargetNationDlg() override;
 
-  // Ends with IDOK and the chosen nation; nothing without a selected row.
-  void OnOK() override;
-  // Only when cancelling is allowed: ends with IDCANCEL.
-  void OnCancel() override;
-  CNation* Chosen() const { return m_pChosen; }
-  CCity* HoveredCity() const { return m_pHovered; }
+  CNation* Chosen() const { return reinterpret_cast<CNation*>(ChosenRecord()); }
   CNationListCtrl& List() { return m_list; }
-  // The map's mouse: 1 click, 5 double click, 6 move, at the pixel of the picture.
-  void OnMapMouse(WORD code, int x, int y);
   // The placed cities, in table order, that the offered nations own.
   const CCityList& MapCities() const { return m_mapCities; }
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
-  void OnColumnClick(NMHDR* header, LRESULT* result);
-  void OnListDoubleClick(NMHDR* header, LRESULT* result);
-  void OnHelp();
-  void OnDestroy();
-  bool SelectNation(CNation* nation);
+  CListCtrlProfile& ChoiceList() override { return m_list; }
+  void FillList() override;
+  CDIB* RenderMap(u8*& pixels) override;
+  const void* OfferedRecordAt(CCity* city) override;
+  void SaveListProfile() override;
 
+ private:
   CNationListCtrl m_list;
-  CDIB* m_pPicture = nullptr;
-  CCity* m_pHovered = nullptr;
   CNationList& m_nations;
-  CNation* m_pReference;
-  std::string m_strPrompt;
-  bool m_bWithCancel;
-  u8* m_pPixels = nullptr;
-  CNation* m_pChosen = nullptr;
   CCityList m_mapCities;
-
-  DECLARE_MESSAGE_MAP()
 };
 
 // The choice behind ChooseNation while a main frame exists; without one the first nation when
